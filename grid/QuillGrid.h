@@ -87,6 +87,8 @@ class TFooterPanelHost;
 std::unique_ptr<TFooterPanelHost> FooterPanelHostOf(TComponent* Owner);
 class TInplaceEditHost;
 std::unique_ptr<TInplaceEditHost> InplaceEditHostOf(TQuillStringGrid& Grid);
+class TEditorWrapperHost;
+std::unique_ptr<TEditorWrapperHost> EditorWrapperHostOf(TComponent* Owner);
 class TGridShape;
 class TCellLayout;
 class TCellGraphicObjects;
@@ -2877,6 +2879,8 @@ private:
     friend std::unique_ptr<grid::TFooterPanelHost> grid::FooterPanelHostOf(TComponent* Owner);
     // The cell editor's host is handed the grid's layout.
     friend std::unique_ptr<grid::TInplaceEditHost> grid::InplaceEditHostOf(TQuillStringGrid& Grid);
+    // The wrapped editor controls' host is handed the edit controller's state.
+    friend std::unique_ptr<grid::TEditorWrapperHost> grid::EditorWrapperHostOf(TComponent* Owner);
     void BuildPeripherals();
     // What the footer strip's controller asks of the grid (grid/face/GridFooterPanelAccess.h).
     class TFooterPanelAccess;

@@ -69,28 +69,18 @@ namespace {
 
 class TEditLinkHostAccess final : public TEditLinkHost {
 public:
-    explicit TEditLinkHostAccess(TQuillStringGrid& Grid) : FGrid(Grid) {}
+    explicit TEditLinkHostAccess(TQuillStringGrid& Grid) : TEditLinkHost(Grid), FGrid(Grid) {}
 
     TQuillStringGrid* Grid() override { return &FGrid; }
-    TWinControl& Window() override { return FGrid; }
     void ForgetLink(TEditLink& Link) override
     {
         if (FGrid.EditLink() == &Link) FGrid.SetEditLink(nullptr);
     }
-    TPoint CurrentCell() override { return {FGrid.RealCol(), FGrid.Row()}; }
-    std::string CellText(int ACol, int ARow) override { return FGrid.GetGridCell(ACol, ARow); }
     void SetCellText(int ACol, int ARow, const std::string& Value) override { FGrid.SetCells(ACol, ARow, Value); }
-    bool TabsMove() override { return FGrid.Options().Contains(goTabs); }
     void FocusGrid() override
     {
         if (FGrid.CanFocus()) FGrid.SetFocus();
     }
-    int GridLineWidth() override { return FGrid.GridLineWidth(); }
-    TRect CellRect(int ACol, int ARow) override { return FGrid.CellRect(ACol, ARow); }
-    TPoint ClientToScreen(const TPoint& P) override { return FGrid.ClientToScreen(P); }
-    int RealColIndex(int ACol) override { return FGrid.RealColIndex(ACol); }
-    const TFont& Font() override { return FGrid.Font(); }
-    TColor Color() override { return FGrid.Color(); }
     bool EditMode() override { return FGrid.EditMode(); }
     void HideInplaceEdit() override { FGrid.HideInplaceEdit(); }
     void ShowInplaceEdit() override { FGrid.ShowInplaceEdit(); }
@@ -136,16 +126,13 @@ void RaiseDblClickCellEvent(TQuillStringGrid& Grid)
 
 class TEditorWrapperHostAccess final : public TEditorWrapperHost {
 public:
-    explicit TEditorWrapperHostAccess(TQuillStringGrid& Grid) : FGrid(Grid) {}
+    TEditorWrapperHostAccess(TQuillStringGrid& Grid, const TEditState& Edit)
+        : TEditorWrapperHost(*Grid.Canvas(), Grid.Navigation(), Edit), FGrid(Grid)
+    {
+    }
 
-    TCanvas& Canvas() override { return *FGrid.Canvas(); }
     const TStrings* LookupList() override { return LookupListOf(FGrid); }
-    bool LookupCaseSensitive() override { return FGrid.LookupCaseSensitive(); }
-    bool LookupHistory() override { return FGrid.LookupHistory(); }
     void AddComboString(const std::string& Text) override { FGrid.AddComboString(Text); }
-    bool EditSelectAll() override { return FGrid.Navigation().EditSelectAll(); }
-    bool CursorWalkEditor() override { return FGrid.Navigation().CursorWalkEditor(); }
-    TEditorType EditControl() override { return FGrid.EditControl(); }
     void RaiseKeyDown(unsigned short& Key, TShiftState Shift) override
     {
         if (FGrid.OnKeyDown) FGrid.OnKeyDown(&FGrid, Key, Shift);
@@ -175,7 +162,7 @@ std::unique_ptr<TEditorWrapperHost> EditorWrapperHostOf(TComponent* Owner)
 {
     auto* grid = dynamic_cast<TQuillStringGrid*>(Owner);
     if (!grid) return nullptr;
-    return std::make_unique<TEditorWrapperHostAccess>(*grid);
+    return std::make_unique<TEditorWrapperHostAccess>(*grid, grid->EditController().State());
 }
 
 namespace {
@@ -183,26 +170,18 @@ namespace {
 class TInplaceEditHostAccess final : public TInplaceEditHost {
 public:
     TInplaceEditHostAccess(TQuillStringGrid& Grid, const TCellLayout& Layout)
-        : TInplaceEditHost(Layout, Grid.Navigation(), Grid.SizeWhileTyping()), FGrid(Grid)
+        : TInplaceEditHost(Grid, Layout, Grid.Navigation(), Grid.SizeWhileTyping()), FGrid(Grid)
     {
     }
 
-    TCustomGrid& GridControl() override { return FGrid; }
-    TEditedCell EditedCell() override { return {FGrid.Col(), FGrid.RealCol(), FGrid.Row()}; }
-    bool UseRightToLeftAlignment() override { return FGrid.UseRightToLeftAlignment(); }
-
-    bool WordWrap() override { return FGrid.WordWrap(); }
     bool MultiLineCells() override { return FGrid.MultiLineCells(); }
-    int MaxEditLength() override { return FGrid.MaxEditLength(); }
     bool RightAligned() override
     {
         return FGrid.ResolveCellAlignment(FGrid.RealCol(), FGrid.Row()).first == taRightJustify;
     }
     bool IsPasswordCell() override { return FGrid.IsPasswordCell(FGrid.RealCol(), FGrid.Row()); }
-    char32_t PasswordChar() override { return FGrid.PasswordChar(); }
 
     bool EditorWantsTab() override { return FGrid.EditorWantsTab(); }
-    void HideEditor() override { FGrid.HideEditor(); }
     void TabToNextCell(bool Backward) override
     {
         if (FGrid.Options().Contains(goTabs)) FGrid.MoveToNextTabCell(Backward);
@@ -231,7 +210,6 @@ public:
     }
 
     const TStrings* LookupList() override { return LookupListOf(FGrid); }
-    bool LookupCaseSensitive() override { return FGrid.LookupCaseSensitive(); }
     void RememberLookupText(const std::string& Text) override
     {
         if (FGrid.LookupItems().IndexOf(Text) < 0) FGrid.LookupItems().Add(Text);

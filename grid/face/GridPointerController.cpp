@@ -72,7 +72,6 @@ public:
     }
     TRect CellButtonRect(int ACol, int ARow) override { return G.GetCellButtonRect(ACol, ARow); }
     TRect CellRectAnywhere(int ACol, int ARow) override { return G.ComputeCellRect(ACol, ARow); }
-    TCellGraphic* NodeGraphic(int ARow) override { return G.NodeGraphic(ARow); }
     void Click() override { G.HandleClick(); }
     void DoScrollCell(int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax) override
     {
@@ -116,8 +115,6 @@ public:
     }
 
 
-    TScrollStyle ScrollBars() override { return G.ScrollBars(); }
-    void SetScrollBars(TScrollStyle Value) override { G.SetScrollBars(Value); }
     void DoStartBlockFocus() override { G.DoStartBlockFocus(); }
     void DoEndBlockFocus() override { G.DoEndBlockFocus(); }
     void InvalidateRow(int ARow) override { G.InvalidateRow(ARow); }
@@ -129,8 +126,6 @@ public:
     TFont& FixedFont() override { return G.FixedFont(); }
     TImageList* HeaderImages() override { return G.GetCellImageList(0, 0); }
 
-    void SetColWidth(int ACol, int Value) override { G.SetColWidths(ACol, Value); }
-    void SetRowHeight(int ARow, int Value) override { G.SetRowHeights(ARow, Value); }
     void SetDefaultRowHeight(int Value) override { G.SetDefaultRowHeight(Value); }
     void AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY) override
     {
@@ -138,31 +133,23 @@ public:
     }
 
     TCellType CellType(int ACol, int ARow) override { return G.GetCellType(ACol, ARow); }
-    const std::string& CellText(int ACol, int ARow) override { return G.GetGridCell(ACol, ARow); }
-    bool NodeState(int ARow) override { return G.GetNodeState(ARow); }
-    int NodeSpan(int ARow) override { return G.GetNodeSpan(ARow); }
     bool IsIgnoredColumn(int ACol) override { return G.IsIgnoredColumn(ACol); }
     bool ShowsHeaderDropDown(int ACol) override
     {
         return G.ControlLook().FixedDropDownButton() && G.DoCanShowFixedDropDown(ACol);
     }
     bool CheckBoxState(int ACol, int ARow, bool& State) override { return G.GetCheckBoxState(ACol, ARow, State); }
-    std::string ControlValue(int ACol, int ARow) override { return G.GetCellEx(ACol, ARow); }
     TSize CellTextSize(int ACol, int ARow) override { return G.GetCellTextSize(ACol, ARow, false, false); }
-    int NodeLevel(int ARow) override { return G.GetNodeLevel(ARow); }
     bool RadioIndex(int ACol, int ARow, int& Index) override { return G.GetRadioIdx(ACol, ARow, Index); }
     bool HasSpinEdit(int ACol, int ARow) override { return G.DoHasSpinEdit(ACol, ARow); }
     bool HasComboBox(int ACol, int ARow) override { return G.DoHasComboBox(ACol, ARow); }
     bool ExpandState(int ACol, int ARow) override { return G.GetExpandState(ACol, ARow); }
 
     TCellNode& CellNode() override { return G.CellNode(); }
-    TColor GridFixedLineColor() override { return G.GridFixedLineColor(); }
     bool ShowSelection() override { return G.ShowSelection(); }
     void SetShowSelection(bool Value) override { G.SetShowSelection(Value); }
 
     int RowSelectCount() override { return G.RowSelectCount(); }
-    TGridState GridState() override { return G.GridState(); }
-    void SetGridState(TGridState Value) override { G.SetGridState(Value); }
     void CloseEditor() override { G.HideInplaceEdit(); }
     void AutoSizeCol(int ACol) override { G.AutoSizeCol(ACol, 0); }
     void SortRows(bool Grouped, bool ByIndexes) override

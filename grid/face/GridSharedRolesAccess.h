@@ -8,7 +8,6 @@
 class TQuillStringGrid::TSharedRolesAccess : public grid::TGridRepaints,
                                              public grid::TGridPickMarks,
                                              public grid::TGridCellQueries,
-                                             public grid::TGridSettingValues,
                                              public grid::TGridSteps,
                                              public grid::TGridCellEvents {
 public:
@@ -43,16 +42,10 @@ public:
     }
     bool IsFixed(int ACol, int ARow) override { return G.IsFixed(ACol, ARow); }
     void DoIsFixedCell(int ACol, int ARow, bool& IsFixed) override { G.DoIsFixedCell(ACol, ARow, IsFixed); }
-    bool IsNode(int ARow) override { return G.IsNode(ARow); }
     bool HasNodes() override { return G.HasNodes(); }
-
-    // GridSettingValues
-    TGridOptions Options() override { return G.Options(); }
-    void SetOptions(TGridOptions Value) override { G.SetOptions(Value); }
 
     // GridSteps
     void SetTopRow(int Value) override { G.SetTopRow(Value); }
-    void SetLeftCol(int Value) override { G.SetLeftCol(Value); }
     void SetCol(int Value) override { G.SetCol(Value); }
     void FocusCell(int ACol, int ARow, bool MoveAnchor) override { G.FocusCell(ACol, ARow, MoveAnchor); }
     void StepToRow(int Value) override { G.StepToRow(Value); }
@@ -60,11 +53,9 @@ public:
     void ExpandNode(int ARow) override { G.ExpandNode(ARow); }
     void ContractNode(int ARow) override { G.ContractNode(ARow); }
     void SetCells(int ACol, int ARow, const std::string& Value) override { G.SetCells(ACol, ARow, Value); }
-    void SetCellEx(int ACol, int ARow, const std::string& Value) override { G.SetCellEx(ACol, ARow, Value); }
     void SetColCount(int Value) override { G.SetColCount(Value); }
     void RemoveRowRange(int ARow, int ACount) override { G.RemoveRowRange(ARow, ACount); }
     void DoButtonClick(int ACol, int ARow) override { G.DoButtonClick(ACol, ARow); }
-    TQuillGridUndoRedo* UndoRedo() override { return G.UndoRedo(); }
 
     // GridCellEvents
     void RaiseSelectCell(int ACol, int ARow, bool& CanSelect) override

@@ -3,6 +3,7 @@
 #include "grid/QuillGrid.h"
 
 #include "grid/CellLayout.h"
+#include "grid/NodeRows.h"
 #include "grid/model/CellGraphic.h"
 
 #include "grid/base/CellProperties.h"
@@ -11,15 +12,8 @@
 #include "grid/model/GridModelOutline.h"
 #include "grid/model/RowStore.h"
 
-TCellGraphic* TQuillStringGrid::NodeGraphic(int ARow)
-{
-    if (ARow < 0) return nullptr;
-    // Nodes stay nodes while column 0 shows the shared row check boxes.
-    TCellGraphic* graphic = OwnCellGraphic(0, ARow);
-    return graphic && graphic->CellType() == ctNode ? graphic : nullptr;
-}
-
-bool TQuillStringGrid::IsNode(int ARow) { return NodeGraphic(ARow) != nullptr; }
+TCellGraphic* TQuillStringGrid::NodeGraphic(int ARow) { return grid::NodeGraphic(*this, ARow); }
+bool TQuillStringGrid::IsNode(int ARow) { return grid::IsNode(*this, ARow); }
 
 bool TQuillStringGrid::IsSummary(int ARow) { return ARow >= 0 && GetCellType(0, ARow) == ctSummary; }
 
@@ -29,24 +23,9 @@ grid::TOutlineRow TQuillStringGrid::OutlineRow(int ARow)
     return {true, false, GetNodeState(ARow), GetNodeSpan(ARow), GetNodeLevel(ARow)};
 }
 
-bool TQuillStringGrid::GetNodeState(int ARow)
-{
-    const TCellGraphic* node = NodeGraphic(ARow);
-    return node && node->CellBoolean();
-}
-
-int TQuillStringGrid::GetNodeLevel(int ARow)
-{
-    if (!IsNode(ARow)) return -1;
-    const auto* props = dynamic_cast<const TCellProperties*>(GetGridObject(0, ARow));
-    return props ? props->NodeLevel() : 0;
-}
-
-int TQuillStringGrid::GetNodeSpan(int ARow)
-{
-    const TCellGraphic* node = NodeGraphic(ARow);
-    return node ? node->CellIndex() : -1;
-}
+bool TQuillStringGrid::GetNodeState(int ARow) { return grid::NodeState(*this, ARow); }
+int TQuillStringGrid::GetNodeLevel(int ARow) { return grid::NodeLevel(*this, ARow); }
+int TQuillStringGrid::GetNodeSpan(int ARow) { return grid::NodeSpan(*this, ARow); }
 
 int TQuillStringGrid::GetSubNodeCount(int ARow)
 {

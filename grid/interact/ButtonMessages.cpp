@@ -94,7 +94,7 @@ void TPointerController::LeftDoubleClick(TMessage& Message)
     const rtl::ScopeExit lowerForceSel([this] { Owner.Framework.Editor().SetForceSelect(false); });
 
     const TRect r = Owner.Layout.CellRect(cell.X, cell.Y);
-    if (cell.Y < Owner.Layout.FixedRows() && Owner.SettingValues.Options().Contains(goColSizing) &&
+    if (cell.Y < Owner.Layout.FixedRows() && Owner.Base.Options().Contains(goColSizing) &&
         actions.AutoSizeColOnDblClick()) {
         int sized = -1;
         if (std::abs(X - r.Left) < BorderReach) {
@@ -149,9 +149,9 @@ void TPointerController::OpenEditorByDoubleClick(TGridCoord Cell)
 {
     if (Cell.Y < Owner.Layout.FixedRows()) return;
     const TPoint base = Owner.Layout.BaseCell(Cell.X, Cell.Y);
-    TGridOptions options = Owner.SettingValues.Options();
+    TGridOptions options = Owner.Base.Options();
     options.Include(goEditing);
-    Owner.SettingValues.SetOptions(options);
+    Owner.Base.SetOptions(options);
     ShowEditorAt(base);
 }
 

@@ -18,7 +18,7 @@ bool TEditController::CheckCell(int ACol, int ARow)
     std::string checked = text;
     if (checker->UseCorrect()) checked = checker->Correct(ACol, ARow, checked);
     if (checker->UseMarkError()) checked = checker->MarkError(ACol, ARow, checked);
-    Owner.Steps.SetCellEx(ACol, ARow, checked);
+    Owner.Base.SetCellEx(ACol, ARow, checked);
     return checked == text;
 }
 

@@ -184,7 +184,7 @@ bool TEditController::PressCellControl(int X, int Y)
     if (!Owner.Queries.HitTestHTMLCell(base.X, base.Y, X, Y, hit) || hit.ControlID.empty()) return false;
     // The press is the control's alone: the framework neither selects nor
     // opens the cell's own editor.
-    bool editable = Owner.SettingValues.Options().Contains(goEditing) && !Owner.Kinds.ReadOnly(col, base.Y);
+    bool editable = Owner.Base.Options().Contains(goEditing) && !Owner.Kinds.ReadOnly(col, base.Y);
     Owner.Events.RaiseCanEditCell(base.Y, base.X, editable);
     if (!editable) {
         Pointer().OpenCellLink(base.X, base.Y, hit.LinkValue);
@@ -256,7 +256,7 @@ void TEditController::SetControlValue(int ACol, int ARow, const std::string& ID,
     // that are decoration, not data.
     const TPoint base = Owner.Layout.BaseCell(ACol, ARow);
     std::string text = Owner.Model.Rows().DisplText(base.X, base.Y);
-    if (WriteControlValue(text, ID, Value)) Owner.Steps.SetCellEx(ACol, ARow, text);
+    if (WriteControlValue(text, ID, Value)) Owner.Base.SetCellEx(ACol, ARow, text);
 }
 
 void TEditController::MarkHeldCellButton(TPaintMarks& Marks) const noexcept

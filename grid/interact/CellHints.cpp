@@ -44,7 +44,7 @@ void TPointerController::GetCellHintInfo(std::string& HintStr, THintInfo& HintIn
     FState.LastHintPos = cell;
     const TRect r = Owner.Layout.CellRect(cell.X, cell.Y);
     const int col = Owner.Layout.RealColIndex(cell.X);
-    const std::string& text = Owner.Kinds.CellText(col, cell.Y);
+    const std::string& text = Owner.Base.GetGridCell(col, cell.Y);
     // A grid that draws no markup shows every text as it is, in its hints too.
     const bool markup = Prefs().Paint.EnableHTML;
     const int kind = ClassifyCellText(text, markup);
@@ -74,7 +74,7 @@ void TPointerController::GetCellHintInfo(std::string& HintStr, THintInfo& HintIn
     if (FState.HintShowCells && normal) {
         HintStr = kind == ctkWide   ? ReadableText(text)
                   : FState.HTMLHint ? text
-                                    : StripHTMLMarkup(Owner.Kinds.ControlValue(col, cell.Y));
+                                    : StripHTMLMarkup(Owner.Base.GetCellEx(col, cell.Y));
         pos = {r.Left, r.Top};
     }
     if (FState.HintShowLargeText && !text.empty()) {
@@ -82,7 +82,7 @@ void TPointerController::GetCellHintInfo(std::string& HintStr, THintInfo& HintIn
         if (need.cx > r.Width() || need.cy > r.Height()) {
             HintStr = kind == ctkWide                      ? ReadableText(text)
                       : kind != ctkHTML || FState.HTMLHint ? text
-                                                           : StripHTMLMarkup(Owner.Kinds.ControlValue(col, cell.Y));
+                                                           : StripHTMLMarkup(Owner.Base.GetCellEx(col, cell.Y));
             pos = {r.Left, r.Top};
         }
     }

@@ -1,6 +1,7 @@
 // Whether a press falls on what a cell draws for the pointer to work: a
 // node's expand glyph, or what the cell's graphic's kind says it takes (a
 // check box, a radio group's item, a button, a rating's value).
+#include "grid/NodeRows.h"
 #include "grid/interact/PointerController.h"
 
 #include "grid/interact/PointerOwner.h"
@@ -16,7 +17,7 @@ namespace grid {
 bool TPointerController::IsNodeButtonHit(int ARow, int X)
 {
     if (!Prefs().MouseActions.PreciseNodeClick()) return true;
-    const int L = Owner.Kinds.NodeLevel(ARow);
+    const int L = grid::NodeLevel(Owner.Base, ARow);
     TCellNode& look = Owner.Settings.CellNode();
     const int N = look.NodeIndent();
     const int glyphWidth = look.ExpandGlyph()->Empty() ? 0 : look.ExpandGlyph()->Width();

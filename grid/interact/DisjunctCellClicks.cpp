@@ -1,6 +1,7 @@
 // Clicks that build a selection of separate cells, rows or columns: a plain
 // click starts it over, Ctrl+click adds or takes away a cell (row, column),
 // Shift+click adds the cells (rows) of the block it extends to.
+#include "grid/NodeRows.h"
 #include "grid/interact/PointerController.h"
 
 #include <algorithm>
@@ -123,7 +124,7 @@ void TPointerController::DisjunctLineRelease(int X, int Y)
     const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     if (cell.X < 0 || cell.Y < 0) return;
     const TMouseActions& actions = Prefs().MouseActions;
-    if (actions.DisjunctRowSelect() && !(cell.X == 0 && Owner.Queries.IsNode(cell.Y))) {
+    if (actions.DisjunctRowSelect() && !(cell.X == 0 && grid::IsNode(Owner.Base, cell.Y))) {
         if (!(cell.X == 0 && actions.HotmailRowSelect())) Owner.Marks.UpdateRowSelectFromSelection(false);
         if (deselect && cell.Y >= Owner.Layout.FixedRows() &&
             cell.Y < Owner.Layout.RowCount() - Owner.Layout.FixedFooters()) {
@@ -177,9 +178,9 @@ void TPointerController::SelectGroupAt(int X, int Y)
 {
     const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     if (!Prefs().Grouping.AutoSelectGroup() || cell.X <= 0 || cell.Y < Owner.Layout.FixedRows() ||
-        !Owner.Queries.IsNode(cell.Y) || Owner.Kinds.NodeState(cell.Y))
+        !grid::IsNode(Owner.Base, cell.Y) || grid::NodeState(Owner.Base, cell.Y))
         return;
-    const int children = Owner.Kinds.NodeSpan(cell.Y) - 1;
+    const int children = grid::NodeSpan(Owner.Base, cell.Y) - 1;
     const int last = std::min(cell.Y + children, Owner.Layout.RowCount() - 1);
     if (Prefs().MouseActions.DisjunctRowSelect()) {
         for (int r = cell.Y + 1; r <= last; ++r)

@@ -190,7 +190,7 @@ void TEditController::HideSpecialEditor(int ACol, int ARow)
     // The grid leaves editing with its editor, as it does when the normal editor hides;
     // left on, any later refresh (a row inserted, a resize) would open the editor again on
     // whatever cell is current and store the value it starts with there.
-    if (!Owner.SettingValues.Options().Contains(goAlwaysShowEditor)) Owner.Steering.HideEditor();
+    if (!Owner.Base.Options().Contains(goAlwaysShowEditor)) Owner.Steering.HideEditor();
     Owner.Window.HideFocusWindow();
     s.EditMode = false;
     s.Editing = false;
@@ -222,9 +222,9 @@ void TEditController::EditCellDone(int ACol, int ARow)
     Owner.Events.RaiseEditCellDone(ACol, ARow);
     if (!Prefs().MouseActions.EditOnDblClickOnly()) return;
     Owner.Steering.HideEditor();
-    TGridOptions options = Owner.SettingValues.Options();
+    TGridOptions options = Owner.Base.Options();
     options.Exclude(goEditing);
-    Owner.SettingValues.SetOptions(options);
+    Owner.Base.SetOptions(options);
 }
 
 void TEditController::ShowRefusalBalloon()

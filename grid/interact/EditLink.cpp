@@ -3,6 +3,7 @@
 // needs, and the opening of the link's control on a cell.
 #include "grid/interact/EditLink.h"
 
+#include "grid/base/BaseGrid.h"
 #include "grid/interact/EditController.h"
 #include "grid/interact/EditorHosts.h"
 #include "grid/interact/EditState.h"
@@ -31,13 +32,13 @@ void TEditLink::SetGrid(TQuillStringGrid* Value)
 
 void TEditLink::HandleNotification(TComponent* AComponent, TOperation Operation)
 {
-    if (Operation == opRemove && FHost && AComponent == &FHost->Window()) SetGrid(nullptr);
+    if (Operation == opRemove && FHost && AComponent == &FHost->Base) SetGrid(nullptr);
     TComponent::HandleNotification(AComponent, Operation);
 }
 
 TWinControl* TEditLink::GetParent()
 {
-    if (EditStyle != esPopup) return FHost ? &FHost->Window() : nullptr;
+    if (EditStyle != esPopup) return FHost ? &FHost->Base : nullptr;
     if (!FPopupForm) {
         FPopupForm = new TForm(this);
         FPopupForm->SetBorderStyle(bsNone);
@@ -49,8 +50,14 @@ TWinControl* TEditLink::GetParent()
 std::string TEditLink::GetCellValue()
 {
     if (!FHost) return {};
-    const TPoint cell = FHost->CurrentCell();
-    return FHost->CellText(cell.X, cell.Y);
+    const TPoint cell = CurrentCell();
+    return FHost->Base.GetGridCell(cell.X, cell.Y);
+}
+
+TPoint TEditLink::CurrentCell() const
+{
+    const TBaseGrid& grid = FHost->Base;
+    return {grid.RealColIndex(grid.Col()), grid.Row()};
 }
 
 void TEditLink::SetCellValue(const std::string& s)
@@ -58,7 +65,7 @@ void TEditLink::SetCellValue(const std::string& s)
     if (!FHost) return;
     // Through the grid's own (overridable) step once the grid opened the
     // editor; before that the text is the cell's as it is.
-    const TPoint cell = FHost->CurrentCell();
+    const TPoint cell = CurrentCell();
     if (FEdit) FEdit->StoreEditorText(cell.X, cell.Y, s);
     else FHost->SetCellText(cell.X, cell.Y, s);
 }
@@ -76,7 +83,7 @@ void TEditLink::SetFocus(bool Value)
         FSubclassedControl = control;
         FOriginalWinProc = control->WindowProc;
         control->WindowProc = [this](TMessage& Message) {
-            if (Message.Msg == WM_GETDLGCODE && FHost && FHost->TabsMove()) {
+            if (Message.Msg == WM_GETDLGCODE && FHost && FHost->Base.Options().Contains(goTabs)) {
                 Message.Result = DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS;
                 return;
             }
@@ -104,7 +111,7 @@ void TEditLink::SetRect(TRect R)
 {
     TWinControl* control = GetEditControl();
     if (!control || !FHost) return;
-    const int line = FHost->GridLineWidth();
+    const int line = FHost->Base.GridLineWidth();
     control->SetBounds(R.Left, R.Top, R.Width() - line, R.Height() - line);
 }
 
@@ -189,8 +196,8 @@ void TEditLink::EditKeyDown(TObject*, unsigned short& Key, TShiftState Shift)
 void TEditLink::PlacePopup(int ACol, int ARow)
 {
     if (!FPopupForm || !FHost) return;
-    const TRect cell = FHost->CellRect(ACol, ARow);
-    const TPoint below = FHost->ClientToScreen({cell.Left, cell.Bottom});
+    const TRect cell = FHost->Base.CellRect(ACol, ARow);
+    const TPoint below = FHost->Base.ClientToScreen({cell.Left, cell.Bottom});
     const int width = AutoPopupWidth || PopupWidth <= 0 ? cell.Width() : PopupWidth;
     const int height = PopupHeight > 0 ? PopupHeight : cell.Height() * 4;
     FPopupForm->SetBounds(PopupLeft >= 0 ? PopupLeft : below.X, PopupTop >= 0 ? PopupTop : below.Y, width, height);
@@ -202,13 +209,13 @@ void TEditLink::OpenOn(int ACol, int ARow, grid::TEditController& Edit)
 {
     if (!FHost) return;
     FEdit = &Edit;
-    FEditCell = {FHost->RealColIndex(ACol), ARow};
+    FEditCell = {FHost->Base.RealColIndex(ACol), ARow};
     SetProperties();
     TFont font;
-    font.Assign(&FHost->Font());
-    SetCellProps(FHost->Color(), &font);
+    font.Assign(&FHost->Base.Font());
+    SetCellProps(FHost->Base.Color(), &font);
     if (EditStyle == esPopup) PlacePopup(ACol, ARow);
-    else SetRect(FHost->CellRect(ACol, ARow));
+    else SetRect(FHost->Base.CellRect(ACol, ARow));
     SetEditorValue(GetCellValue());
     SetVisible(true);
     SetFocus(true);

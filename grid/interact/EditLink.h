@@ -97,6 +97,8 @@ private:
     void FocusGridForced();
     // Places the popup form under the cell (display column).
     void PlacePopup(int ACol, int ARow);
+    // The grid's current cell by real column.
+    TPoint CurrentCell() const;
     std::unique_ptr<grid::TEditLinkHost> FHost;
     TQuillStringGrid* FGrid = nullptr;
     // The grid's edit controller, from the first time it opened the editor.

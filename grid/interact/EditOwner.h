@@ -378,10 +378,10 @@ struct TEditRoles : TSharedGridRoles {
 };
 
 template <class... TObjects>
-TEditRoles EditRolesOf(const TCellLayout& Layout, TWinControl& Window, TCellGraphicObjects& Graphics,
+TEditRoles EditRolesOf(const TCellLayout& Layout, TBaseGrid& Grid, TCellGraphicObjects& Graphics,
                        TGridModel& Model, const bool& Destroying, TObjects&... Objects)
 {
-    return {SharedGridRolesOf(Layout, Window, Graphics, Objects...),
+    return {SharedGridRolesOf(Layout, Grid, Graphics, Objects...),
             Model,
             Destroying,
             RoleFrom<TEditCellPlace>(Objects...),

@@ -5,16 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "grid/util/GridEnums.h"
-#include "platform/graphics/Colors.h"
 #include "platform/graphics/Types.h"
 #include "platform/ui/Controls.h"
 
+class TBaseGrid;
 class TCanvas;
 class TComponent;
-class TCustomGrid;
 class TEditLink;
-class TFont;
 class TNavigation;
 class TSizeWhileTyping;
 class TQuillStringGrid;
@@ -23,6 +20,7 @@ class TStrings;
 namespace grid {
 
 class TCellLayout;
+struct TEditState;
 
 // Whether Control is a string grid: an editor laid over one leaves Tab and
 // Return to the grid's steps.
@@ -59,30 +57,22 @@ std::unique_ptr<TRichEditHost> RichEditHostOf(TComponent* Owner);
 // A custom editor link's questions, by the grid's current cell.
 class TEditLinkHost {
 public:
+    // The grid as its base grid, handed once: the parent of an in-place
+    // control, its current cell, cell texts as stored, options, lines, cell
+    // places (display column) on the grid and the screen, font and colour.
+    TBaseGrid& Base;
+
+    explicit TEditLinkHost(TBaseGrid& ABase) noexcept : Base(ABase) {}
     virtual ~TEditLinkHost() = default;
-    TEditLinkHost() = default;
     TEditLinkHost(const TEditLinkHost&) = delete;
     TEditLinkHost& operator=(const TEditLinkHost&) = delete;
 
     virtual TQuillStringGrid* Grid() = 0;
-    // The grid as the parent of an in-place control.
-    virtual TWinControl& Window() = 0;
     // The grid lets go of Link when it is the grid's link.
     virtual void ForgetLink(TEditLink& Link) = 0;
-    // The current cell by real column, and its stored text.
-    virtual TPoint CurrentCell() = 0;
-    virtual std::string CellText(int ACol, int ARow) = 0;
+    // A cell's text (real column) as the grid takes it.
     virtual void SetCellText(int ACol, int ARow, const std::string& Value) = 0;
-    // Tab moves between cells: the control must hand it over.
-    virtual bool TabsMove() = 0;
     virtual void FocusGrid() = 0;
-    virtual int GridLineWidth() = 0;
-    // The cell's place (display column) in the grid and on the screen.
-    virtual TRect CellRect(int ACol, int ARow) = 0;
-    virtual TPoint ClientToScreen(const TPoint& P) = 0;
-    virtual int RealColIndex(int ACol) = 0;
-    virtual const TFont& Font() = 0;
-    virtual TColor Color() = 0;
     // The grid's editing steps.
     virtual bool EditMode() = 0;
     virtual void HideInplaceEdit() = 0;
@@ -95,22 +85,24 @@ public:
 // the editor, by the grid's current cell.
 class TEditorWrapperHost {
 public:
+    // The grid's canvas, in the grid's font, for measuring, its keyboard
+    // settings and its edit controller's state (the lookup settings and the
+    // kind of the editor open on the current cell), handed once.
+    TCanvas& Canvas;
+    const TNavigation& Navigation;
+    const TEditState& Edit;
+
+    TEditorWrapperHost(TCanvas& ACanvas, const TNavigation& ANavigation, const TEditState& AEdit) noexcept
+        : Canvas(ACanvas), Navigation(ANavigation), Edit(AEdit)
+    {
+    }
     virtual ~TEditorWrapperHost() = default;
-    TEditorWrapperHost() = default;
     TEditorWrapperHost(const TEditorWrapperHost&) = delete;
     TEditorWrapperHost& operator=(const TEditorWrapperHost&) = delete;
 
-    // The grid's canvas, in the grid's font, for measuring.
-    virtual TCanvas& Canvas() = 0;
     // The list typing completes from; null without the grid's Lookup.
     virtual const TStrings* LookupList() = 0;
-    virtual bool LookupCaseSensitive() = 0;
-    virtual bool LookupHistory() = 0;
     virtual void AddComboString(const std::string& Text) = 0;
-    virtual bool EditSelectAll() = 0;
-    virtual bool CursorWalkEditor() = 0;
-    // The kind of the editor open on the current cell.
-    virtual TEditorType EditControl() = 0;
     virtual void RaiseKeyDown(unsigned short& Key, TShiftState Shift) = 0;
     virtual void RaiseKeyPress(char32_t& Key) = 0;
     virtual void RaiseKeyUp(unsigned short& Key, TShiftState Shift) = 0;
@@ -128,49 +120,37 @@ std::unique_ptr<TEditorWrapperHost> EditorWrapperHostOf(TComponent* Owner);
 std::unique_ptr<TEditLinkHost> EditLinkHostOfOwner(TComponent* Owner);
 std::unique_ptr<TEditLinkHost> EditLinkHostOf(TQuillStringGrid* Grid);
 
-// The cell the normal editor is open on: display column, real column, row.
-struct TEditedCell {
-    int Col = 0;
-    int RealCol = 0;
-    int Row = 0;
-};
-
 // The normal cell editor's questions, by the grid's current cell.
 class TInplaceEditHost {
 public:
-    // The grid's layout (where its cells lie, its display and real columns),
-    // its keyboard settings and its sizing while typing, handed once.
+    // The grid as its base grid (the editor's parent, its window for focus
+    // questions, its canvas for measuring, its current cell, mirroring, word
+    // wrap and own editor steps), its layout (where its cells lie, its
+    // display and real columns), its keyboard settings and its sizing while
+    // typing, handed once.
+    TBaseGrid& Base;
     const TCellLayout& Layout;
     const TNavigation& Navigation;
     const TSizeWhileTyping& SizeWhileTyping;
 
-    TInplaceEditHost(const TCellLayout& ALayout, const TNavigation& ANavigation,
+    TInplaceEditHost(TBaseGrid& ABase, const TCellLayout& ALayout, const TNavigation& ANavigation,
                      const TSizeWhileTyping& ASizeWhileTyping) noexcept
-        : Layout(ALayout), Navigation(ANavigation), SizeWhileTyping(ASizeWhileTyping)
+        : Base(ABase), Layout(ALayout), Navigation(ANavigation), SizeWhileTyping(ASizeWhileTyping)
     {
     }
     virtual ~TInplaceEditHost() = default;
     TInplaceEditHost(const TInplaceEditHost&) = delete;
     TInplaceEditHost& operator=(const TInplaceEditHost&) = delete;
 
-    // The grid as the editor's parent, its window for focus questions and
-    // its canvas for measuring.
-    virtual TCustomGrid& GridControl() = 0;
-    virtual TEditedCell EditedCell() = 0;
-    virtual bool UseRightToLeftAlignment() = 0;
-
-    // How the editor opens on the current cell.
-    virtual bool WordWrap() = 0;
+    // How the editor opens on the current cell (its length limit and
+    // password character are the edit controller's settings).
     virtual bool MultiLineCells() = 0;
-    virtual int MaxEditLength() = 0;
     virtual bool RightAligned() = 0;
     virtual bool IsPasswordCell() = 0;
-    virtual char32_t PasswordChar() = 0;
 
-    // Leaving the cell: the grid hides its editor; Tab moves to the next
-    // cell where the grid's Tab does, else goes to the grid as a key.
+    // Leaving the cell (the base grid hides its editor): Tab moves to the
+    // next cell where the grid's Tab does, else goes to the grid as a key.
     virtual bool EditorWantsTab() = 0;
-    virtual void HideEditor() = 0;
     virtual void TabToNextCell(bool Backward) = 0;
     virtual void FocusGrid() = 0;
 
@@ -181,10 +161,10 @@ public:
     virtual void WidenColumnTo(int TextWidth) = 0;
     virtual void FitRowToLines(int Lines) = 0;
 
-    // The list typing completes from; null without the grid's Lookup. A
-    // text the history lacks is added to it.
+    // The list typing completes from (case-sensitively as the edit
+    // controller's settings say); null without the grid's Lookup. A text the
+    // history lacks is added to it.
     virtual const TStrings* LookupList() = 0;
-    virtual bool LookupCaseSensitive() = 0;
     virtual void RememberLookupText(const std::string& Text) = 0;
 
     // The grid's events, with the editor Sender where they name it.

@@ -1,6 +1,7 @@
 // Fixed cells under the pointer: lit while it is over them (pressed while
 // the left button is held on one), pressed in and out like buttons with
 // FixedAsButtons, and a lit header's drop-down button opening its menu.
+#include "grid/NodeRows.h"
 #include "grid/interact/PointerController.h"
 
 #include "grid/interact/PointerOwner.h"
@@ -60,13 +61,13 @@ void TPointerController::ResetFixedCellHighlight()
 // A press on a fixed cell of a grid with FixedAsButtons draws it pressed in.
 void TPointerController::PressFixedButton(int X, int Y)
 {
-    const TGridOptions options = Owner.SettingValues.Options();
+    const TGridOptions options = Owner.Base.Options();
     if (!FFixedAsButtons || !options.Contains(goFixedVertLine) || !options.Contains(goFixedHorzLine)) return;
     const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     if (cell.X < 0 || cell.Y < 0) return;
     bool fixed = cell.X < Owner.Layout.FixedCols() || cell.Y < Owner.Layout.FixedRows();
     if (!fixed) Owner.Queries.DoIsFixedCell(Owner.Layout.RealColIndex(cell.X), cell.Y, fixed);
-    if (!fixed || (cell.X == 0 && Owner.Queries.IsNode(cell.Y) && IsNodeButtonHit(cell.Y, X))) return;
+    if (!fixed || (cell.X == 0 && grid::IsNode(Owner.Base, cell.Y) && IsNodeButtonHit(cell.Y, X))) return;
     FPushedFixedCell = cell;
     Owner.Repaints.RepaintCell(cell.X, cell.Y);
 }
@@ -93,7 +94,7 @@ bool TPointerController::FixedDropDownPress(int X, int Y)
     const TRect r = Owner.Layout.LayoutRect(Owner.Layout.CellRect(cell.X, cell.Y));
     const int x = Owner.Layout.LayoutX(X);
     // Clear of the column border that sizes.
-    const int right = Owner.SettingValues.Options().Contains(goColSizing) ? r.Right - 2 : r.Right;
+    const int right = Owner.Base.Options().Contains(goColSizing) ? r.Right - 2 : r.Right;
     if (x <= r.Right - FixedDropDownWidth || x >= right) return false;
     SetHotFixedCell({cell.X, cell.Y}, true);
     FDropDownDown = true;

@@ -55,13 +55,13 @@ std::string RichPlainText(const std::string& Text)
 
 std::string CellPlainText(const TPointerRoles& Grid, int RealCol, int ARow)
 {
-    const std::string& raw = Grid.Kinds.CellText(RealCol, ARow);
+    const std::string& raw = Grid.Base.GetGridCell(RealCol, ARow);
     switch (ClassifyCellText(raw, true)) {
     case ctkHTML: return StripHTMLMarkup(raw);
     case ctkRTF: return RichPlainText(raw);
     case ctkWide: return rtl::Utf16ToUtf8(DecodeWideCellText(raw));
     default:
-        return Grid.Kinds.ControlValue(RealCol, ARow);
+        return Grid.Base.GetCellEx(RealCol, ARow);
     }
 }
 

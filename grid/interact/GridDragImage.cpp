@@ -101,12 +101,12 @@ TForm* grid::TPointerController::SelectionToForm(TGridRect ARect)
         DeleteDC(from);
     }
     TCanvas& canvas = *image.Canvas();
-    canvas.Pen()->SetColor(Owner.Settings.GridFixedLineColor());
-    if (ARect.Left == 0 && Owner.Layout.FixedCols() > 0 && Owner.SettingValues.Options().Contains(goFixedHorzLine)) {
+    canvas.Pen()->SetColor(Owner.Base.GridFixedLineColor());
+    if (ARect.Left == 0 && Owner.Layout.FixedCols() > 0 && Owner.Base.Options().Contains(goFixedHorzLine)) {
         canvas.MoveTo(0, 0);
         canvas.LineTo(0, height);
     }
-    if (ARect.Top == 0 && Owner.Layout.FixedRows() > 0 && Owner.SettingValues.Options().Contains(goFixedVertLine)) {
+    if (ARect.Top == 0 && Owner.Layout.FixedRows() > 0 && Owner.Base.Options().Contains(goFixedVertLine)) {
         canvas.MoveTo(0, 0);
         canvas.LineTo(width, 0);
     }

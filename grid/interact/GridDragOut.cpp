@@ -51,7 +51,7 @@ bool TPointerController::DragCandidatePress(TShiftState Shift, int X, int Y)
 {
     FDragOut.Pending = false;
     const TDragDropSettings& settings = Prefs().DragDropSettings;
-    if (!settings.OleDropSource() || Owner.SettingValues.Options().Contains(goEditing)) return false;
+    if (!settings.OleDropSource() || Owner.Base.Options().Contains(goEditing)) return false;
     const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     if (cell.X < Owner.Layout.FixedCols() || cell.Y < 0) return false;
     if (cell.Y < Owner.Layout.FixedRows()) {
@@ -66,7 +66,7 @@ bool TPointerController::DragCandidatePress(TShiftState Shift, int X, int Y)
     if (Owner.Graphics.BaseCellTypeIn(col, base.Y, {ctButton, ctBitButton}) || Owner.Graphics.HasCheckBox(col, base.Y))
         return false;
     const TRect r = Owner.Layout.CellRect(cell.X, cell.Y);
-    if (Owner.SettingValues.Options().Contains(goColSizing) &&
+    if (Owner.Base.Options().Contains(goColSizing) &&
         (X <= r.Left + BorderMargin || X >= r.Right - BorderMargin))
         return false;
     if (Owner.Focus.CanFocus() && !Owner.Control.Focused()) Owner.Focus.SetFocus();
@@ -145,12 +145,12 @@ int TPointerController::DragSelectedCells(TGridCoord Pressed)
     }
     DWORD dropEffect = DROPEFFECT_NONE;
     // A move within this grid, its drop and its emptied cells, is one undo step.
-    const TUndoSequence sequence(Owner.Steps.UndoRedo());
+    const TUndoSequence sequence(Owner.Base.UndoRedo());
     FDragOut.DraggingCells = true;
     FDragOut.LandedHere.reset();
     const HRESULT result =
         BeginTextDragDrop(std::make_shared<TGridDropSource>(Owner, *this), Owner.Changes.SelectedText(),
-                          Owner.Kinds.CellText(Owner.Layout.RealColIndex(Pressed.X), Pressed.Y), cells.get(),
+                          Owner.Base.GetGridCell(Owner.Layout.RealColIndex(Pressed.X), Pressed.Y), cells.get(),
                           BothEffects, dropEffect, DragPicture());
     FDragOut.DraggingCells = false;
     const int effect = result == DRAGDROP_S_DROP ? static_cast<int>(dropEffect) : DROPEFFECT_NONE;
@@ -158,7 +158,7 @@ int TPointerController::DragSelectedCells(TGridCoord Pressed)
     // Moved: the cells leave the grid, whole rows when rows are selected.
     const TGridRect& dropped = FDragOut.DropSelection;
     const bool disjunct = Prefs().MouseActions.DisjunctRowSelect();
-    if (Prefs().DragDropSettings.OleRemoveRows() && Owner.SettingValues.Options().Contains(goRowSelect)) {
+    if (Prefs().DragDropSettings.OleRemoveRows() && Owner.Base.Options().Contains(goRowSelect)) {
         if (disjunct) Owner.Changes.RemoveSelectedRows();
         else Owner.Steps.RemoveRowRange(dropped.Top, dropped.Bottom - dropped.Top + 1);
     } else if (disjunct) {

@@ -73,7 +73,7 @@ bool TEditController::Validate(const std::string& NewValue)
         if (valid) {
             if (changed || value != NewValue) {
                 if (value != s.OldCellText) s.GridModified = true;
-                if (Owner.Steps.UndoRedo()) Owner.Steps.UndoRedo()->RegisterChange(col, row, s.OldCellText, value);
+                if (Owner.Base.UndoRedo()) Owner.Base.UndoRedo()->RegisterChange(col, row, s.OldCellText, value);
                 Owner.Steps.SetCells(col, row, value);
                 if (changed) Owner.GridSteps.NotifyCellEdited(col, row);
             }
@@ -125,7 +125,7 @@ bool TEditController::ValidateWide(const std::string& NewValue)
             // A text beyond Latin-1 is edited like any other: Undo takes the change back and
             // whoever follows the cells hears of it.
             if (value != s.OldCellText) {
-                if (Owner.Steps.UndoRedo()) Owner.Steps.UndoRedo()->RegisterChange(col, row, s.OldCellText, value);
+                if (Owner.Base.UndoRedo()) Owner.Base.UndoRedo()->RegisterChange(col, row, s.OldCellText, value);
                 Owner.CellValues.SetWideCells(col, row, rtl::Utf8ToUtf16(value));
                 if (changed) Owner.GridSteps.NotifyCellEdited(col, row);
             }
@@ -153,7 +153,7 @@ void TEditController::DoneEdit(unsigned short Key, TShiftState Shift)
         View.Row() == Owner.Layout.RowCount() - Owner.Layout.FixedFooters() - 1)
         AppendRowOnArrowDown();
     if (Key == VK_TAB) {
-        if (Owner.SettingValues.Options().Contains(goTabs)) MoveToNextTabCell(Shift.Contains(ssShift));
+        if (Owner.Base.Options().Contains(goTabs)) MoveToNextTabCell(Shift.Contains(ssShift));
     } else if (Key >= VK_LEFT && Key <= VK_DOWN) {
         unsigned short key = Key;
         Owner.BaseSteps.KeyDown(key, Shift);

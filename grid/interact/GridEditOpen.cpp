@@ -52,7 +52,7 @@ void TEditController::ShowInplaceEdit()
     const TPoint base = Owner.Layout.BaseCell(View.Col(), View.Row());
     if (HasClickableControl(Owner.Layout.RealColIndex(base.X), base.Y)) return;
     if (View.Row() < View.TopRow()) Owner.Steps.SetTopRow(View.Row());
-    if (View.Col() < View.LeftCol()) Owner.Steps.SetLeftCol(View.Col());
+    if (View.Col() < View.LeftCol()) Owner.Base.SetLeftCol(View.Col());
     Owner.Steering.ShowEditor();
 }
 

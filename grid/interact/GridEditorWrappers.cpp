@@ -8,8 +8,10 @@
 
 #include "grid/interact/EditCharFilter.h"
 #include "grid/interact/EditController.h"
+#include "grid/interact/EditState.h"
 #include "grid/interact/EditorHosts.h"
 #include "grid/interact/LookupCompletion.h"
+#include "grid/settings/NavigationSettings.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Strings.h"
@@ -61,7 +63,7 @@ void TGridCombo::SizeDropDownWidth()
 {
     if (!FGridHost) return;
     int width = Width();
-    TCanvas& canvas = FGridHost->Canvas();
+    TCanvas& canvas = FGridHost->Canvas;
     // Room for the list's scroll bar when not every item shows.
     const bool scrolls = DropDownCount() < Items().Count();
     for (int i = 0; i < Items().Count(); ++i) {
@@ -85,7 +87,7 @@ void TGridCombo::HandleKeyUp(unsigned short& Key, TShiftState Shift)
     // The items completed what they could; the grid's lookup list the rest.
     const TStrings* lookup = Host() ? FGridHost->LookupList() : nullptr;
     if (FWorkMode && lookup && SelLength() == 0 && Key != VK_LEFT && Key != VK_RIGHT)
-        (void)grid::CompleteFromList(*this, *lookup, FGridHost->LookupCaseSensitive());
+        (void)grid::CompleteFromList(*this, *lookup, FGridHost->Edit.LookupCaseSensitive);
 }
 
 void TGridCombo::Dispatch(TMessage& Message)
@@ -107,7 +109,7 @@ void TGridCombo::HandleSetFocus(TMessage& Message)
 {
     TGridWrapper::HandleSetFocus(Message);
     if (!Host()) return;
-    if (!FGridHost->EditSelectAll() && Style() == csDropDown) {
+    if (!FGridHost->Navigation.EditSelectAll() && Style() == csDropDown) {
         SetSelStart(static_cast<int>(FText32.size()));
         SetSelLength(0);
     }
@@ -117,7 +119,7 @@ void TGridCombo::HandleSetFocus(TMessage& Message)
 void TGridCombo::HandleExit(TMessage& Message)
 {
     const std::string text = Text();
-    if (Host() && FGridHost->LookupHistory() && !text.empty() && Items().IndexOf(text) < 0) {
+    if (Host() && FGridHost->Edit.LookupHistory && !text.empty() && Items().IndexOf(text) < 0) {
         Items().Add(text);
         FGridHost->AddComboString(text);
     }
@@ -181,14 +183,14 @@ void TGridEditBtn::KeyPress(char32_t& Key)
     if (Host()) FGridHost->RaiseKeyPress(Key);
     // Enter and Tab make no character here.
     if (Key == U'\t' || (Key == U'\r' && Host())) Key = 0;
-    if (Key != 0 && Host() && Key >= 32 && !AcceptsButtonChar(*this, FGridHost->EditControl(), Key)) Key = 0;
+    if (Key != 0 && Host() && Key >= 32 && !AcceptsButtonChar(*this, FGridHost->Edit.EditControl, Key)) Key = 0;
     if (Key != 0 || !Host()) TGridWrapper::KeyPress(Key);
 }
 
 void TGridEditBtn::HandleKeyUp(unsigned short& Key, TShiftState Shift)
 {
     if (Host()) FGridHost->RaiseKeyUp(Key, Shift);
-    const bool walks = Host() && FGridHost->CursorWalkEditor() && Shift.Empty() && SelLength() == 0;
+    const bool walks = Host() && FGridHost->Navigation.CursorWalkEditor() && Shift.Empty() && SelLength() == 0;
     const int end = static_cast<int>(FText32.size());
     if (walks && ((Key == VK_RIGHT && SelStart() == end) || (Key == VK_LEFT && FSelKeyDown == 0 && SelStart() == 0))) {
         const bool forward = Key == VK_RIGHT;
@@ -204,7 +206,7 @@ void TGridEditBtn::CompleteFromLookup()
 {
     if (!Host() || !WorkMode || SelLength() != 0) return;
     if (const TStrings* lookup = FGridHost->LookupList())
-        (void)grid::CompleteFromList(*this, *lookup, FGridHost->LookupCaseSensitive());
+        (void)grid::CompleteFromList(*this, *lookup, FGridHost->Edit.LookupCaseSensitive);
 }
 
 void TGridEditBtn::HandlePaste()
@@ -293,6 +295,6 @@ void TGridUnitEditBtn::ButtonClick()
 void TGridUnitEditBtn::KeyPress(char32_t& Key)
 {
     if (Key == U'\r' && Host()) Key = 0;
-    if (Key != 0 && Host() && Key >= 32 && !AcceptsButtonChar(*this, FGridHost->EditControl(), Key)) Key = 0;
+    if (Key != 0 && Host() && Key >= 32 && !AcceptsButtonChar(*this, FGridHost->Edit.EditControl, Key)) Key = 0;
     if (Key != 0 || !Host()) TGridWrapper::KeyPress(Key);
 }

@@ -30,7 +30,7 @@ namespace grid {
 
 bool TEditController::IsTabStopCell(int ACol, int ARow)
 {
-    if (Owner.SettingValues.Options().Contains(goEditing) || FState->EditDisable)
+    if (Owner.Base.Options().Contains(goEditing) || FState->EditDisable)
         return Owner.Queries.IsEditable(Owner.Layout.RealColIndex(ACol), ARow);
     bool fixed = false;
     Owner.Queries.DoIsFixedCell(Owner.Layout.RealColIndex(ACol), ARow, fixed);
@@ -122,10 +122,10 @@ void TEditController::MoveToNextEditCell(int ACol, int ARow, bool Force, bool Au
 {
     TEditState& s = *FState;
     if (!Prefs().Navigation.AdvanceOnEnter() && !Force) return;
-    if (Prefs().MouseActions.RangeSelectAndEdit() && !Owner.SettingValues.Options().Contains(goEditing)) {
-        TGridOptions options = Owner.SettingValues.Options();
+    if (Prefs().MouseActions.RangeSelectAndEdit() && !Owner.Base.Options().Contains(goEditing)) {
+        TGridOptions options = Owner.Base.Options();
         options.Include(goEditing);
-        Owner.SettingValues.SetOptions(options);
+        Owner.Base.SetOptions(options);
     }
     s.StartEditChar = 0;
     const int startCol = ACol, startRow = ARow;
@@ -268,7 +268,7 @@ void TEditController::MoveToNextTabCell(bool Backward)
         const TGridCoord before{View.Col(), View.Row()};
         if (!StepTabTarget(Backward)) return;
         // Cells that may not be edited are passed over while editing is on.
-        const bool editing = Owner.SettingValues.Options().Contains(goEditing) || s.EditDisable;
+        const bool editing = Owner.Base.Options().Contains(goEditing) || s.EditDisable;
         if (!editing || Owner.Queries.IsEditable(Owner.Layout.RealColIndex(View.Col()), View.Row())) break;
         // Stuck, round at the start or out of steps: nothing takes input,
         // and the current cell stays where the key was pressed.
@@ -281,7 +281,7 @@ void TEditController::MoveToNextTabCell(bool Backward)
     // The cell is clicked into editing, as the user would.
     if (Prefs().Navigation.AdvanceAutoEdit() &&
         !HasClickableControl(Owner.Layout.RealColIndex(View.Col()), View.Row()) &&
-        Owner.SettingValues.Options().Contains(goEditing) &&
+        Owner.Base.Options().Contains(goEditing) &&
         Owner.Queries.IsEditable(Owner.Layout.RealColIndex(View.Col()), View.Row()))
         SimulateCellClick(View.Col(), View.Row());
     if (Prefs().Navigation.AlwaysEdit() && Owner.Focus.CanFocus()) Owner.Focus.SetFocus();

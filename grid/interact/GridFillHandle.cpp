@@ -64,7 +64,7 @@ bool TPointerController::FillHandlePress(int X, int Y)
     Owner.Transfer.CopySelection(View.Selection());
     FMouseResize = true;
     Owner.Steps.SetSelection(s);
-    Owner.Framework.SetGridState(gsSelecting);
+    Owner.Base.SetGridState(gsSelecting);
     return true;
 }
 
@@ -72,7 +72,7 @@ bool TPointerController::FillHandleRelease()
 {
     if (!FMouseResize) return false;
     FMouseResize = false;
-    if (Owner.Framework.GridState() == gsSelecting) Owner.Framework.SetGridState(gsNormal);
+    if (Owner.Base.GridState() == gsSelecting) Owner.Base.SetGridState(gsNormal);
     const TGridRect before = FDropSelection;
     const TGridRect after = Normalised(View.Selection());
     Owner.Gestures.RaiseSelectionResize(before, after);
@@ -85,7 +85,7 @@ bool TPointerController::FillHandleRelease()
         const bool smart = navigation.AllowSmartClipboard();
         const rtl::ScopeExit restore([&navigation, smart] { navigation.SetAllowSmartClipboard(smart); });
         navigation.SetAllowSmartClipboard(true);
-        Owner.Transfer.PasteSelection(View.Selection(), Owner.SettingValues.Options().Contains(goRowSelect));
+        Owner.Transfer.PasteSelection(View.Selection(), Owner.Base.Options().Contains(goRowSelect));
     }
     Owner.Gestures.RaiseSelectionResized(before, after);
     return true;

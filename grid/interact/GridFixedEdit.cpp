@@ -182,8 +182,8 @@ void TEditController::FixedCellPress(TMouseButton Button, int X, int Y)
     // Near a border that sizes, the press sizes instead.
     const TRect r = Owner.Layout.CellRect(cell.X, cell.Y);
     const bool sizing =
-        (fixedRow && actions.FixedRowsEdit() == fceLeftClick && Owner.SettingValues.Options().Contains(goColSizing)) ||
-        (fixedCol && actions.FixedColsEdit() == fceLeftClick && Owner.SettingValues.Options().Contains(goRowSizing));
+        (fixedRow && actions.FixedRowsEdit() == fceLeftClick && Owner.Base.Options().Contains(goColSizing)) ||
+        (fixedCol && actions.FixedColsEdit() == fceLeftClick && Owner.Base.Options().Contains(goRowSizing));
     if (sizing && (X - r.Left <= 4 || r.Right - X <= 4 || Y - r.Top <= 4 || r.Bottom - Y <= 4)) return;
     ShowFixedCellEditor(cell.X, cell.Y);
 }

@@ -46,7 +46,7 @@ void TEditController::EnterMessage(TMessage& Message)
 {
     if (FocusBlocked()) return;
     Owner.BaseSteps.BaseEnter(Message);
-    if (Owner.SettingValues.Options().Contains(goEditing) || Prefs().MouseActions.RangeSelectAndEdit())
+    if (Owner.Base.Options().Contains(goEditing) || Prefs().MouseActions.RangeSelectAndEdit())
         Owner.Steering.Select();
     // The value the coming edit compares with; an edit under way keeps its own.
     if (!FState->Editing) Owner.GridSteps.StoreOldCellValue(View.Col(), View.Row());

@@ -50,7 +50,7 @@ void TPointerController::RunHeaderSort(int ACol, TShiftState Shift)
     if (remerge) SplitMergedColumns();
     // Whole rows selected: the current row followed to its new place keeps
     // the view scrolled sideways where the user left it.
-    const bool keepLeft = Owner.SettingValues.Options().Contains(goRowSelect) && Prefs().Navigation.KeepHorizScroll();
+    const bool keepLeft = Owner.Base.Options().Contains(goRowSelect) && Prefs().Navigation.KeepHorizScroll();
     const int left = View.LeftCol();
     const auto start = std::chrono::steady_clock::now();
     if (Prefs().SortSettings.IndexShow()) SortByIndexClick(ACol, Shift);
@@ -58,7 +58,7 @@ void TPointerController::RunHeaderSort(int ACol, TShiftState Shift)
     SetSortTime(static_cast<int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count()));
     if (remerge) RemergeColumns();
-    if (keepLeft && View.LeftCol() != left) Owner.Steps.SetLeftCol(left);
+    if (keepLeft && View.LeftCol() != left) Owner.Base.SetLeftCol(left);
 }
 
 // One sort column: a second click turns the order, a third (with UndoSort)

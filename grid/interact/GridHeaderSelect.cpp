@@ -2,6 +2,7 @@
 // fixed cells, drags along the headers that select every row or column they
 // pass, selection changes reported to the application once each, and the
 // cursor that shows what a press would select.
+#include "grid/NodeRows.h"
 #include "grid/interact/PointerController.h"
 
 #include <algorithm>
@@ -66,7 +67,7 @@ void TPointerController::HeaderSelectPress(TShiftState Shift, int X, int Y)
 {
     FHeaderPress.Drag = THeaderDrag::None;
     FMouseSelectStart = -1;
-    if (!Owner.SettingValues.Options().Contains(goRangeSelect)) return;
+    if (!Owner.Base.Options().Contains(goRangeSelect)) return;
     // A press may come without a move onto its cell first.
     const TMouseSelectMode mode = SelectModeAt(X, Y);
     FMouseSelectMode = mode;
@@ -112,7 +113,7 @@ void TPointerController::HeaderSelectMove(int X, int Y)
 {
     const THeaderDrag drag = FHeaderPress.Drag;
     // A header the framework is moving is dragged, not selected along.
-    if (drag == THeaderDrag::None || FMouseSelectStart < 0 || Owner.Framework.GridState() != gsNormal) return;
+    if (drag == THeaderDrag::None || FMouseSelectStart < 0 || Owner.Base.GridState() != gsNormal) return;
     const int start = FMouseSelectStart;
     const int x = std::clamp(X, 0, std::max(Owner.Layout.ClientWidth() - 1, 0));
     const int y = std::clamp(Y, 0, std::max(Owner.Layout.ClientHeight() - 1, 0));
@@ -162,7 +163,7 @@ TMouseSelectMode TPointerController::SelectModeAt(int X, int Y)
     if (fixedCol && fixedRow) return actions.AllSelect() ? msAll : msNormal;
     if (fixedRow && actions.ColSelect() && !OverSizingBorder(X, Y)) return msColumn;
     if (fixedCol && actions.RowSelect() && cell.Y < Owner.Layout.RowCount() - Owner.Layout.FixedFooters() &&
-        !OverSizingBorder(X, Y) && !(Owner.Queries.IsNode(cell.Y) && IsNodeButtonHit(cell.Y, X)))
+        !OverSizingBorder(X, Y) && !(grid::IsNode(Owner.Base, cell.Y) && IsNodeButtonHit(cell.Y, X)))
         return msRow;
     return msNormal;
 }
@@ -178,7 +179,7 @@ void TPointerController::HandleSetCursor(int X, int Y)
 {
     // A cursor found that the grid did not set was the application's choice.
     if (Owner.Control.Cursor() != FShownCursor) FOldCursor = Owner.Control.Cursor();
-    const TGridState state = Owner.Framework.GridState();
+    const TGridState state = Owner.Base.GridState();
     if (state == gsColSizing || state == gsRowSizing) return;
     FMouseSelectMode = SelectModeAt(X, Y);
     switch (FMouseSelectMode) {

@@ -78,7 +78,7 @@ void TPointerController::TrackCellLinks(TGridCoord Cell, int X, int Y)
         return;
     }
     const TPoint base = Owner.Layout.BaseCell(Cell.X, Cell.Y);
-    const std::string& text = Owner.Kinds.CellText(Owner.Layout.RealColIndex(base.X), base.Y);
+    const std::string& text = Owner.Base.GetGridCell(Owner.Layout.RealColIndex(base.X), base.Y);
     if (ClassifyCellText(text, Prefs().Paint.EnableHTML) != ctkHTML) {
         // An address in a plain cell is one link as a whole.
         FHover.OverLink = Prefs().Files.URLShow && IsURLText(text);
@@ -124,7 +124,7 @@ void TPointerController::EditURLCell(TGridCoord Cell)
         Cell.Y < Owner.Layout.FixedRows())
         return;
     const TPoint base = Owner.Layout.BaseCell(Cell.X, Cell.Y);
-    if (!IsURLText(Owner.Kinds.CellText(Owner.Layout.RealColIndex(base.X), base.Y))) return;
+    if (!IsURLText(Owner.Base.GetGridCell(Owner.Layout.RealColIndex(base.X), base.Y))) return;
     ShowEditorAt(base);
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "grid/NodeRows.h"
 #include "grid/interact/SearchPanel.h"
 #include "grid/model/CellGraphicObjects.h"
 #include "grid/settings/SearchFooter.h"
@@ -68,13 +69,13 @@ void TEditController::WMKeyDown(TMessage& Message)
         // that move up and down (KeepHorizScroll), painting once.
         const int leftCol = View.LeftCol();
         const bool keepLeft = (key == VK_PRIOR || key == VK_NEXT || key == VK_UP || key == VK_DOWN) &&
-                              Owner.SettingValues.Options().Contains(goRowSelect) &&
+                              Owner.Base.Options().Contains(goRowSelect) &&
                               leftCol != Owner.Layout.FixedCols() && Prefs().Navigation.KeepHorizScroll();
         if (keepLeft) Owner.Repaints.BeginUpdate();
         Owner.BaseSteps.BaseWMKeyDown(Message);
         SearchFooterKeyAfter(key, locked, top);
         if (keepLeft) {
-            Owner.Steps.SetLeftCol(leftCol);
+            Owner.Base.SetLeftCol(leftCol);
             Owner.Repaints.EndUpdate();
         }
         KeysAfterPlatform(key, shift);
@@ -142,10 +143,10 @@ bool HoldsFormControls(const std::string& Text, bool EnableHTML)
 
 void IncludeOption(const grid::TEditRoles& Grid, TGridOption Option)
 {
-    TGridOptions options = Grid.SettingValues.Options();
+    TGridOptions options = Grid.Base.Options();
     if (options.Contains(Option)) return;
     options.Include(Option);
-    Grid.SettingValues.SetOptions(options);
+    Grid.Base.SetOptions(options);
 }
 
 } // namespace
@@ -204,14 +205,14 @@ bool TEditController::HandleKeyDownMessage(unsigned short Key, TShiftState Shift
             return true;
         }
     }
-    if (editKey && mouse.RangeSelectAndEdit() && !Owner.SettingValues.Options().Contains(goEditing)) {
+    if (editKey && mouse.RangeSelectAndEdit() && !Owner.Base.Options().Contains(goEditing)) {
         if (!Owner.Queries.IsEditable(col, View.Row())) return report();
         IncludeOption(Owner, goEditing);
         ShowInplaceEdit();
         return true;
     }
     if (editKey) {
-        if (Owner.SettingValues.Options().Contains(goEditing) && !Owner.Queries.IsEditable(col, View.Row()))
+        if (Owner.Base.Options().Contains(goEditing) && !Owner.Queries.IsEditable(col, View.Row()))
             return report();
         // The cell's form controls take the keys.
         if (HoldsFormControls(Owner.Model.Rows().DisplText(col, View.Row()), Prefs().Paint.EnableHTML)) return true;
@@ -227,7 +228,7 @@ bool TEditController::HandleKeyDownMessage(unsigned short Key, TShiftState Shift
     if ((Key == VK_SPACE || Key == VK_RETURN) &&
         (HasClickableControl(col, View.Row()) ||
          Owner.Graphics.BaseCellTypeIn(col, View.Row(), {ctButton, ctBitButton}))) {
-        bool canEdit = Owner.SettingValues.Options().Contains(goEditing) || mouse.RangeSelectAndEdit() || s.EditDisable;
+        bool canEdit = Owner.Base.Options().Contains(goEditing) || mouse.RangeSelectAndEdit() || s.EditDisable;
         Owner.Queries.GetCellEditable(col, View.Row(), canEdit);
         const bool radios = canEdit || Prefs().ControlLook.RadioAlwaysActive();
         if (Key == VK_SPACE && Owner.Graphics.HasCheckBox(col, View.Row())) {
@@ -260,13 +261,13 @@ bool TEditController::HandleKeyDownMessage(unsigned short Key, TShiftState Shift
     }
     if ((Key == VK_HOME || Key == VK_END) && !Shift.Contains(ssCtrl) && HomeEndKey(Key, Shift)) return report();
     // A node row with its cell merged across opens and closes by Right and Left.
-    if ((Key == VK_RIGHT || Key == VK_LEFT) && Owner.Queries.IsNode(View.Row()) &&
+    if ((Key == VK_RIGHT || Key == VK_LEFT) && grid::IsNode(Owner.Base, View.Row()) &&
         Owner.Place.IsMergedCell(View.Col(), View.Row())) {
         if (Key == VK_RIGHT) Owner.Steps.ExpandNode(Owner.Layout.RealRowIndex(View.Row()));
         else Owner.Steps.ContractNode(Owner.Layout.RealRowIndex(View.Row()));
     }
     if ((Key == VK_LEFT || Key == VK_RIGHT) && RowSelectScroll(Key, Shift)) return report();
-    if (Key == VK_TAB && Owner.SettingValues.Options().Contains(goTabs)) {
+    if (Key == VK_TAB && Owner.Base.Options().Contains(goTabs)) {
         MoveToNextTabCell(Shift.Contains(ssShift));
         return true;
     }
@@ -279,8 +280,8 @@ bool TEditController::HandleKeyDownMessage(unsigned short Key, TShiftState Shift
     if (Key == VK_DELETE && !Shift.Contains(ssAlt) && nav.AllowDeleteRow() && DeleteRowKey()) return true;
     if (Key == VK_F2) Owner.GridSteps.F2KeyPressed();
     if (Key == 'A' && Shift.Contains(ssCtrl) &&
-        (Owner.SettingValues.Options().Contains(goRangeSelect) ||
-         Owner.SettingValues.Options().Contains(goRowSelect))) {
+        (Owner.Base.Options().Contains(goRangeSelect) ||
+         Owner.Base.Options().Contains(goRowSelect))) {
         TGridRect all{EffectiveFixedCols(), Owner.Layout.FixedRows(),
                       Owner.Layout.ColCount() - Owner.Layout.FixedRightCols() - 1,
                       Owner.Layout.RowCount() - Owner.Layout.FixedFooters() - 1};
@@ -298,15 +299,15 @@ bool TEditController::HandleKeyDownMessage(unsigned short Key, TShiftState Shift
 // otherwise alone (and the key is used up).
 bool TEditController::RowSelectScroll(unsigned short Key, TShiftState Shift)
 {
-    if (!Owner.SettingValues.Options().Contains(goRowSelect) || Owner.Queries.IsNode(View.Row()) ||
+    if (!Owner.Base.Options().Contains(goRowSelect) || grid::IsNode(Owner.Base, View.Row()) ||
         Owner.Layout.ColCount() - Owner.Layout.FixedCols() <= Owner.Layout.VisibleColCount())
         return false;
     const bool leftRight = Prefs().Navigation.LeftRightRowSelect();
     if (leftRight && !Shift.Contains(ssCtrl)) return false;
     const unsigned short arrow = ui::ColumnArrow(Owner.Focus, Key);
-    if (arrow == VK_LEFT && View.LeftCol() > Owner.Layout.FixedCols()) Owner.Steps.SetLeftCol(View.LeftCol() - 1);
+    if (arrow == VK_LEFT && View.LeftCol() > Owner.Layout.FixedCols()) Owner.Base.SetLeftCol(View.LeftCol() - 1);
     if (arrow == VK_RIGHT && View.LeftCol() + Owner.Layout.VisibleColCount() < Owner.Layout.ColCount())
-        Owner.Steps.SetLeftCol(View.LeftCol() + 1);
+        Owner.Base.SetLeftCol(View.LeftCol() + 1);
     return !leftRight;
 }
 
@@ -318,7 +319,7 @@ bool TEditController::StepOverFixedCells(unsigned short Key)
 {
     const bool vertical = Key == VK_UP || Key == VK_DOWN;
     // In a row-select grid Up and Down move one row, onto fixed rows too.
-    if (vertical && Owner.SettingValues.Options().Contains(goRowSelect)) return false;
+    if (vertical && Owner.Base.Options().Contains(goRowSelect)) return false;
     const unsigned short arrow = ui::ColumnArrow(Owner.Focus, Key);
     const int step = arrow == VK_LEFT || arrow == VK_UP ? -1 : 1;
     const int first = vertical ? Owner.Layout.FixedRows() : Owner.Layout.FixedCols();
@@ -379,7 +380,7 @@ bool TEditController::ClipboardShortCut(unsigned short Key, TShiftState Shift)
                    [](files::TCellTransfer& Transfer, const TGridRect& S) { Transfer.CutSelection(S); });
     if ((ctrl && Key == 'V') || (shift && Key == VK_INSERT))
         return run(&TEditEvents::RaiseClipboardPaste, [this](files::TCellTransfer& Transfer, const TGridRect& S) {
-            Transfer.PasteSelection(S, Owner.SettingValues.Options().Contains(goRowSelect));
+            Transfer.PasteSelection(S, Owner.Base.Options().Contains(goRowSelect));
         });
     if (ctrl && (Key == 'C' || Key == VK_INSERT))
         return run(&TEditEvents::RaiseClipboardCopy,
@@ -453,11 +454,11 @@ void TEditController::KeyUp(unsigned short& Key, TShiftState Shift)
     Owner.BaseSteps.BaseKeyUp(Key, Shift);
     const bool arrow = Key >= VK_LEFT && Key <= VK_DOWN;
     if (Prefs().Navigation.AlwaysEdit() &&
-        (arrow || (Key == VK_TAB && Owner.SettingValues.Options().Contains(goTabs))) &&
+        (arrow || (Key == VK_TAB && Owner.Base.Options().Contains(goTabs))) &&
         !HasClickableControl(Owner.Layout.RealColIndex(View.Col()), View.Row()))
         ShowInplaceEdit();
     if (Key == VK_SPACE && Prefs().MouseActions.DisjunctCellSelect() &&
-        !Owner.SettingValues.Options().Contains(goEditing))
+        !Owner.Base.Options().Contains(goEditing))
         SpaceSelectsCell(Shift);
 }
 
@@ -518,14 +519,14 @@ void TEditController::KeyPress(char32_t& Key)
             }
         }
     }
-    if (!Owner.SettingValues.Options().Contains(goEditing) && Prefs().Navigation.AutoGotoWhenSorted() &&
+    if (!Owner.Base.Options().Contains(goEditing) && Prefs().Navigation.AutoGotoWhenSorted() &&
         SearchAsYouType(Key)) {
         Key = 0;
         return;
     }
     // A typed character starts the edit; a special editor gets it when it opens.
     const bool typed = Key == U'\b' || (Key >= 32 && Key != 127);
-    if (typed && !editorOpen && Owner.SettingValues.Options().Contains(goEditing)) {
+    if (typed && !editorOpen && Owner.Base.Options().Contains(goEditing)) {
         if (HasClickableControl(col, View.Row())) {
             Key = 0;
             return;

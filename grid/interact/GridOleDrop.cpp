@@ -103,11 +103,11 @@ void TGridDropTarget::ScrollNear(TGridCoord Cell, TPoint Client)
     const std::uint64_t now = ui::Backend().NowMs();
     if (now - FLastSideScroll < SideScrollTickMs) return;
     if (Cell.X == 0 && FController.ViewState().LeftCol() > g.Layout.FixedCols()) {
-        g.Steps.SetLeftCol(FController.ViewState().LeftCol() - 1);
+        g.Base.SetLeftCol(FController.ViewState().LeftCol() - 1);
         FLastSideScroll = now;
     } else if (Cell.X == FController.ViewState().LeftCol() + g.Layout.VisibleColCount() &&
                Cell.X < g.Layout.ColCount()) {
-        g.Steps.SetLeftCol(FController.ViewState().LeftCol() + 1);
+        g.Base.SetLeftCol(FController.ViewState().LeftCol() + 1);
         FLastSideScroll = now;
     }
 }
@@ -168,7 +168,7 @@ void TGridDropTarget::DropText(TPoint pt, const std::string& s)
     TGridCoord cell = DropCell(pt, false, append);
     int fields = 0, lines = 0;
     MeasureBlock(s, fields, lines);
-    const bool rowSelect = g.SettingValues.Options().Contains(goRowSelect);
+    const bool rowSelect = g.Base.Options().Contains(goRowSelect);
     if (rowSelect) cell.X = settings.OleEntireRows() ? 0 : g.Layout.FixedCols();
     bool allow = true;
     g.Gestures.RaiseOleDrop(cell.Y, cell.X, s, allow);
@@ -209,7 +209,7 @@ void TGridDropTarget::DropRTF(TPoint pt, const std::string& s)
     const TGridCoord cell = FController.CellAtScreen(pt);
     bool allow = true;
     FOwner.Gestures.RaiseOleDrop(cell.Y, cell.X, s, allow);
-    if (allow && cell.X >= 0 && cell.Y >= 0) FOwner.Steps.SetCellEx(cell.X, cell.Y, s);
+    if (allow && cell.X >= 0 && cell.Y >= 0) FOwner.Base.SetCellEx(cell.X, cell.Y, s);
     FController.HideDropArrows(true, true, false);
 }
 
@@ -218,7 +218,7 @@ void TGridDropTarget::DropURL(TPoint pt, const std::string& s)
     const TGridCoord cell = FController.CellAtScreen(pt);
     bool allow = true;
     FOwner.Gestures.RaiseOleDropURL(cell.Y, cell.X, s, allow);
-    if (allow && cell.X >= 0 && cell.Y >= 0) FOwner.Steps.SetCellEx(cell.X, cell.Y, s);
+    if (allow && cell.X >= 0 && cell.Y >= 0) FOwner.Base.SetCellEx(cell.X, cell.Y, s);
     FController.HideDropArrows(true, true, false);
 }
 

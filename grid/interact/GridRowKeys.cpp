@@ -37,7 +37,7 @@ bool TEditController::InsertRowKey()
         Owner.RowChanges.InsertGridRow(inserted);
         if (View.Row() != inserted) Owner.Steps.StepToRow(inserted);
     }
-    if (TQuillGridUndoRedo* undo = Owner.Steps.UndoRedo()) undo->RegisterRowsInserted(inserted, 1);
+    if (TQuillGridUndoRedo* undo = Owner.Base.UndoRedo()) undo->RegisterRowsInserted(inserted, 1);
     Owner.RowChanges.RaiseAutoInsertRow(inserted);
     FState->GridModified = true;
     Owner.RowChanges.CalcFooter(-1);
@@ -67,10 +67,10 @@ void TEditController::AutoDeleteRow(int ARow)
     } else if (Owner.Layout.RowCount() - Owner.Layout.FixedRows() - Owner.Layout.FixedFooters() == 1 &&
                !Prefs().FixedRows.Always()) {
         // The last normal row is emptied rather than taken away.
-        if (TQuillGridUndoRedo* undo = Owner.Steps.UndoRedo()) undo->RegisterRowsEmptied(ARow, 1);
+        if (TQuillGridUndoRedo* undo = Owner.Base.UndoRedo()) undo->RegisterRowsEmptied(ARow, 1);
         Owner.RowChanges.ClearRows(ARow, 1);
     } else {
-        if (TQuillGridUndoRedo* undo = Owner.Steps.UndoRedo()) undo->RegisterRowsRemoved(ARow, 1);
+        if (TQuillGridUndoRedo* undo = Owner.Base.UndoRedo()) undo->RegisterRowsRemoved(ARow, 1);
         Owner.Steps.RemoveRowRange(ARow, 1);
     }
     Owner.RowChanges.RaiseAutoDeleteRow(ARow);
@@ -81,7 +81,7 @@ bool TEditController::HomeEndKey(unsigned short Key, TShiftState Shift)
 {
     const bool home = Key == VK_HOME;
     const THomeEndAction action = Prefs().Navigation.HomeEndKey();
-    const bool rowSelect = Owner.SettingValues.Options().Contains(goRowSelect);
+    const bool rowSelect = Owner.Base.Options().Contains(goRowSelect);
     if (action == heFirstLastColumn && rowSelect) return false;
     if (action != heFirstLastCell && Prefs().FixedRows.Always() && Owner.Layout.RowCount() == 1) return false;
     const int lastDataRow = Owner.Layout.RowCount() - Owner.Layout.FixedFooters() - 1;
@@ -122,10 +122,10 @@ bool TEditController::HomeEndKey(unsigned short Key, TShiftState Shift)
     }
     if (home) {
         Owner.Steps.FocusCell(EffectiveFixedCols(), View.Row(), true);
-        Owner.Steps.SetLeftCol(EffectiveFixedCols());
+        Owner.Base.SetLeftCol(EffectiveFixedCols());
     } else {
         Owner.Steps.FocusCell(Owner.Layout.ColCount() - 1, View.Row(), true);
-        Owner.Steps.SetLeftCol(
+        Owner.Base.SetLeftCol(
             std::max(Owner.Layout.FixedCols(), Owner.Layout.ColCount() - Owner.Layout.VisibleColCount()));
     }
     Owner.GridSteps.SnapToBaseCell();

@@ -89,7 +89,7 @@ void TGridScroller::ApplyScrollType()
     UpdateFlatScrollBars();
     if (FScrollType == ssMetro) {
         CreateMetroScrollBars();
-        Owner.Window.SetScrollBars(ssNone);
+        Owner.Base.SetScrollBars(ssNone);
     } else {
         for (TScrollControl* bar : {vscrlctrl, hscrlctrl})
             if (bar) bar->SetVisible(false);
@@ -126,8 +126,8 @@ void TGridScroller::UpdateScrollBarsAlways()
 {
     if (!Owner.Focus.HandleAllocated()) return;
     // Only a bar the grid has at all.
-    const bool vertical = Owner.Window.ScrollBars() == ssVertical || Owner.Window.ScrollBars() == ssBoth;
-    const bool horizontal = Owner.Window.ScrollBars() == ssHorizontal || Owner.Window.ScrollBars() == ssBoth;
+    const bool vertical = Owner.Base.ScrollBars() == ssVertical || Owner.Base.ScrollBars() == ssBoth;
+    const bool horizontal = Owner.Base.ScrollBars() == ssHorizontal || Owner.Base.ScrollBars() == ssBoth;
     ui::KeepWindowScrollBar(Owner.Control.Handle(), SB_VERT,
                             vertical && (FScrollBarAlways == saVert || FScrollBarAlways == saBoth));
     ui::KeepWindowScrollBar(Owner.Control.Handle(), SB_HORZ,
@@ -176,7 +176,7 @@ void TGridScroller::UpdateHorzProportional()
                          GetScrollPos(Owner.Control.Handle(), SB_HORZ), bar))
         return;
     ApplyBar(Owner.Control.Handle(), SB_HORZ, bar);
-    const bool wanted = Owner.Window.ScrollBars() == ssHorizontal || Owner.Window.ScrollBars() == ssBoth;
+    const bool wanted = Owner.Base.ScrollBars() == ssHorizontal || Owner.Base.ScrollBars() == ssBoth;
     const bool always = FScrollBarAlways == saHorz || FScrollBarAlways == saBoth;
     if (!always && (Owner.Layout.ColOffset(Owner.Layout.ColCount()) < Owner.Control.Width() || !wanted))
         (void)ShowScrollBar(Owner.Control.Handle(), SB_HORZ, false);
@@ -221,7 +221,7 @@ void TGridScroller::ScrollMessage(const TMessage& Message)
     if (hints) ShowScrollHint(vertical ? "Row : " : "Col : ", target);
     if (!FScrollSynch) return;
     if (vertical) Owner.Steps.SetTopRow(target);
-    else Owner.Steps.SetLeftCol(target);
+    else Owner.Base.SetLeftCol(target);
 }
 
 void TGridScroller::ShowScrollHint(const std::string& Prefix, int Index)
@@ -284,9 +284,9 @@ void TGridScroller::DragScrollStep()
     if (direction.Contains(dsDown) && View.TopRow() + Owner.Layout.VisibleRowCount() < Owner.Layout.RowCount())
         Owner.Steps.SetTopRow(View.TopRow() + 1);
     if (direction.Contains(dsLeft) && View.LeftCol() > Owner.Layout.FixedCols())
-        Owner.Steps.SetLeftCol(View.LeftCol() - 1);
+        Owner.Base.SetLeftCol(View.LeftCol() - 1);
     if (direction.Contains(dsRight) && View.LeftCol() + Owner.Layout.VisibleColCount() < Owner.Layout.ColCount())
-        Owner.Steps.SetLeftCol(View.LeftCol() + 1);
+        Owner.Base.SetLeftCol(View.LeftCol() + 1);
 }
 
 TThinThumb ThinThumb(int Extent, int FixedExtent, int FooterExtent, int First, int Count, int Top, int Visible)

@@ -31,7 +31,7 @@ bool TEditController::SelectCell(int ACol, int ARow)
 {
     TEditState& s = *FState;
     if (s.ForceSel || ACol < 0 || ARow < 0) return Owner.BaseSteps.BaseSelectCell(ACol, ARow);
-    const TGridOptions options = Owner.SettingValues.Options();
+    const TGridOptions options = Owner.Base.Options();
     if (Owner.Place.IsMergedNonBaseCell(ACol, ARow) && !options.Contains(goRangeSelect)) {
         // Covered cells never become current: their area's base cell does,
         // and opens its editor where a press would. A step from the base cell

@@ -194,7 +194,7 @@ void TPointerController::EndUserSizing(bool Column)
     Owner.Gestures.RaiseEndColumnSize(index);
     int width = Owner.Layout.ColWidth(index);
     Owner.Events.DoUpdateColumnSize(index, width);
-    if (width != Owner.Layout.ColWidth(index)) Owner.Geometry.SetColWidth(index, width);
+    if (width != Owner.Layout.ColWidth(index)) Owner.Base.SetColWidths(index, width);
     // The sizing is over.
     Colclicked = Rowclicked = -1;
 }
@@ -212,14 +212,14 @@ void TPointerController::ScaleOtherSizes(bool Column, int Index, int SizeAtPress
         // Hidden ones stay hidden; none shrinks out of reach of the mouse.
         if (i == Index || size <= 0) continue;
         const int scaled = std::max(static_cast<int>(std::lround(size * ratio)), std::min(size, MinSizedColWidth));
-        if (Column) Owner.Geometry.SetColWidth(i, scaled);
-        else Owner.Geometry.SetRowHeight(i, scaled);
+        if (Column) Owner.Base.SetColWidths(i, scaled);
+        else Owner.Base.SetRowHeights(i, scaled);
     }
 }
 
 bool TPointerController::OnHeaderSideBorder(TGridCoord Cell, int X)
 {
-    if (Cell.Y != 0 || !Owner.SettingValues.Options().Contains(goColSizing)) return false;
+    if (Cell.Y != 0 || !Owner.Base.Options().Contains(goColSizing)) return false;
     const TRect r = Owner.Layout.CellRect(Cell.X, Cell.Y);
     return X - r.Left <= HeaderBorderReach || (r.Right - 1) - X <= HeaderBorderReach;
 }

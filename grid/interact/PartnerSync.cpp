@@ -29,7 +29,7 @@ void TPointerController::SyncPartnerTopLeft()
         partner->Owner.Steps.SetTopRow(View.TopRow());
     if (sync.ScrollHorizontal() && View.LeftCol() < partner->Owner.Layout.ColCount() &&
         View.LeftCol() >= partner->Owner.Layout.FixedCols())
-        partner->Owner.Steps.SetLeftCol(View.LeftCol());
+        partner->Owner.Base.SetLeftCol(View.LeftCol());
 }
 
 void TPointerController::SyncPartnerCell()
@@ -69,7 +69,7 @@ void TPointerController::SyncPartnerColWidths()
     const int count = std::min(Owner.Layout.ColCount(), partner->Owner.Layout.ColCount());
     for (int c = 0; c < count; ++c)
         if (partner->Owner.Layout.ColWidth(c) != Owner.Layout.ColWidth(c))
-            partner->Owner.Geometry.SetColWidth(c, Owner.Layout.ColWidth(c));
+            partner->Owner.Base.SetColWidths(c, Owner.Layout.ColWidth(c));
 }
 
 } // namespace grid

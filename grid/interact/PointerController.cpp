@@ -1,3 +1,4 @@
+#include "grid/NodeRows.h"
 #include "grid/interact/PointerController.h"
 
 #include <algorithm>
@@ -123,7 +124,7 @@ bool TPointerController::CanClick(int X, int Y)
 void TPointerController::ClickCell(TGridCoord Cell, int X)
 {
     if (Cell.X < 0 || Cell.Y < 0) return;
-    if (Cell.Y < Owner.Layout.FixedRows() && Owner.SettingValues.Options().Contains(goColSizing)) {
+    if (Cell.Y < Owner.Layout.FixedRows() && Owner.Base.Options().Contains(goColSizing)) {
         const TRect r = Owner.Layout.CellRect(Cell.X, Cell.Y);
         if (X - r.Left <= BorderReach || r.Right - X <= BorderReach) return;
     }
@@ -137,11 +138,11 @@ bool TPointerController::PressBeforeSelecting(TShiftState Shift, int X, int Y)
     TMouseActions& actions = Prefs().MouseActions;
     // The header node opens or closes every node.
     if (cell.X == 0 && cell.Y < Owner.Layout.FixedRows() && actions.NodeAllExpandContract() &&
-        Owner.Queries.IsNode(cell.Y) && IsNodeButtonHit(cell.Y, X)) {
-        const bool collapsed = Owner.Kinds.NodeState(cell.Y);
+        grid::IsNode(Owner.Base, cell.Y) && IsNodeButtonHit(cell.Y, X)) {
+        const bool collapsed = grid::NodeState(Owner.Base, cell.Y);
         if (collapsed) Owner.Changes.ExpandAll();
         else Owner.Changes.ContractAll();
-        if (TCellGraphic* node = Owner.Kinds.NodeGraphic(cell.Y)) node->SetCellBoolean(!collapsed);
+        if (TCellGraphic* node = grid::NodeGraphic(Owner.Base, cell.Y)) node->SetCellBoolean(!collapsed);
         Owner.Repaints.InvalidateCell(cell.X, cell.Y);
     }
     if (cell.Y < Owner.Layout.FixedRows() || cell.X < 0) return false;
@@ -158,7 +159,7 @@ bool TPointerController::PressBeforeSelecting(TShiftState Shift, int X, int Y)
     }
     // The node column of a grid with nodes answers only with its events.
     if (cell.X == 0 && Owner.Model.NodeCount() > 0 && !actions.RowSelect() &&
-        !Owner.SettingValues.Options().Contains(goRowSizing)) {
+        !Owner.Base.Options().Contains(goRowSizing)) {
         Owner.Events.RaiseMouseDown(mbLeft, Shift, X, Y);
         Owner.Events.RaiseClickCell(cell.Y, 0);
         return true;
@@ -169,12 +170,12 @@ bool TPointerController::PressBeforeSelecting(TShiftState Shift, int X, int Y)
 
 bool TPointerController::PressNodeGlyph(TGridCoord Cell, TShiftState Shift, int X, int Y)
 {
-    if (Cell.X != 0 || !Owner.Queries.IsNode(Cell.Y) || !IsNodeButtonHit(Cell.Y, X)) return false;
+    if (Cell.X != 0 || !grid::IsNode(Owner.Base, Cell.Y) || !IsNodeButtonHit(Cell.Y, X)) return false;
     Owner.Events.RaiseMouseDown(mbLeft, Shift, X, Y);
     Owner.Events.RaiseClickCell(Cell.Y, 0);
     const int real = Owner.Layout.RealRowIndex(Cell.Y);
     bool allow = true;
-    if (Owner.Kinds.NodeState(Cell.Y)) {
+    if (grid::NodeState(Owner.Base, Cell.Y)) {
         Owner.Gestures.RaiseBeforeExpandNode(Cell.Y, real, allow);
         if (allow) {
             Owner.Steps.ExpandNode(real);
@@ -236,7 +237,7 @@ void TPointerController::KeepLeftColumn()
         View.LeftCol() == PressLeftCol)
         return;
     Owner.Repaints.BeginUpdate();
-    Owner.Steps.SetLeftCol(PressLeftCol);
+    Owner.Base.SetLeftCol(PressLeftCol);
     Owner.Repaints.EndUpdate();
 }
 
@@ -314,7 +315,7 @@ void TPointerController::HideArrows()
 void TPointerController::MovePress(int X, int Y)
 {
     const TGridCoord cell = Owner.Layout.CellAt(X, Y);
-    const TGridState state = Owner.Framework.GridState();
+    const TGridState state = Owner.Base.GridState();
     Movecell = state == gsColMoving ? cell.X : state == gsRowMoving ? cell.Y : -1;
     const TRect r = Owner.Layout.CellRect(std::max(cell.X, 0), std::max(cell.Y, 0));
     MoveOfsX = X - r.Left;
@@ -327,7 +328,7 @@ void TPointerController::MovePress(int X, int Y)
 
 void TPointerController::MoveStep(int X, int Y)
 {
-    const TGridState state = Owner.Framework.GridState();
+    const TGridState state = Owner.Base.GridState();
     if (state != gsColMoving && state != gsRowMoving) return;
     bool allow = true;
     if (state == gsColMoving) Owner.Gestures.RaiseColumnMove(Movecell, allow);
@@ -358,7 +359,7 @@ void TPointerController::MoveStep(int X, int Y)
             FMoveForm.reset(SelectionToForm(TGridRect{Movecell, 0, Movecell, last}));
             FMoveForm->Show();
         }
-        FMoveButton->SetCaption(Owner.Kinds.CellText(Owner.Layout.RealColIndex(Movecell), 0));
+        FMoveButton->SetCaption(Owner.Base.GetGridCell(Owner.Layout.RealColIndex(Movecell), 0));
         FMoveButton->SetBounds(FMoveButton->Left(), FMoveButton->Top(), Owner.Layout.ColWidth(Movecell),
                                Owner.Layout.RowHeight(std::max(cell.Y, 0)));
         FMoveButton->Invalidate();
@@ -369,7 +370,7 @@ void TPointerController::MoveStep(int X, int Y)
             FMoveForm.reset(SelectionToForm(TGridRect{0, Movecell, last, Movecell}));
             FMoveForm->Show();
         }
-        FMoveButton->SetCaption(Owner.Kinds.CellText(Owner.Layout.RealColIndex(0), Movecell));
+        FMoveButton->SetCaption(Owner.Base.GetGridCell(Owner.Layout.RealColIndex(0), Movecell));
         FMoveButton->SetBounds(FMoveButton->Left(), FMoveButton->Top(), Owner.Layout.ColWidth(std::max(cell.X, 0)),
                                Owner.Layout.RowHeight(Movecell));
         FMoveButton->Invalidate();
@@ -443,16 +444,16 @@ void TPointerController::MarkRowDrop(TGridCoord Cell, bool& CanDrop)
 
 void TPointerController::ScrollAtEdges(int X, int Y)
 {
-    if (Owner.Framework.GridState() == gsColMoving) {
+    if (Owner.Base.GridState() == gsColMoving) {
         if (Owner.Layout.VisibleColCount() + Owner.Layout.FixedCols() >= Owner.Layout.ColCount()) return;
         int fixedWidth = 0;
         for (int c = 0; c < Owner.Layout.FixedCols(); ++c) fixedWidth += Owner.Layout.ColWidth(c);
         // Measured along the columns: from the right edge in a right-to-left grid.
         const int along = Owner.Layout.LayoutX(X);
-        if (along < fixedWidth && View.LeftCol() > Owner.Layout.FixedCols()) Owner.Steps.SetLeftCol(View.LeftCol() - 1);
+        if (along < fixedWidth && View.LeftCol() > Owner.Layout.FixedCols()) Owner.Base.SetLeftCol(View.LeftCol() - 1);
         else if (along > Owner.Control.Width() &&
                  View.LeftCol() + Owner.Layout.VisibleColCount() < Owner.Layout.ColCount())
-            Owner.Steps.SetLeftCol(View.LeftCol() + 1);
+            Owner.Base.SetLeftCol(View.LeftCol() + 1);
     } else {
         if (Owner.Layout.VisibleRowCount() + Owner.Layout.FixedRows() >= Owner.Layout.RowCount()) return;
         int fixedHeight = 0;
@@ -479,13 +480,13 @@ void TPointerController::EndFeedback()
 
 bool TPointerController::MoveDrop(int X, int Y)
 {
-    const TGridState state = Owner.Framework.GridState();
+    const TGridState state = Owner.Base.GridState();
     if (!EnhRowColMove || !FFeedback || (state != gsColMoving && state != gsRowMoving)) return false;
     const bool counted = FCanDrop;
     EndFeedback();
     const TGridCoord cell = Owner.Layout.CellAt(std::clamp(X, 0, std::max(Owner.Layout.ClientWidth() - 1, 0)),
                                               std::clamp(Y, 0, std::max(Owner.Layout.ClientHeight() - 1, 0)));
-    Owner.Framework.SetGridState(gsNormal);
+    Owner.Base.SetGridState(gsNormal);
     Owner.Control.SetMouseCapture(false);
     if (state == gsColMoving) {
         if (counted && cell.X >= Owner.Layout.FixedCols() && cell.X != Movecell)
@@ -503,7 +504,7 @@ bool TPointerController::MoveDrop(int X, int Y)
 void TPointerController::CancelMove()
 {
     EndFeedback();
-    Owner.Framework.SetGridState(gsNormal);
+    Owner.Base.SetGridState(gsNormal);
     Owner.Control.SetMouseCapture(false);
     Movecell = -1;
 }
@@ -527,7 +528,7 @@ void TPointerController::ShowHeaderDragImage(int ACol)
     button->SetGrid(&Owner.HeaderPicture);
     button->SetParent(form.get());
     button->SetAlign(alClient);
-    button->SetCaption(Owner.Kinds.CellText(Owner.Layout.RealColIndex(ACol), 0));
+    button->SetCaption(Owner.Base.GetGridCell(Owner.Layout.RealColIndex(ACol), 0));
     button->SetVisible(true);
     d.DragForm = std::move(form);
     PlaceDragImage();
@@ -616,7 +617,7 @@ void TPointerController::SynchColumnsWithWidth()
     const int last = sizes.SynchNormalCellsOnly() ? Owner.Layout.ColCount() - Owner.Layout.FixedRightCols()
                                                   : Owner.Layout.ColCount();
     for (int c = first; c < last && c < static_cast<int>(OrigColSizes.size()); ++c)
-        Owner.Geometry.SetColWidth(c, static_cast<int>(OrigColSizes[static_cast<std::size_t>(c)] * ratio));
+        Owner.Base.SetColWidths(c, static_cast<int>(OrigColSizes[static_cast<std::size_t>(c)] * ratio));
 }
 
 // --- What a paint shows of the pointer.
@@ -668,7 +669,7 @@ void TPointerController::TimerTick()
 void TPointerController::RepaintBlinkingCells()
 {
     auto blinks = [&](int col, int row) {
-        const std::string& text = Owner.Kinds.CellText(col, row);
+        const std::string& text = Owner.Base.GetGridCell(col, row);
         for (std::size_t i = 0; i + 4 <= text.size(); ++i)
             if (text[i] == '<' && std::toupper(static_cast<unsigned char>(text[i + 1])) == 'B' &&
                 std::toupper(static_cast<unsigned char>(text[i + 2])) == 'L' &&

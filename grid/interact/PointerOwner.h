@@ -66,12 +66,11 @@ protected:
     ~TPointerHitTests() = default;
 };
 
-// The sizes the pointer changes, and what of the cells the view shows
-// (where cells lie is the grid's TCellLayout).
+// The sizes the pointer changes where the grid adds to the base grid's own
+// (a column's width and a row's height are set on the base grid), and what
+// of the cells the view shows (where cells lie is the grid's TCellLayout).
 class TPointerGeometry {
 public:
-    virtual void SetColWidth(int ACol, int Value) = 0;
-    virtual void SetRowHeight(int ARow, int Value) = 0;
     virtual void SetDefaultRowHeight(int Value) = 0;
     // Every cell's column and row sized to its content, with padding.
     virtual void AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY) = 0;
@@ -87,13 +86,11 @@ protected:
     ~TPointerGeometry() = default;
 };
 
-// What the grid's window does beyond a plain control's: its scroll bars,
-// the focus held back, rows and columns repainted, the held cell button and
-// the hovered row marked.
+// What the grid's window does beyond a plain control's: the focus held
+// back, rows and columns repainted, the held cell button and the hovered row
+// marked (its scroll bars are the base grid's own).
 class TPointerWindow {
 public:
-    virtual TScrollStyle ScrollBars() = 0;
-    virtual void SetScrollBars(TScrollStyle Value) = 0;
     // Work that steals the focus from a cell editor is bracketed by these.
     virtual void DoStartBlockFocus() = 0;
     virtual void DoEndBlockFocus() = 0;
@@ -109,27 +106,20 @@ protected:
     ~TPointerWindow() = default;
 };
 
-// What a cell holds (real column unless said).
+// What a cell holds (real column unless said; node rows are read from the
+// base grid, NodeRows.h).
 class TPointerCellKinds {
 public:
     virtual TCellType CellType(int ACol, int ARow) = 0;
-    virtual const std::string& CellText(int ACol, int ARow) = 0;
-    // Whether a row is a node, a column is left out of sorting, and a
-    // header (real column) shows a drop-down button.
-    // A node row's state (expanded) and the rows it spans, itself included.
-    virtual bool NodeState(int ARow) = 0;
-    virtual int NodeSpan(int ARow) = 0;
+    // Whether a column is left out of sorting, and a header (real column)
+    // shows a drop-down button.
     virtual bool IsIgnoredColumn(int ACol) = 0;
     virtual bool ShowsHeaderDropDown(int ACol) = 0;
-    // The cell's own text as its control reads it, and the size its text takes.
-    virtual std::string ControlValue(int ACol, int ARow) = 0;
+    // The size a cell's text takes.
     virtual TSize CellTextSize(int ACol, int ARow) = 0;
-    virtual int NodeLevel(int ARow) = 0;
     // The state of a cell's check box a press works.
     virtual bool CheckBoxState(int ACol, int ARow, bool& State) = 0;
 
-    // The node graphic of a row; null when the row is no node.
-    virtual TCellGraphic* NodeGraphic(int ARow) = 0;
     // Fixed cells and the cell controls a press works (display column for IsFixed).
     virtual bool RadioIndex(int ACol, int ARow, int& Index) = 0;
     virtual bool HasSpinEdit(int ACol, int ARow) = 0;
@@ -145,7 +135,6 @@ protected:
 class TPointerSettings {
 public:
     virtual TCellNode& CellNode() = 0;
-    virtual TColor GridFixedLineColor() = 0;
     // Whether the selection is drawn as selected.
     virtual bool ShowSelection() = 0;
     virtual void SetShowSelection(bool Value) = 0;
@@ -154,8 +143,8 @@ protected:
     ~TPointerSettings() = default;
 };
 
-// The framework grid's own steps, the grid's state and the editor under way,
-// as a press, a move or a release works them.
+// The framework grid's own steps and the editor under way, as a press, a
+// move or a release works them.
 class TPointerFrameworkSteps {
 public:
     // The framework grid's own handling of a press (selecting from the cell
@@ -179,8 +168,6 @@ public:
     virtual bool FrameworkWheel(TShiftState Shift, TPoint MousePos, int Direction) = 0;
     // How many rows are picked.
     virtual int RowSelectCount() = 0;
-    virtual TGridState GridState() = 0;
-    virtual void SetGridState(TGridState Value) = 0;
     // Closes the editor under way, committing its value; it stays open when
     // the value was refused.
     virtual void CloseEditor() = 0;
@@ -349,8 +336,8 @@ protected:
 // The roles the pointer controller is handed, each a reference to the
 // object that answers it; a test hands its own fake for the roles its case
 // reaches. PointerRolesOf takes each role from the first of the objects
-// that answers it. Beside them three objects of the grid, used as they are:
-// the grid as a plain control (the owner of the pointer's hints and windows,
+// that answers it. Beside them and the shared objects, two objects of the
+// grid used as they are: the grid as a plain control (the owner of the pointer's hints and windows,
 // its font, canvas, size, cursor, capture and focus), the graphic objects
 // its cells hold (notes, balloons, in-cell scroll bars) and its model (the
 // nodes, the cells and rows picked one by one).
@@ -371,11 +358,11 @@ struct TPointerRoles : TSharedGridRoles {
 };
 
 template <class... TObjects>
-TPointerRoles PointerRolesOf(const TCellLayout& Layout, TCustomControl& Control, TCellGraphicObjects& Graphics,
+TPointerRoles PointerRolesOf(const TCellLayout& Layout, TBaseGrid& Grid, TCellGraphicObjects& Graphics,
                              TGridModel& Model, TObjects&... Objects)
 {
-    return {SharedGridRolesOf(Layout, Control, Graphics, Objects...),
-            Control,
+    return {SharedGridRolesOf(Layout, Grid, Graphics, Objects...),
+            Grid,
             Model,
             RoleFrom<TPointerHitTests>(Objects...),
             RoleFrom<TPointerGeometry>(Objects...),

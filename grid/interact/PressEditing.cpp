@@ -18,11 +18,11 @@ constexpr int EdgeReach = 3;
 
 void SetEditing(const TPointerRoles& Owner, bool On)
 {
-    TGridOptions options = Owner.SettingValues.Options();
+    TGridOptions options = Owner.Base.Options();
     if (options.Contains(goEditing) == On) return;
     if (On) options.Include(goEditing);
     else options.Exclude(goEditing);
-    Owner.SettingValues.SetOptions(options);
+    Owner.Base.SetOptions(options);
 }
 
 bool IsDataCell(const TPointerRoles& Owner, TGridCoord Cell)
@@ -35,7 +35,7 @@ bool IsDataCell(const TPointerRoles& Owner, TGridCoord Cell)
 
 void TPointerController::RangeSelectPress(int X, int Y)
 {
-    if (!Prefs().MouseActions.RangeSelectAndEdit() || !Owner.SettingValues.Options().Contains(goEditing)) return;
+    if (!Prefs().MouseActions.RangeSelectAndEdit() || !Owner.Base.Options().Contains(goEditing)) return;
     const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     const TGridRect s = View.Selection();
     if (cell.X >= s.Left && cell.X <= s.Right && cell.Y >= s.Top && cell.Y <= s.Bottom) return;
@@ -50,7 +50,7 @@ bool TPointerController::RangeEditPress(TShiftState Shift, int X, int Y)
     if (!IsDataCell(Owner, cell)) return false;
     const TPoint base = Owner.Layout.BaseCell(cell.X, cell.Y);
     const bool current = base.X == View.Col() && base.Y == View.Row();
-    const bool editing = Owner.SettingValues.Options().Contains(goEditing);
+    const bool editing = Owner.Base.Options().Contains(goEditing);
     if (current && !editing && Owner.Queries.IsEditable(Owner.Layout.RealColIndex(base.X), base.Y)) {
         SetEditing(Owner, true);
         Owner.Framework.FrameworkMouseDown(mbLeft, Shift, X, Y);
@@ -112,14 +112,14 @@ void TPointerController::PressEditAfter(TGridCoord Cell, int X, const TPressEdit
         if (covered && Edit.Editable && (Edit.SameCell || Prefs().MouseActions.DirectEdit())) {
             ShowEditorAt(base);
         } else if (Edit.Direct && inside && !Owner.Framework.Editor().HasClickableControl(col, base.Y)) {
-            if (Edit.DblClickCombo && !Owner.SettingValues.Options().Contains(goEditing)) {
+            if (Edit.DblClickCombo && !Owner.Base.Options().Contains(goEditing)) {
                 SetEditing(Owner, true);
                 if (Owner.Focus.CanFocus()) Owner.Focus.SetFocus();
             }
             ShowEditorAt(base);
         }
     }
-    if (Edit.Selecting) Owner.Framework.SetGridState(gsSelecting);
+    if (Edit.Selecting) Owner.Base.SetGridState(gsSelecting);
 }
 
 } // namespace grid

@@ -55,14 +55,14 @@ void TPointerController::MouseDown(TMouseButton Button, TShiftState Shift, int X
     }
     const int topRow = View.TopRow();
     const bool edgePress = Button == mbLeft && IsEdgePress(FPressCell);
-    if (picking && Owner.SettingValues.Options().Contains(goEditing)) {
-        TGridOptions options = Owner.SettingValues.Options();
+    if (picking && Owner.Base.Options().Contains(goEditing)) {
+        TGridOptions options = Owner.Base.Options();
         options.Exclude(goEditing);
-        Owner.SettingValues.SetOptions(options);
+        Owner.Base.SetOptions(options);
         const auto editing = rtl::ScopeExit([&] {
-            TGridOptions again = Owner.SettingValues.Options();
+            TGridOptions again = Owner.Base.Options();
             again.Include(goEditing);
-            Owner.SettingValues.SetOptions(again);
+            Owner.Base.SetOptions(again);
         });
         Owner.Framework.FrameworkMouseDown(Button, Shift, X, Y);
     } else {
@@ -71,14 +71,14 @@ void TPointerController::MouseDown(TMouseButton Button, TShiftState Shift, int X
     if (Button == mbLeft && !Shift.Contains(ssDouble)) DisjunctShiftRows(Shift, before);
     // NoAutoRangeScroll: a press on a partly shown row or column selects
     // without scrolling on; NoScrollOnPartialRow: it does not scroll at all.
-    if (edgePress && Owner.Framework.GridState() == gsSelecting && Prefs().MouseActions.NoAutoRangeScroll())
-        Owner.Framework.SetGridState(gsNormal);
+    if (edgePress && Owner.Base.GridState() == gsSelecting && Prefs().MouseActions.NoAutoRangeScroll())
+        Owner.Base.SetGridState(gsNormal);
     if (Button == mbLeft && View.TopRow() != topRow && Prefs().MouseActions.NoScrollOnPartialRow()) {
         Owner.Steps.SetTopRow(topRow);
         Owner.Control.Perform(WM_LBUTTONUP, 0, MakeLParam(X, Y));
     }
     // Whole rows selected keep the view's left column under KeepHorizScroll.
-    if (Button == mbLeft && Owner.SettingValues.Options().Contains(goRowSelect) && Prefs().Navigation.KeepHorizScroll())
+    if (Button == mbLeft && Owner.Base.Options().Contains(goRowSelect) && Prefs().Navigation.KeepHorizScroll())
         KeepLeftColumn();
     // A right press selects the cell under it first when asked to.
     if (Button == mbRight && Prefs().MouseActions.SelectOnRightClick() && FPressCell.X >= Owner.Layout.FixedCols() &&
@@ -87,11 +87,11 @@ void TPointerController::MouseDown(TMouseButton Button, TShiftState Shift, int X
         DisjunctRightPress(Shift, FPressCell.Y);
     }
     SyncPartnerCell();
-    if (Owner.Framework.GridState() == gsColSizing)
+    if (Owner.Base.GridState() == gsColSizing)
         for (int c = 0; c < Owner.Layout.ColCount(); ++c) FSizedWidths.push_back(Owner.Layout.ColWidth(c));
-    if (Button == mbLeft && (Owner.Framework.GridState() == gsColSizing || Owner.Framework.GridState() == gsRowSizing))
+    if (Button == mbLeft && (Owner.Base.GridState() == gsColSizing || Owner.Base.GridState() == gsRowSizing))
         BeginSizing(X, Y);
-    const TGridState state = Owner.Framework.GridState();
+    const TGridState state = Owner.Base.GridState();
     if (Button == mbLeft && (state == gsColMoving || state == gsRowMoving)) MovePress(X, Y);
     if (Button != mbLeft || Shift.Contains(ssDouble) || state == gsColSizing || state == gsRowSizing) return;
     const TGridCoord cell = FPressCell;
@@ -104,7 +104,7 @@ void TPointerController::MouseDown(TMouseButton Button, TShiftState Shift, int X
     const TPoint base = Owner.Layout.BaseCell(cell.X, cell.Y);
     const int col = Owner.Layout.RealColIndex(base.X);
     if (Owner.Graphics.HasCheckBox(col, base.Y)) {
-        bool canEdit = Owner.SettingValues.Options().Contains(goEditing) || Owner.Framework.Editor().EditDisabled();
+        bool canEdit = Owner.Base.Options().Contains(goEditing) || Owner.Framework.Editor().EditDisabled();
         Owner.Queries.GetCellEditable(col, base.Y, canEdit);
         if (!canEdit) return;
         (void)Owner.Changes.ToggleCheck(col, base.Y);
@@ -113,7 +113,7 @@ void TPointerController::MouseDown(TMouseButton Button, TShiftState Shift, int X
         Owner.Events.RaiseCheckBoxClick(col, base.Y, checked);
         return;
     }
-    bool editable = Owner.SettingValues.Options().Contains(goEditing) || Owner.Framework.Editor().EditDisabled();
+    bool editable = Owner.Base.Options().Contains(goEditing) || Owner.Framework.Editor().EditDisabled();
     Owner.Queries.GetCellEditable(col, base.Y, editable);
     if (PressCellGraphicControl(base.X, base.Y, X, Y, editable)) return;
     ClickCell(cell, X);
@@ -129,10 +129,10 @@ void TPointerController::MouseMove(TShiftState Shift, int X, int Y)
     TrackHover(X, Y);
     TrackCellScrollBar(Owner.Layout.CellAt(X, Y));
     // A column or row dragged by its header.
-    const bool moving = Owner.Framework.GridState() == gsColMoving || Owner.Framework.GridState() == gsRowMoving;
+    const bool moving = Owner.Base.GridState() == gsColMoving || Owner.Base.GridState() == gsRowMoving;
     if (moving) MoveStep(X, Y);
-    if (!Owner.Control.ComponentState().Contains(csDesigning) && Owner.Framework.GridState() == gsColSizing) ColSized = true;
-    if (!Owner.Control.ComponentState().Contains(csDesigning) && Owner.Framework.GridState() == gsRowSizing) Rowsized = true;
+    if (!Owner.Control.ComponentState().Contains(csDesigning) && Owner.Base.GridState() == gsColSizing) ColSized = true;
+    if (!Owner.Control.ComponentState().Contains(csDesigning) && Owner.Base.GridState() == gsRowSizing) Rowsized = true;
     Owner.Framework.FrameworkMouseMove(Shift, X, Y);
     // KeepHorizScroll holds the left column of the press while the button is held.
     if (Shift.Contains(ssLeft) && !moving && Prefs().Navigation.KeepHorizScroll()) KeepLeftColumn();
@@ -152,7 +152,7 @@ void TPointerController::MouseUp(TMouseButton Button, TShiftState Shift, int X, 
     EndSizingHint();
     ColMoveFlg = false;
     ColSizeFlg = false;
-    const TGridState state = Owner.Framework.GridState();
+    const TGridState state = Owner.Base.GridState();
     // An enhanced column or row drag drops where its marks show.
     const bool dropped = Button == mbLeft && MoveDrop(X, Y);
     // The click of the cell the press selected, then the selection, before the release's own events.
@@ -161,7 +161,7 @@ void TPointerController::MouseUp(TMouseButton Button, TShiftState Shift, int X, 
     if (reports) ReportSelectionChange();
     // A release on the held button (or expand button) clicks it and ends the gesture there.
     if (Button == mbLeft && (ReleaseCellGraphicButton(X, Y) || ReleaseExpandButton(X, Y))) {
-        Owner.Framework.SetGridState(gsNormal);
+        Owner.Base.SetGridState(gsNormal);
         Owner.Control.SetMouseCapture(false);
         return;
     }
@@ -182,7 +182,7 @@ void TPointerController::MouseUp(TMouseButton Button, TShiftState Shift, int X, 
     if (state == gsColSizing || state == gsRowSizing) {
         for (int c = 0; c < static_cast<int>(FSizedWidths.size()) && c < Owner.Layout.ColCount(); ++c)
             if (Owner.Layout.ColWidth(c) != FSizedWidths[c] && Owner.Layout.ColWidth(c) < MinSizedColWidth)
-                Owner.Geometry.SetColWidth(c, MinSizedColWidth);
+                Owner.Base.SetColWidths(c, MinSizedColWidth);
         EndUserSizing(state == gsColSizing);
         return;
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "grid/base/BaseGrid.h"
 #include "grid/editcontrols/KeypadDecimal.h"
 #include "grid/util/QuillUtilParse.h"
 #include "grid/util/QuillUtilText.h"
@@ -27,7 +28,7 @@
 #include "platform/ui/Screen.h"
 
 TQuillInplaceEdit::TQuillInplaceEdit(std::unique_ptr<grid::TInplaceEditHost> Host, grid::TEditController& Controller)
-    : TInplaceEdit(&Host->GridControl()), FHost(std::move(Host)), FEdit(&Controller)
+    : TInplaceEdit(&Host->Base), FHost(std::move(Host)), FEdit(&Controller)
 {
 }
 
@@ -84,7 +85,7 @@ void TQuillInplaceEdit::KeyDown(unsigned short& Key, TShiftState Shift)
         if (!FHost->EditorWantsTab()) break;
         Key = 0;
         if (!Commit()) return;
-        FHost->HideEditor();
+        FHost->Base.HideEditor();
         FHost->TabToNextCell(Shift.Contains(ssShift));
         return;
     case VK_UP:
@@ -99,7 +100,7 @@ void TQuillInplaceEdit::KeyDown(unsigned short& Key, TShiftState Shift)
             // Shift and an arrow past the text's end leave the cell, validated.
             Key = 0;
             if (Commit()) {
-                FHost->HideEditor();
+                FHost->Base.HideEditor();
                 FHost->FocusGrid();
             }
             return;
@@ -243,7 +244,7 @@ void TQuillInplaceEdit::SizeToText(int ExtraLines)
 {
     // Sized from the editor's text: the cell takes it only once it is validated.
     if (FHost->SizeWhileTyping.Width()) {
-        TCanvas& canvas = *FHost->GridControl().Canvas();
+        TCanvas& canvas = *FHost->Base.Canvas();
         canvas.Font()->Assign(&Font());
         int widest = 0;
         for (const TLine& line : LayoutLines()) {
@@ -262,9 +263,11 @@ void TQuillInplaceEdit::CursorWalk(bool Forward)
     // The walk leaves the cell: its text is validated first, and a refused
     // text keeps the editor where it is.
     if (!Commit()) return;
-    const grid::TEditedCell cell = FHost->EditedCell();
-    FHost->HideEditor();
-    FEdit->WalkFromCell(cell.Col, cell.Row, Forward);
+    const TBaseGrid& grid = FHost->Base;
+    const int col = grid.Col();
+    const int row = grid.Row();
+    FHost->Base.HideEditor();
+    FEdit->WalkFromCell(col, row, Forward);
 }
 
 void TQuillInplaceEdit::CompleteFromLookup()
@@ -272,7 +275,7 @@ void TQuillInplaceEdit::CompleteFromLookup()
     if (!Workmode || SelLength() != 0) return;
     const TStrings* list = FHost->LookupList();
     if (!list) return;
-    (void)grid::CompleteFromList(*this, *list, FHost->LookupCaseSensitive());
+    (void)grid::CompleteFromList(*this, *list, FEdit->State().LookupCaseSensitive);
 }
 
 void TQuillInplaceEdit::Change()
@@ -371,7 +374,7 @@ void TQuillInplaceEdit::AdvanceWhenFull()
 {
     // With AdvanceAuto a cell typed full to MaxEditLength moves on as Enter would.
     const TNavigation& nav = FHost->Navigation;
-    const int limit = FHost->MaxEditLength();
+    const int limit = FEdit->State().MaxEditLength;
     if (!nav.AdvanceAuto() || !nav.AdvanceOnEnter() || limit <= 0 || static_cast<int>(FText32.size()) != limit ||
         SelLength() != 0 || SelStart() != limit)
         return;
@@ -390,8 +393,8 @@ void TQuillInplaceEdit::UpdateContents()
     // line only: a line break is never typed there, but the ones the cell holds show and stay.
     SetMultiline(GridShowsLines() || (!IsPassword() && HoldsLineBreak()));
     FEdit->LoadCellLook(*this);
-    const grid::TEditedCell cell = FHost->EditedCell();
-    FEdit->GetEditorProp(cell.RealCol, cell.Row);
+    const TBaseGrid& grid = FHost->Base;
+    FEdit->GetEditorProp(grid.RealColIndex(grid.Col()), grid.Row());
     // A long text opened to be added to shows whole from the start, and every line of a text
     // of several.
     if (FHost->SizeWhileTyping.OverCells() || Multiline()) PlaceOverCell();
@@ -410,19 +413,20 @@ void TQuillInplaceEdit::PlaceOverCell()
 {
     // The grid's cell rectangle spans merged cells and mirrors them in a
     // right-to-left grid, as they are painted.
-    const grid::TEditedCell cell = FHost->EditedCell();
-    TRect area = FHost->Layout.CellRect(cell.Col, cell.Row);
-    const bool rightToLeft = FHost->UseRightToLeftAlignment();
+    const TBaseGrid& grid = FHost->Base;
+    const TGridCoord cell{grid.Col(), grid.Row()};
+    TRect area = FHost->Layout.CellRect(cell.X, cell.Y);
+    const bool rightToLeft = grid.UseRightToLeftAlignment();
     // The grid's settings, not the window's style, which is made with the window after the
     // editor is first placed.
-    const bool lines = FHost->WordWrap() || FHost->MultiLineCells();
+    const bool lines = FHost->Base.WordWrap() || FHost->MultiLineCells();
     if (FHost->SizeWhileTyping.OverCells() && !rightToLeft && !lines) {
         // A long text is read whole while it is typed, as far as the grid shows: the text with
         // its margins and the caret after it.
-        TCanvas& canvas = *FHost->GridControl().Canvas();
+        TCanvas& canvas = *FHost->Base.Canvas();
         canvas.Font()->Assign(&Font());
         const int needed = area.Left + canvas.TextWidth(Text()) + 10;
-        area.Right = std::max(area.Right, std::min(needed, FHost->GridControl().ClientWidth()));
+        area.Right = std::max(area.Right, std::min(needed, FHost->Base.ClientWidth()));
     }
     // Lines are laid out at the width the editor takes: the first placement of an edit may find
     // the editor as wide as the last cell it edited.
@@ -435,13 +439,13 @@ void TQuillInplaceEdit::PlaceOverCell()
     const int lineCount = Multiline() ? static_cast<int>(LayoutLines().size()) : 1;
     if (lineCount > 1) {
         const int needed = area.Top + lineCount * LineHeight() + 4;
-        const int rows = FHost->GridControl().RowCount();
-        for (int row = cell.Row + 1; row < rows && area.Bottom < needed; ++row) {
-            const int below = FHost->Layout.CellRect(cell.Col, row).Bottom;
+        const int rows = FHost->Base.RowCount();
+        for (int row = cell.Y + 1; row < rows && area.Bottom < needed; ++row) {
+            const int below = FHost->Layout.CellRect(cell.X, row).Bottom;
             if (below <= area.Bottom) break;
             area.Bottom = below;
         }
-        const int lowest = std::max(area.Bottom, FHost->GridControl().ClientHeight());
+        const int lowest = std::max(area.Bottom, FHost->Base.ClientHeight());
         area.Bottom = std::min(std::max(area.Bottom, needed), lowest);
     }
     ApplyPlacement(grid::InplaceEditorPlacement(area, rightToLeft));
@@ -502,7 +506,7 @@ unsigned TQuillInplaceEdit::CloseMessage()
 void TQuillInplaceEdit::Dispatch(TMessage& Message)
 {
     if (Message.Msg == CloseMessage()) {
-        if (FHost && Visible() && !Focused()) FHost->HideEditor();
+        if (FHost && Visible() && !Focused()) FHost->Base.HideEditor();
         return;
     }
     if (FHost && (Message.Msg == WM_COPY || Message.Msg == WM_CUT)) {
@@ -549,12 +553,12 @@ void TQuillInplaceEdit::CMVisibleChanged(TMessage& Message)
     TInplaceEdit::CMVisibleChanged(Message);
     if (FHost && !Visible()) FEdit->InplaceEditorHidden();
     if (FHost && Visible()) {
-        SetWordWrap(FHost->WordWrap());
-        FLengthLimit = FHost->MaxEditLength();
+        SetWordWrap(FHost->Base.WordWrap());
+        FLengthLimit = FEdit->State().MaxEditLength;
         SetVAlign(FHost->RightAligned());
         // Password cells are typed into masked, one mask character a character.
         const bool masked = FEdit->State().EditControl == edPassword || FHost->IsPasswordCell();
-        SetPasswordChar(masked ? FHost->PasswordChar() : 0);
+        SetPasswordChar(masked ? FEdit->State().PasswordChar : 0);
         // The window made again for the grid's word wrap lays the text out anew: a text that
         // now takes more lines than the cell shows grows the editor over the cells below.
         if (Multiline()) PlaceOverCell();
@@ -594,10 +598,10 @@ void TQuillInplaceEdit::HandleKillFocus(TMessage& Message)
     const TCustomForm* form = GetParentForm();
     if (form && form->ComponentState().Contains(csDestroying)) return;
     // A click on the grid's cells keeps selecting them into a formula.
-    if (static_cast<HWND>(Message.WParam) != FHost->GridControl().Handle()) (void)FEdit->SetCellSelectMode(false);
+    if (static_cast<HWND>(Message.WParam) != FHost->Base.Handle()) (void)FEdit->SetCellSelectMode(false);
     // Alt+Backspace held: the focus comes back, nothing ends.
     if (FAltBack) return;
-    if (Visible() && static_cast<HWND>(Message.WParam) != FHost->GridControl().Handle() && s.EditMode) {
+    if (Visible() && static_cast<HWND>(Message.WParam) != FHost->Base.Handle() && s.EditMode) {
         if (FEdit->EditedCellUnmoved()) (void)FEdit->ValidateText(Text());
         s.Editing = false;
         // Hidden once the focus has gone where the user sent it: hiding a

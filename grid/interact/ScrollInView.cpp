@@ -26,7 +26,7 @@ void TPointerController::ScrollInView(int ColIndex, int RowIndex)
     }
     left = std::min(left, Owner.Layout.ColCount() - Owner.Layout.VisibleColCount() + 1);
     if (Owner.Layout.FixedCols() + Owner.Layout.VisibleColCount() < Owner.Layout.ColCount())
-        Owner.Steps.SetLeftCol(left);
+        Owner.Base.SetLeftCol(left);
     top = std::min(top, Owner.Layout.RowCount() - Owner.Layout.VisibleRowCount() + 1);
     if (Owner.Layout.FixedRows() + Owner.Layout.VisibleRowCount() < Owner.Layout.RowCount()) {
         Owner.Steps.SetTopRow(top);

@@ -1,23 +1,23 @@
 // The roles of the grid that both its pointer and its edit controller ask
 // for, each declared once: repaint requests, the rows, columns and cells
-// picked one by one, what a cell holds, the settings values both read, the
-// steps both take and the cell events both raise. Each controller's owner is
-// composed of these, of its own roles, of the grid's TCellLayout, which both
-// read as data, and of the grid's window, which both ask directly; one
-// adaptor on the grid's side answers the roles for both.
+// picked one by one, what a cell holds, the steps both take and the cell
+// events both raise. Each controller's owner is composed of these, of its own
+// roles, of the grid's TCellLayout, which both read as data, and of the grid
+// as its base grid and as a window, which both call directly; one adaptor on
+// the grid's side answers the roles for both.
 #pragma once
 
 #include <string>
 #include <type_traits>
 
 #include "grid/CellLayout.h"
+#include "grid/base/BaseGrid.h"
 #include "grid/files/CellTransfer.h"
 #include "platform/graphics/Types.h"
 #include "platform/ui/grids/GridTypes.h"
 
 struct THTMLRenderResult;
 class TCustomForm;
-class TQuillGridUndoRedo;
 class TWinControl;
 
 namespace grid {
@@ -70,29 +70,18 @@ public:
     // Fixed as a derived grid decides it (display column for IsFixed).
     virtual bool IsFixed(int ACol, int ARow) = 0;
     virtual void DoIsFixedCell(int ACol, int ARow, bool& IsFixed) = 0;
-    // Whether a row is a node, and whether the grid's rows form nodes.
-    virtual bool IsNode(int ARow) = 0;
+    // Whether the grid's rows form nodes (which rows are nodes is read
+    // from the base grid, NodeRows.h).
     virtual bool HasNodes() = 0;
 
 protected:
     ~TGridCellQueries() = default;
 };
 
-// The options both controllers read and change.
-class TGridSettingValues {
-public:
-    virtual TGridOptions Options() = 0;
-    virtual void SetOptions(TGridOptions Value) = 0;
-
-protected:
-    ~TGridSettingValues() = default;
-};
-
 // The grid's own steps both controllers take.
 class TGridSteps {
 public:
     virtual void SetTopRow(int Value) = 0;
-    virtual void SetLeftCol(int Value) = 0;
     virtual void SetCol(int Value) = 0;
     // Makes a cell current, moving the selection's anchor or not.
     virtual void FocusCell(int ACol, int ARow, bool MoveAnchor) = 0;
@@ -103,13 +92,10 @@ public:
     virtual void ExpandNode(int ARow) = 0;
     virtual void ContractNode(int ARow) = 0;
     virtual void SetCells(int ACol, int ARow, const std::string& Value) = 0;
-    virtual void SetCellEx(int ACol, int ARow, const std::string& Value) = 0;
     virtual void SetColCount(int Value) = 0;
     virtual void RemoveRowRange(int ARow, int ACount) = 0;
     // The grid's hook for a clicked cell button.
     virtual void DoButtonClick(int ACol, int ARow) = 0;
-    // Null when the grid keeps no undo list.
-    virtual TQuillGridUndoRedo* UndoRedo() = 0;
 
 protected:
     ~TGridSteps() = default;
@@ -140,6 +126,11 @@ TRole& RoleFrom(TFirst& First, TRest&... Rest)
 // grid's window: each controller's roles begin with these.
 struct TSharedGridRoles {
     const TCellLayout& Layout;
+    // The grid as its base grid, called as it is where the string grid adds
+    // nothing to the platform grid's own: its options, scroll bars, state and
+    // left column, column widths and row heights, cell texts as stored and
+    // its undo list.
+    TBaseGrid& Base;
     // The grid as the window that takes the focus: its handle, parent form
     // and messages, and points mapped between the screen and its client area.
     TWinControl& Focus;
@@ -152,23 +143,22 @@ struct TSharedGridRoles {
     TGridRepaints& Repaints;
     TGridPickMarks& Marks;
     TGridCellQueries& Queries;
-    TGridSettingValues& SettingValues;
     TGridSteps& Steps;
     TGridCellEvents& CellEvents;
 };
 
 template <class... TObjects>
-TSharedGridRoles SharedGridRolesOf(const TCellLayout& Layout, TWinControl& Window, TCellGraphicObjects& Graphics,
+TSharedGridRoles SharedGridRolesOf(const TCellLayout& Layout, TBaseGrid& Grid, TCellGraphicObjects& Graphics,
                                    TObjects&... Objects)
 {
     return {Layout,
-            Window,
+            Grid,
+            Grid,
             Graphics,
             RoleFrom<files::TCellTransfer>(Objects...),
             RoleFrom<TGridRepaints>(Objects...),
             RoleFrom<TGridPickMarks>(Objects...),
             RoleFrom<TGridCellQueries>(Objects...),
-            RoleFrom<TGridSettingValues>(Objects...),
             RoleFrom<TGridSteps>(Objects...),
             RoleFrom<TGridCellEvents>(Objects...)};
 }

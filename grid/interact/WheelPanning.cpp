@@ -85,8 +85,8 @@ void TPointerController::Zoom(int Steps)
     const int cols = Owner.Layout.ColCount(), rows = Owner.Layout.RowCount();
     FZoomedCols.Limit(static_cast<std::size_t>(cols));
     FZoomedRows.Limit(static_cast<std::size_t>(rows));
-    const auto setWidth = [this](int c, int v) { Owner.Geometry.SetColWidth(c, v); };
-    const auto setHeight = [this](int r, int v) { Owner.Geometry.SetRowHeight(r, v); };
+    const auto setWidth = [this](int c, int v) { Owner.Base.SetColWidths(c, v); };
+    const auto setHeight = [this](int r, int v) { Owner.Base.SetRowHeights(r, v); };
     for (int c = 0; c < cols; ++c) zoom(FZoomedCols, c, Owner.Layout.ColWidth(c), setWidth);
     // Uniform rows change as one; rows of their own sizes one by one.
     bool uniform = true;
@@ -123,9 +123,9 @@ void TPointerController::FitCellsToZoom()
         }
     };
     keep(FZoomedCols, widths, Owner.Layout.ColCount(), [this](int c) { return Owner.Layout.ColWidth(c); },
-         [this](int c, int v) { Owner.Geometry.SetColWidth(c, v); });
+         [this](int c, int v) { Owner.Base.SetColWidths(c, v); });
     keep(FZoomedRows, heights, Owner.Layout.RowCount(), [this](int r) { return Owner.Layout.RowHeight(r); },
-         [this](int r, int v) { Owner.Geometry.SetRowHeight(r, v); });
+         [this](int r, int v) { Owner.Base.SetRowHeights(r, v); });
 }
 
 bool TPointerController::WheelStep(TShiftState Shift, TPoint MousePos, int Direction)
@@ -149,9 +149,9 @@ bool TPointerController::WheelStep(TShiftState Shift, TPoint MousePos, int Direc
     // Whole rows selected keep the view's left column under KeepHorizScroll.
     const int leftCol = View.LeftCol();
     const rtl::ScopeExit keepLeft([&] {
-        if (Owner.SettingValues.Options().Contains(goRowSelect) && Prefs().Navigation.KeepHorizScroll() &&
+        if (Owner.Base.Options().Contains(goRowSelect) && Prefs().Navigation.KeepHorizScroll() &&
             View.LeftCol() != leftCol)
-            Owner.Steps.SetLeftCol(leftCol);
+            Owner.Base.SetLeftCol(leftCol);
     });
     if (actions.WheelAction() == waScroll) {
         const int top =
@@ -246,7 +246,7 @@ void TPointerController::PanStep()
             const TGridCoord maxTopLeft = Owner.Geometry.MaxTopLeft();
             const int left = std::clamp(View.LeftCol() + dx, firstCol, std::max(firstCol, maxTopLeft.X));
             const int top = std::clamp(View.TopRow() + dy, firstRow, std::max(firstRow, maxTopLeft.Y));
-            if (left != View.LeftCol()) Owner.Steps.SetLeftCol(left);
+            if (left != View.LeftCol()) Owner.Base.SetLeftCol(left);
             if (top != View.TopRow()) Owner.Steps.SetTopRow(top);
         } else {
             const int toCol = std::clamp(col + dx, firstCol, lastCol), toRow = std::clamp(row + dy, firstRow, lastRow);

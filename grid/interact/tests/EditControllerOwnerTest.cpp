@@ -50,13 +50,19 @@ protected:
 TEST_P(EditControllerOwnerTest, F2)
 {
     const TF2Case& c = GetParam();
-    if (c.Editing) Owner.GridOptions.Include(goEditing);
+    if (c.Editing) {
+        TGridOptions options = Owner.Base().Options();
+        options.Include(goEditing);
+        Owner.Base().SetOptions(options);
+    }
     Owner.Set.MouseActions.SetEditOnDblClickOnly(c.EditOnDblClickOnly);
     Owner.Editable = c.Editable;
     PressF2();
     const std::vector<std::string> calls = Owner.TakeCalls();
     for (const std::string& call : c.Asked) EXPECT_TRUE(WasCalled(calls, call)) << c.Name << ": " << call;
     for (const std::string& call : c.NotAsked) EXPECT_FALSE(WasCalled(calls, call)) << c.Name << ": " << call;
+    // F2 leaves the grid editing: where only a double click started an edit, F2 turned it on.
+    EXPECT_TRUE(Owner.Base().Options().Contains(goEditing)) << c.Name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The platform grid's own step opens the editor; the grid keeps the value first and hears of F2.
         TF2Case{"editing grid", true, false, true, {"StoreOldCellValue 1,1", "BaseWMKeyDown", "F2KeyPressed"}, {"ShowEditor"}},
         // Where only a double click starts the edit, F2 still does, at once.
-        TF2Case{"double click only", false, true, true, {"SetOptions", "ShowEditor"}, {"BaseWMKeyDown"}},
+        TF2Case{"double click only", false, true, true, {"ShowEditor"}, {"BaseWMKeyDown"}},
         // A cell that may not be edited hears only of the key.
         TF2Case{"read-only cell", true, false, false, {"RaiseKeyDown"}, {"StoreOldCellValue 1,1", "ShowEditor", "BaseWMKeyDown"}}),
     [](const ::testing::TestParamInfo<TF2Case>& Info) {

@@ -283,7 +283,7 @@ public:
             FPointerOwner = std::make_unique<TRecordingPointerOwner>();
             TRecordingPointerOwner& owner = *FPointerOwner;
             FPointer = std::make_unique<grid::TPointerController>(
-                grid::PointerRolesOf(owner.Layout(), owner.Control, owner.Graphics, owner.Model, owner), owner.View);
+                grid::PointerRolesOf(owner.Layout(), owner.Base(), owner.Graphics, owner.Model, owner), owner.View);
             FPointer->AdoptSettingsObjects(owner.Set.Objects());
         }
         return *FPointer;

@@ -21,7 +21,7 @@ bool Has(const std::vector<std::string>& Calls, const std::string& Call)
 class PointerControllerOwnerTest : public ::testing::Test {
 protected:
     TRecordingPointerOwner Owner;
-    grid::TPointerController Controller{grid::PointerRolesOf(Owner.Layout(), Owner.Control, Owner.Graphics, Owner.Model, Owner), Owner.View};
+    grid::TPointerController Controller{grid::PointerRolesOf(Owner.Layout(), Owner.Base(), Owner.Graphics, Owner.Model, Owner), Owner.View};
 
     PointerControllerOwnerTest() { Controller.AdoptSettingsObjects(Owner.Set.Objects()); }
 
@@ -55,7 +55,7 @@ TEST_F(PointerControllerOwnerTest, HoverLightsAHeaderOnlyWhenFixedCellsHover)
     EXPECT_EQ(HotFixedCell(), (TPoint{-1, -1}));
     const std::vector<std::string> calls = Owner.TakeCalls();
     EXPECT_TRUE(Has(calls, "RepaintCell 1,0"));
-    EXPECT_EQ(Owner.Control.ComponentCount(), 0);
+    EXPECT_EQ(Owner.Base().ComponentCount(), 0);
 }
 
 TEST_F(PointerControllerOwnerTest, AHeaderClickSortsByItsColumnAndASecondTurnsTheOrder)
@@ -66,7 +66,7 @@ TEST_F(PointerControllerOwnerTest, AHeaderClickSortsByItsColumnAndASecondTurnsTh
     for (const char* call : {"FrameworkMouseDown 160,10", "RaiseClickCell 0,2", "FrameworkMouseUp 160,10",
                              "RaiseFixedCellClick 2,0", "RaiseCanSort 2", "SortRows 0,0", "RaiseClickSort 2"})
         EXPECT_TRUE(Has(calls, call)) << call;
-    EXPECT_EQ(Owner.Control.ComponentCount(), 0);
+    EXPECT_EQ(Owner.Base().ComponentCount(), 0);
     EXPECT_EQ(Owner.Set.Sorting.Column(), 2);
     EXPECT_EQ(Owner.Set.Sorting.Direction(), sdAscending);
 
@@ -89,7 +89,7 @@ TEST(PointerControllerRoles, EachRoleIsAskedOfTheObjectHandedForIt)
     TCallRecorder repaintLog, hintLog;
     TRecordingRepaints repaints{repaintLog};
     TRecordingHintEvents hints{hintLog};
-    grid::TPointerController controller{grid::PointerRolesOf(owner.Layout(), owner.Control, owner.Graphics, owner.Model, repaints,
+    grid::TPointerController controller{grid::PointerRolesOf(owner.Layout(), owner.Base(), owner.Graphics, owner.Model, repaints,
                                                           hints, owner), owner.View};
     controller.AdoptSettingsObjects(owner.Set.Objects());
     const TPoint header = owner.Centre(1, 0);

@@ -15,7 +15,6 @@
 #include "grid/model/tests/RecordingGridOwner.h"
 #include "grid/paint/PaintSettings.h"
 #include "platform/graphics/GraphicsObjects.h"
-#include "platform/ui/CustomControl.h"
 
 // No cell has a button.
 class TFakePointerHitTests : public grid::TPointerHitTests {
@@ -33,8 +32,6 @@ private:
 class TFakePointerGeometry : public grid::TPointerGeometry {
 public:
     explicit TFakePointerGeometry(TCallRecorder& Log) : FLog(Log) {}
-    void SetColWidth(int ACol, int Value) override { FLog.Record("SetColWidth", ACol, Value); }
-    void SetRowHeight(int ARow, int Value) override { FLog.Record("SetRowHeight", ARow, Value); }
     void SetDefaultRowHeight(int Value) override { FLog.Record("SetDefaultRowHeight", Value); }
     void AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY) override
     {
@@ -51,8 +48,6 @@ private:
 class TRecordingPointerWindow : public grid::TPointerWindow {
 public:
     explicit TRecordingPointerWindow(TCallRecorder& Log) : FLog(Log) {}
-    TScrollStyle ScrollBars() override { return ssNone; }
-    void SetScrollBars(TScrollStyle) override { FLog.Record("SetScrollBars"); }
     void DoStartBlockFocus() override { FLog.Record("DoStartBlockFocus"); }
     void DoEndBlockFocus() override { FLog.Record("DoEndBlockFocus"); }
     void InvalidateRow(int ARow) override { FLog.Record("InvalidateRow", ARow); }
@@ -69,16 +64,10 @@ private:
 class TFakePointerCellKinds : public grid::TPointerCellKinds {
 public:
     TCellType CellType(int, int) override { return ctEmpty; }
-    const std::string& CellText(int, int) override { return NoText; }
-    bool NodeState(int) override { return false; }
-    int NodeSpan(int) override { return 0; }
     bool IsIgnoredColumn(int) override { return false; }
     bool ShowsHeaderDropDown(int) override { return false; }
-    std::string ControlValue(int, int) override { return {}; }
     TSize CellTextSize(int, int) override { return {}; }
-    int NodeLevel(int) override { return 0; }
     bool CheckBoxState(int, int, bool&) override { return false; }
-    TCellGraphic* NodeGraphic(int) override { return nullptr; }
     bool RadioIndex(int, int, int&) override { return false; }
     bool HasSpinEdit(int, int) override { return false; }
     bool HasComboBox(int, int) override { return false; }
@@ -93,7 +82,6 @@ class TFakePointerSettings : public grid::TPointerSettings {
 public:
     explicit TFakePointerSettings(TCallRecorder& Log) : FLog(Log) {}
     TCellNode& CellNode() override { return Nodes; }
-    TColor GridFixedLineColor() override { return clNone; }
     bool ShowSelection() override { return true; }
     void SetShowSelection(bool Value) override { FLog.Record("SetShowSelection", Value); }
 
@@ -129,8 +117,6 @@ private:
 // No editor is under way; the grid's state is State.
 class TRecordingFrameworkSteps : public grid::TPointerFrameworkSteps {
 public:
-    TGridState State = gsNormal;
-
     explicit TRecordingFrameworkSteps(TCallRecorder& Log) : FLog(Log) {}
     void FrameworkMouseDown(TMouseButton, TShiftState, int X, int Y) override { FLog.Record("FrameworkMouseDown", X, Y); }
     void FrameworkMouseMove(TShiftState, int X, int Y) override { FLog.Record("FrameworkMouseMove", X, Y); }
@@ -146,8 +132,6 @@ public:
     bool EditCellClick(int, int) override { return false; }
     bool FrameworkWheel(TShiftState, TPoint, int) override { return false; }
     int RowSelectCount() override { return 0; }
-    TGridState GridState() override { return State; }
-    void SetGridState(TGridState Value) override { State = Value; }
     void CloseEditor() override { FLog.Record("CloseEditor"); }
 
 private:
@@ -352,17 +336,14 @@ class TPointerRoleFakes : public TFakePointerHitTests,
                           public TRecordingGestureEvents,
                           public TRecordingHeaderPicture {
 public:
-    TPointerRoleFakes(TCallRecorder& Log, const TFakeLayout& Layout)
+    explicit TPointerRoleFakes(TCallRecorder& Log)
         : TFakePointerHitTests(Log), TFakePointerGeometry(Log), TRecordingPointerWindow(Log),
           TFakePointerSettings(Log), TRecordingFrameworkSteps(Log),
           TRecordingGridChanges(Log), TRecordingPointerEvents(Log), TRecordingHintEvents(Log),
           TRecordingGestureEvents(Log), TRecordingHeaderPicture(Log)
     {
-        Control.SetBounds(0, 0, Layout.Cols * TFakeLayout::CellWidth, Layout.Rows * TFakeLayout::CellHeight);
     }
 
-    // The grid as a plain control, as large as Layout's cells, with no window behind it.
-    TCustomControl Control{nullptr};
     // A model without nodes and with nothing picked.
     grid::TGridModel Model;
 };

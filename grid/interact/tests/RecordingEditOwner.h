@@ -27,6 +27,6 @@ public:
 
     grid::TEditRoles Roles() override
     {
-        return grid::EditRolesOf(Layout(), GridWindow(), Graphics, Model, Destroying, *this);
+        return grid::EditRolesOf(Layout(), Base(), Graphics, Model, Destroying, *this);
     }
 };

@@ -18,7 +18,7 @@ public:
     TStandaloneSettings Set;
 
     // No cell is editable: a press starts no edit.
-    TRecordingPointerOwner() : TSharedRoleFakes(*this, View), TPointerRoleFakes(*this, *this)
+    TRecordingPointerOwner() : TSharedRoleFakes(*this, View), TPointerRoleFakes(static_cast<TCallRecorder&>(*this))
     {
         Editable = false;
     }

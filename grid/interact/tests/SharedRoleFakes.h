@@ -12,7 +12,6 @@
 #include "grid/model/CellGraphicObjects.h"
 #include "grid/model/GridShape.h"
 #include "grid/interact/tests/CallRecorder.h"
-#include "platform/ui/WinControl.h"
 #include "platform/ui/grids/GridViewState.h"
 
 // Cells of CellWidth by CellHeight pixels from the client's top-left, one fixed row and one fixed
@@ -41,6 +40,9 @@ public:
     TFakeLayout& operator=(const TFakeLayout&) = delete;
 
     const grid::TCellLayout& Layout() const noexcept { return FLayout; }
+    // The base grid itself, handed to the controllers as the grid: a window with no parent, so
+    // it never takes the focus and its client area is the screen.
+    TBaseGrid& Base() noexcept { return FGrid; }
 
     static TRect CellBox(int ACol, int ARow)
     {
@@ -98,24 +100,7 @@ public:
     bool HitTestHTMLCell(int, int, int, int, THTMLRenderResult&) override { return false; }
     bool IsFixed(int, int) override { return false; }
     void DoIsFixedCell(int ACol, int ARow, bool&) override { FLog.Record("DoIsFixedCell", ACol, ARow); }
-    bool IsNode(int) override { return false; }
     bool HasNodes() override { return false; }
-
-private:
-    TCallRecorder& FLog;
-};
-
-class TFakeSettingValues : public grid::TGridSettingValues {
-public:
-    TGridOptions GridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect};
-
-    explicit TFakeSettingValues(TCallRecorder& Log) : FLog(Log) {}
-    TGridOptions Options() override { return GridOptions; }
-    void SetOptions(TGridOptions Value) override
-    {
-        FLog.Record("SetOptions");
-        GridOptions = Value;
-    }
 
 private:
     TCallRecorder& FLog;
@@ -126,7 +111,6 @@ class TRecordingSteps : public grid::TGridSteps {
 public:
     TRecordingSteps(TCallRecorder& Log, TGridViewState& View) : FLog(Log), FView(View) {}
     void SetTopRow(int Value) override { FLog.Record("SetTopRow", Value); }
-    void SetLeftCol(int Value) override { FLog.Record("SetLeftCol", Value); }
     void SetCol(int Value) override { FLog.Record("SetCol", Value); }
     void FocusCell(int ACol, int ARow, bool MoveAnchor) override { FLog.Record("FocusCell", ACol, ARow, MoveAnchor); }
     void StepToRow(int Value) override { FLog.Record("StepToRow", Value); }
@@ -139,11 +123,9 @@ public:
     void ExpandNode(int ARow) override { FLog.Record("ExpandNode", ARow); }
     void ContractNode(int ARow) override { FLog.Record("ContractNode", ARow); }
     void SetCells(int ACol, int ARow, const std::string&) override { FLog.Record("SetCells", ACol, ARow); }
-    void SetCellEx(int ACol, int ARow, const std::string&) override { FLog.Record("SetCellEx", ACol, ARow); }
     void SetColCount(int Value) override { FLog.Record("SetColCount", Value); }
     void RemoveRowRange(int ARow, int ACount) override { FLog.Record("RemoveRowRange", ARow, ACount); }
     void DoButtonClick(int ACol, int ARow) override { FLog.Record("DoButtonClick", ACol, ARow); }
-    TQuillGridUndoRedo* UndoRedo() override { return nullptr; }
 
 private:
     TCallRecorder& FLog;
@@ -197,24 +179,17 @@ class TSharedRoleFakes : public TFakeLayout,
                          public TRecordingRepaints,
                          public TRecordingPickMarks,
                          public TFakeCellQueries,
-                         public TFakeSettingValues,
                          public TRecordingSteps,
                          public TRecordingCellEvents,
                          public TRecordingTransfer {
 public:
     TSharedRoleFakes(TCallRecorder& Log, TGridViewState& View)
-        : TRecordingRepaints(Log), TRecordingPickMarks(Log), TFakeCellQueries(Log), TFakeSettingValues(Log),
+        : TRecordingRepaints(Log), TRecordingPickMarks(Log), TFakeCellQueries(Log),
           TRecordingSteps(Log, View), TRecordingCellEvents(Log), TRecordingTransfer(Log)
     {
     }
 
-    // A window with no parent: it never takes the focus, and its client area is the screen.
-    TWinControl& GridWindow() noexcept { return FWindow; }
-
     // Cells without graphic objects.
     TNoCellGraphics NoGraphics;
     grid::TCellGraphicObjects Graphics{NoGraphics};
-
-private:
-    TWinControl FWindow{nullptr};
 };

@@ -1,0 +1,24 @@
+// Node rows as the grid stores them: a row is a node while column 0 holds a
+// node graphic of its own (so a node stays one while column 0 shows the
+// shared row check boxes), which keeps whether the node is expanded and how
+// many rows it spans, and column 0's cell properties keep its level. Read
+// from the grid as its base grid, by the grid's own members and by its
+// controllers alike.
+#pragma once
+
+class TBaseGrid;
+class TCellGraphic;
+
+namespace grid {
+
+// The node graphic of a shown row; null when the row is no node.
+TCellGraphic* NodeGraphic(const TBaseGrid& Grid, int ARow);
+bool IsNode(const TBaseGrid& Grid, int ARow);
+// Whether the node is expanded (false for no node).
+bool NodeState(const TBaseGrid& Grid, int ARow);
+// The rows the node spans, itself included; -1 for no node.
+int NodeSpan(const TBaseGrid& Grid, int ARow);
+// The node's level, 0 at the outermost; -1 for no node.
+int NodeLevel(const TBaseGrid& Grid, int ARow);
+
+} // namespace grid
