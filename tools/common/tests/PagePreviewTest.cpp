@@ -49,11 +49,13 @@ TEST(PagePreviewTest, ZoomedArrowKeysMoveOverThePageAndTheBarsFollow)
             zoomed = sheet;
             focused = preview.ActiveControl();
             ASSERT_NE(focused, nullptr);
-            backend::input::PressKey(preview, VK_LEFT);
+            // Zoomed from the whole page, the view starts at the page's top left.
+            EXPECT_EQ(sheet.Left, 8);
+            backend::input::PressKey(preview, VK_RIGHT);
             backend::input::PressKey(preview, VK_DOWN);
         },
         [&](TCustomForm& preview) {
-            EXPECT_EQ(sheet.Left, zoomed.Left + 40) << "Left moves the view towards the page's left edge";
+            EXPECT_EQ(sheet.Left, zoomed.Left - 40) << "Right moves the view towards the page's right edge";
             EXPECT_EQ(sheet.Top, zoomed.Top - 40) << "Down moves the view down the page";
             EXPECT_EQ(preview.ActiveControl(), focused) << "the keyboard stays on its button";
             TScrollBar* across = ShownBar(preview, sbHorizontal);
