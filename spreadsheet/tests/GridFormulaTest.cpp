@@ -270,7 +270,7 @@ TEST(SheetNamesInFormulaTextTest, ADoubledQuoteIsOneQuoteOfTheName)
     const std::pair<const char*, const char*> cases[] = {
         {"='Bob''s'!A1+1", "='Bob''s'!A1+1"},
         {"='O''Neil 2024'!A1*2", "='O''Neil 2024'!A1*2"},
-        {"=SUM('Bob''s'!A1:B2,'O''Neil 2024'!C3)", "=SUM('Bob''s'!A1:B2;'O''Neil 2024'!C3)"},
+        {"=SUM('Bob''s'!A1:B2,'O''Neil 2024'!C3)", "=SUM('Bob''s'!A1:B2,'O''Neil 2024'!C3)"},
         {"='''Quoted'''!A1", "='''Quoted'''!A1"},
         {"='Data'!A1+LEN(\"it's\")", "=Data!A1+LEN(\"it's\")"},
     };
@@ -279,6 +279,28 @@ TEST(SheetNamesInFormulaTextTest, ADoubledQuoteIsOneQuoteOfTheName)
         const std::string back = TQuillGridExcelIO::WorkbookFormulaText(grid);
         EXPECT_EQ(TQuillGridExcelIO::GridFormulaText(back), grid) << back;
     }
+}
+
+// A formula typed with commas is saved to a workbook and read back as typed; under a decimal
+// comma it reads back with ";" between its arguments and its decimal commas.
+TEST(WorkbookFormulaTextTest, ReadsBackWithTheLocalesSeparators)
+{
+    const std::pair<const char*, const char*> typed[] = {
+        {"=ROUND(C2*3,1)", "=ROUND(C2*3,1)"},
+        {"=ROUND(C2*3;1)", "=ROUND(C2*3,1)"},
+        {"=IF(A1>0.5,\"a,b\",'My;Sheet'!B2)", "=IF(A1>0.5,\"a,b\",'My;Sheet'!B2)"},
+    };
+    for (const auto& [formula, read] : typed)
+        EXPECT_EQ(TQuillGridExcelIO::GridFormulaText(TQuillGridExcelIO::WorkbookFormulaText(formula)), read) << formula;
+    TFormatSettings& settings = FormatSettings();
+    const TFormatSettings saved = settings;
+    settings.DecimalSeparator = ',';
+    settings.ThousandSeparator = '.';
+    const std::string comma = TQuillGridExcelIO::GridFormulaText("=ROUND(C2*0.5,1)&\"x,y\"");
+    const std::string back = TQuillGridExcelIO::WorkbookFormulaText(comma);
+    settings = saved;
+    EXPECT_EQ(comma, "=ROUND(C2*0,5;1)&\"x,y\"");
+    EXPECT_EQ(back, "=ROUND(C2*0.5,1)&\"x,y\"");
 }
 
 // A call's arguments split where a separator stands outside texts, quoted sheet names and inner
