@@ -343,10 +343,12 @@ std::string TQuillGridExcelIO::GridFormulaText(std::string_view WorkbookFormula)
     if (formula.starts_with('='))
         if (const std::optional<std::string> spelled = spreadsheet::GridSpelling(formula.substr(1)))
             formula = "=" + *spelled;
-    const bool decimalComma = FormatSettings().DecimalSeparator == ',';
-    return UnquoteSheetNames(ChangeOutsideQuotes(formula, [decimalComma](char ch) {
+    // A formula reads back with the separators of the person's locale: "," between arguments
+    // as typed, unless the comma is the decimal separator, where ";" separates them.
+    if (FormatSettings().DecimalSeparator != ',') return UnquoteSheetNames(formula);
+    return UnquoteSheetNames(ChangeOutsideQuotes(formula, [](char ch) {
         if (ch == ',') return ';';
-        if (ch == '.' && decimalComma) return ',';
+        if (ch == '.') return ',';
         return ch;
     }));
 }

@@ -113,11 +113,20 @@ void TQuillSpreadGrid::InsertCols(int ColIndex, int CCount)
 void TQuillSpreadGrid::RemoveCols(int ColIndex, int CCount)
 {
     if (CCount <= 0) return;
+    // The columns leave by way of the grid's last column, taking the current cell with them
+    // when it is on one: it stays where it was, now on the column that moved in, and the view
+    // stays put, as it does when a row goes.
+    const TGridCoord current{Col(), Row()};
+    const int leftCol = LeftCol();
     {
         TFlagScope changing(FInStructureChange);
         TQuillStringGrid::RemoveCols(ColIndex, CCount);
         spreadsheet::TFormulaRewriter(*this).RewriteAll(ColIndex, 0, -CCount, 0);
     }
+    const int lastCol = ColCount() - 1;
+    if (current.X >= ColIndex && current.X < ColIndex + CCount && lastCol >= FixedCols())
+        FocusCell(std::min(current.X, lastCol), current.Y, true);
+    if (LeftCol() != leftCol && leftCol <= lastCol) SetLeftCol(leftCol);
     AfterStructureChange();
 }
 

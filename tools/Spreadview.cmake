@@ -170,3 +170,9 @@ add_test(NAME spreadview_old_picture_xinput
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewOldPictureXInput.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(spreadview_old_picture_xinput SKIP_RETURN_CODE 77)
+# Real X input: the current cell stays in view where it was after a column is deleted, and at the
+# first cell after Ctrl+A; Home and End in an open menu.
+add_test(NAME spreadview_currentcell_xinput
+  COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewCurrentCellXInput.sh
+  $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(spreadview_currentcell_xinput SKIP_RETURN_CODE 77)

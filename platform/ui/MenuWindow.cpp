@@ -66,12 +66,14 @@ public:
     }
 
     // The next selectable item from the hot one in a direction, wrapping.
-    void MoveHot(int step)
+    // The next item that can be chosen STEP's way; from the edge (Home and End), the first or
+    // the last one.
+    void MoveHot(int step, bool fromEdge = false)
     {
         int n = Count();
         if (n == 0) return;
         // With nothing hot, Down starts at the first item and Up at the last.
-        int i = FHot >= 0 ? FHot : (step > 0 ? -1 : n);
+        int i = FHot >= 0 && !fromEdge ? FHot : (step > 0 ? -1 : n);
         for (int k = 0; k < n; ++k) {
             i = ((i + step) % n + n) % n;
             if (Selectable(ItemAt(i))) {
@@ -213,6 +215,8 @@ public:
         switch (vk) {
         case VK_UP: top.MoveHot(-1); break;
         case VK_DOWN: top.MoveHot(1); break;
+        case VK_HOME: top.MoveHot(1, true); break;
+        case VK_END: top.MoveHot(-1, true); break;
         case VK_RIGHT:
             if (top.Hot() >= 0 && top.ItemAt(top.Hot())->Count() > 0) OpenSub(top.Hot(), true);
             else if (OnSideways) Finish(nullptr, 1);

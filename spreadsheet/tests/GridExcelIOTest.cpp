@@ -691,7 +691,7 @@ TEST_F(GridExcelIOTest, FormulasCarryTheirResultsAndComeBackAsFormulas)
     sheet.SetFixedCols(0);
     sheet.SetColCount(5);
     sheet.SetRowCount(1);
-    const std::vector<std::string> formulas = {"=A1*2", "=SUM(A1:B1)", "=CONCATENATE(\"n;\";A1)", "=1/0"};
+    const std::vector<std::string> formulas = {"=A1*2", "=SUM(A1:B1)", "=CONCATENATE(\"n;\",A1)", "=1/0"};
     sheet.SetCells(0, 0, "10");
     for (size_t i = 0; i < formulas.size(); ++i) sheet.SetCells(static_cast<int>(i) + 1, 0, formulas[i]);
     IO->SetQuillStringGrid(&sheet);
@@ -797,9 +797,9 @@ TEST_F(GridExcelIOTest, OperatorsKeepTheGridsMeaningInTheWorkbook)
     const std::vector<Case> cases = {
         {"=-A1^2", "-4"},          {"=2*-A1^2", "-8"},       {"=A1^3^2", "512"},       {"=-7%3", "-1"},
         {"=7%(-3)", "1"},          {"=7.9%2.5", "1"},        {"=A1*7%3", "2"},         {"=1+A1%(1+2)*3", "7"},
-        {"=ROUND(A1+0.5)", "2"},   {"=ROUND(-2.5)", "-2"},   {"=ROUND(3.5)", "4"},     {"=SUM(7%3;-A1^2)", "-3"},
-        {"=A1*10%+1", "1.2"},      {"=2^100%*A1%", "0.04"},  {"=ROUND(A1+0.5;0)", "3"}, {"=ROUND(-A1-0.5;0)", "-3"},
-        {"=ROUND(A1*1.3375;2)", "2.68"},
+        {"=ROUND(A1+0.5)", "2"},   {"=ROUND(-2.5)", "-2"},   {"=ROUND(3.5)", "4"},     {"=SUM(7%3,-A1^2)", "-3"},
+        {"=A1*10%+1", "1.2"},      {"=2^100%*A1%", "0.04"},  {"=ROUND(A1+0.5,0)", "3"}, {"=ROUND(-A1-0.5,0)", "-3"},
+        {"=ROUND(A1*1.3375,2)", "2.68"},
     };
     TQuillSpreadGrid sheet(nullptr);
     sheet.SetFixedRows(0);
@@ -853,7 +853,7 @@ TEST_F(GridExcelIOTest, OperatorsKeepTheGridsMeaningInTheWorkbook)
     // follows) and ROUND(x,n) takes halves away from zero.
     const std::vector<std::pair<std::string, std::string>> foreign = {
         {"=-A1^2", "=(-A1)^2"}, {"=2^3^2", "=(2^3)^2"}, {"=A1*50%", "=A1*50%"},
-        {"=ROUND(A1+0.5,0)", "=ROUND(A1+0.5;0)"}, {"=ROUND(A1/3,2)", "=ROUND(A1/3;2)"},
+        {"=ROUND(A1+0.5,0)", "=ROUND(A1+0.5,0)"}, {"=ROUND(A1/3,2)", "=ROUND(A1/3,2)"},
     };
     std::string csv = "2";
     for (const auto& [formula, grid] : foreign) csv += ",\"" + formula + "\"";
@@ -1315,7 +1315,7 @@ TEST_F(GridExcelIOTest, AFormulaNotComputedHereKeepsItsStoredTextThroughASave)
     sheet.SetFixedCols(0);
     IO->SetQuillStringGrid(&sheet);
     IO->XLSImport(file);
-    EXPECT_EQ(sheet.Cells(1, 0), "=IF(A1>2;\"big\";\"small\")");
+    EXPECT_EQ(sheet.Cells(1, 0), "=IF(A1>2,\"big\",\"small\")");
     EXPECT_EQ(sheet.CellValue(1, 0).AsString(), "big");
     ASSERT_EQ(IO->ImportWarnings().size(), 1u);
     EXPECT_TRUE(IO->ImportWarnings()[0].starts_with("Sheet1!B1: \"=IF(")) << IO->ImportWarnings()[0];
@@ -2132,7 +2132,7 @@ TEST_F(GridExcelIOTest, FormulasTheWorkbookCannotHoldAreSavedAsTheirValuesWithAW
 }
 
 // A LibreOffice formula the grid would read otherwise than written, a function given more
-// arguments than it takes here (TRUNC(A2;1)) or an operator it has not (&), keeps the value
+// arguments than it takes here (TRUNC(A2,1)) or an operator it has not (&), keeps the value
 // the workbook stored, with a warning, as one calling a function the grid lacks does: read
 // as a formula, it would show an error, and a save would write that error over the value.
 // A formula the grid reads as written stays a formula.
@@ -2145,7 +2145,7 @@ TEST_F(GridExcelIOTest, WorkbookFormulasReadOtherwiseHereKeepTheirStoredValues)
     IO->XLSImport(VISTRA_TEST_DATA "/bridge/lo-unread-formulas.xls");
     sheet.Recalc();
     // The formula stays, showing the value the workbook computed; what reads it reads that value.
-    EXPECT_EQ(sheet.Cells(1, 1).rfind("=TRUNC(A2;", 0), 0u) << sheet.Cells(1, 1);
+    EXPECT_EQ(sheet.Cells(1, 1).rfind("=TRUNC(A2,", 0), 0u) << sheet.Cells(1, 1);
     EXPECT_EQ(sheet.CellValue(1, 1).AsDouble(), 12.3);
     EXPECT_EQ(sheet.Cells(3, 1), "=A2*2");
     const std::vector<std::string>& warnings = IO->ImportWarnings();
@@ -2189,8 +2189,8 @@ TEST_F(GridExcelIOTest, StoredValuesOfFormulasNotComputedHereMoveWithTheirCells)
     sheet.InsertRows(0, 2);
     sheet.InsertCols(0, 1);
     sheet.RemoveRows(0, 1);
-    // TRUNC(A2;1) of B2 is C3 now, reading B3; what reads it reads the value it kept.
-    EXPECT_EQ(sheet.Cells(2, 2).rfind("=TRUNC(B3;", 0), 0u) << sheet.Cells(2, 2);
+    // TRUNC(A2,1) of B2 is C3 now, reading B3; what reads it reads the value it kept.
+    EXPECT_EQ(sheet.Cells(2, 2).rfind("=TRUNC(B3,", 0), 0u) << sheet.Cells(2, 2);
     EXPECT_EQ(sheet.CellValue(2, 2).AsDouble(), 12.3);
     EXPECT_EQ(sheet.CellValue(4, 2).AsDouble(), 24.69);
     EXPECT_FALSE(sheet.HasError(2, 2));
@@ -2323,7 +2323,7 @@ TEST_F(GridExcelIOTest, StoredValuesTravelWithTheirFormulasThroughMovesUndoAndSt
     const auto detach = rtl::ScopeExit([&sheet] { sheet.SetUndoRedo(nullptr); });
     const auto keeps = [](TQuillSpreadGrid& Grid, const char* Reads, const char* Step) {
         Grid.Recalc();
-        EXPECT_EQ(Grid.Cells(1, 1), "=TRUNC(" + std::string(Reads) + ";1)") << Step;
+        EXPECT_EQ(Grid.Cells(1, 1), "=TRUNC(" + std::string(Reads) + ",1)") << Step;
         EXPECT_FALSE(Grid.HasError(1, 1)) << Step;
         EXPECT_FALSE(Grid.HasError(2, 1)) << Step;
         EXPECT_EQ(Grid.CellValue(1, 1).AsDouble(), 12.3) << Step;
@@ -2401,7 +2401,7 @@ TEST_F(GridExcelIOTest, StoredLogicalsShowAsLogicalsAndReadAsOneOrZero)
 TEST_F(GridExcelIOTest, FormulasNotComputedHereSurviveTheirOwnWorkbook)
 {
     REQUIRE_PEER("python3-xlrd");
-    const std::vector<std::string> formulas = {"=MOD(A1;3)", "=HYPERLINK(\"http://x/\";\"y\")", "=B1+1"};
+    const std::vector<std::string> formulas = {"=MOD(A1,3)", "=HYPERLINK(\"http://x/\",\"y\")", "=B1+1"};
     TQuillSpreadGrid sheet(nullptr);
     sheet.SetFixedRows(0);
     sheet.SetFixedCols(0);

@@ -1,12 +1,19 @@
 // Numbers, operators, parentheses, strings and the errors and positions the evaluator reports.
 #include "platform/rtl/FormatSettings.h"
 #include "spreadsheet/ArgumentCounts.h"
+#include "spreadsheet/FormulaBuiltins.h"
 #include "spreadsheet/FormulaCode.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/tests/FormulaFixture.h"
+#include "TestPaths.h"
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <string>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -270,7 +277,7 @@ TEST(SheetNamesInFormulaTextTest, ADoubledQuoteIsOneQuoteOfTheName)
     const std::pair<const char*, const char*> cases[] = {
         {"='Bob''s'!A1+1", "='Bob''s'!A1+1"},
         {"='O''Neil 2024'!A1*2", "='O''Neil 2024'!A1*2"},
-        {"=SUM('Bob''s'!A1:B2,'O''Neil 2024'!C3)", "=SUM('Bob''s'!A1:B2;'O''Neil 2024'!C3)"},
+        {"=SUM('Bob''s'!A1:B2,'O''Neil 2024'!C3)", "=SUM('Bob''s'!A1:B2,'O''Neil 2024'!C3)"},
         {"='''Quoted'''!A1", "='''Quoted'''!A1"},
         {"='Data'!A1+LEN(\"it's\")", "=Data!A1+LEN(\"it's\")"},
     };
@@ -279,6 +286,28 @@ TEST(SheetNamesInFormulaTextTest, ADoubledQuoteIsOneQuoteOfTheName)
         const std::string back = TQuillGridExcelIO::WorkbookFormulaText(grid);
         EXPECT_EQ(TQuillGridExcelIO::GridFormulaText(back), grid) << back;
     }
+}
+
+// A formula typed with commas is saved to a workbook and read back as typed; under a decimal
+// comma it reads back with ";" between its arguments and its decimal commas.
+TEST(WorkbookFormulaTextTest, ReadsBackWithTheLocalesSeparators)
+{
+    const std::pair<const char*, const char*> typed[] = {
+        {"=ROUND(C2*3,1)", "=ROUND(C2*3,1)"},
+        {"=ROUND(C2*3;1)", "=ROUND(C2*3,1)"},
+        {"=IF(A1>0.5,\"a,b\",'My;Sheet'!B2)", "=IF(A1>0.5,\"a,b\",'My;Sheet'!B2)"},
+    };
+    for (const auto& [formula, read] : typed)
+        EXPECT_EQ(TQuillGridExcelIO::GridFormulaText(TQuillGridExcelIO::WorkbookFormulaText(formula)), read) << formula;
+    TFormatSettings& settings = FormatSettings();
+    const TFormatSettings saved = settings;
+    settings.DecimalSeparator = ',';
+    settings.ThousandSeparator = '.';
+    const std::string comma = TQuillGridExcelIO::GridFormulaText("=ROUND(C2*0.5,1)&\"x,y\"");
+    const std::string back = TQuillGridExcelIO::WorkbookFormulaText(comma);
+    settings = saved;
+    EXPECT_EQ(comma, "=ROUND(C2*0,5;1)&\"x,y\"");
+    EXPECT_EQ(back, "=ROUND(C2*0.5,1)&\"x,y\"");
 }
 
 // A call's arguments split where a separator stands outside texts, quoted sheet names and inner
@@ -318,4 +347,32 @@ TEST(OutermostCallArgumentsTest, ADecimalCommaSeparatesNoArguments)
     EXPECT_EQ(arguments, (std::vector<std::string_view>{"1,5", "2"}));
     EXPECT_EQ(counted, "ABS takes 1 argument, got 2");
     EXPECT_EQ(spreadsheet::ArgumentCountWords("=ABS(1,5;2)"), "ABS takes 1 argument, got 3");
+}
+
+// The README lists the functions a formula calls: every one the evaluator has and no other, and
+// the names it gives as missing are missing.
+TEST(ReadmeFunctionsTest, ListsTheFunctionsTheEvaluatorHas)
+{
+    std::ifstream file(VISTRA_SOURCE_DIR "/README.md");
+    const std::string readme{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::string opening = "The functions a formula calls are these, and no others:";
+    const std::string others = "Any other name, such as";
+    const size_t start = readme.find(opening);
+    ASSERT_NE(start, std::string::npos) << "README.md has no list of the functions a formula calls";
+    const size_t middle = readme.find(others, start);
+    const size_t end = readme.find("\n- ", start);
+    ASSERT_LT(middle, end);
+    const auto named = [&](size_t From, size_t To) {
+        std::set<std::string> names;
+        const std::string part = readme.substr(From, To - From);
+        const std::regex quoted("`([A-Z0-9]+)`");
+        for (auto m = std::sregex_iterator(part.begin(), part.end(), quoted); m != std::sregex_iterator(); ++m)
+            names.insert((*m)[1]);
+        return names;
+    };
+    std::set<std::string> builtins;
+    for (const spreadsheet::TBuiltin& builtin : spreadsheet::Builtins()) builtins.insert(builtin.Name);
+    EXPECT_EQ(named(start, middle), builtins);
+    for (const std::string& missing : named(middle, end))
+        EXPECT_EQ(spreadsheet::FindBuiltin(missing), nullptr) << missing << " is one the evaluator has";
 }

@@ -638,6 +638,28 @@ TEST_F(SpreadGridTest, ReferencesFollowInsertedAndRemovedRowsAndColumns)
     rewritten([&] { G->RemoveCols(2, 1); }, 0, -1, {{"=SUM(A1:C1)", "=SUM(A1:B1)"}, {"=B1+C1", "=#REF!+B1"}});
 }
 
+// A column deleted under the current cell leaves the cell where it was, on the column that moved
+// in, and the view where it was; a cell right of it follows its column.
+TEST(SpreadGridColumns, RemovingAColumnKeepsTheCurrentCellAndTheView)
+{
+    TEditingOnB2 sheet;
+    TQuillSpreadGrid& g = *sheet.Grid;
+    g.SetColCount(27);
+    g.SetRowCount(40);
+    struct Case {
+        int Left, Current, Removed, ExpectedCol;
+    };
+    for (const Case c : {Case{1, 2, 2, 2}, Case{5, 7, 7, 7}, Case{5, 8, 6, 7}, Case{1, 26, 26, 25}}) {
+        g.FocusCell(c.Current, 3, true);
+        g.SetLeftCol(c.Left);
+        g.RemoveCols(c.Removed, 1);
+        EXPECT_EQ(g.Col(), c.ExpectedCol) << "column " << c.Removed << " removed under " << c.Current;
+        EXPECT_EQ(g.Row(), 3);
+        EXPECT_EQ(g.LeftCol(), std::min(c.Left, g.Col())) << "column " << c.Removed << " removed under " << c.Current;
+        g.SetColCount(27);
+    }
+}
+
 TEST_F(SpreadGridTest, AFormulaStillNamesItsCellAfterARowIsInsertedAbove)
 {
     G->Edit(C('A'), 1, "21");

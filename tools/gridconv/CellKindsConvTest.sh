@@ -54,7 +54,7 @@ if [ "$values" != "2:10.0|4:0|2:1.0|2:1.0" ]; then
     exit 1
 fi
 "$gridconv" "$work/logical.xls" "$work/logical-again.csv"
-if [ "$(cat "$work/logical-again.csv")" != "$(printf '10,=AND(1;0),1,1\r')" ]; then
+if [ "$(cat "$work/logical-again.csv")" != "$(printf '10,"=AND(1,0)",1,1\r')" ]; then
     echo "logical.xls reads back as $(cat "$work/logical-again.csv")"
     exit 1
 fi

@@ -89,10 +89,12 @@ fi
 "$gridconv" --delimiter ";" "$work/formulas.xls" "$work/formulas-back.csv"
 "$gridconv" --delimiter ";" "$work/formulas.csv" "$work/formulas.grid"
 "$gridconv" --delimiter ";" "$work/formulas.grid" "$work/formulas-grid.csv"
-for back in formulas-back formulas-grid; do
-    if ! cmp "$work/formulas-direct.csv" "$work/$back.csv"; then
-        echo "the formulas did not come back through $back:"
-        cat "$work/$back.csv"
+# Through the workbook they come back with "," between arguments, as the locale separates them.
+printf '10;=A1*2;=SUM(A1:B1);=AVERAGE(A1,B1,C1)\r\n"=CONCATENATE(""n"",A1)";=1/0;plain;=B1-A1*3\r\n' > "$work/formulas-workbook.csv"
+for back in formulas-back:formulas-workbook formulas-grid:formulas-direct; do
+    if ! cmp "$work/${back#*:}.csv" "$work/${back%:*}.csv"; then
+        echo "the formulas did not come back through ${back%:*}:"
+        cat "$work/${back%:*}.csv"
         exit 1
     fi
 done
@@ -203,8 +205,8 @@ if [ "$values" != "2:7.0|5:29|5:29|5:29" ]; then
     echo "saved twice, xlrd reads $values"
     exit 1
 fi
-"$gridconv" --delimiter ";" "$work/unknown.csv" "$work/unknown-direct.csv" 2> /dev/null
-if ! cmp -s "$work/unknown-direct.csv" "$work/unknown2.csv"; then
+printf '7;=MOD(A1,3);"=HYPERLINK(""http://x/"",""y"")";"=REPT(""a"",2)"\r\n' > "$work/unknown-back.csv"
+if ! cmp -s "$work/unknown-back.csv" "$work/unknown2.csv"; then
     echo "the formulas did not come back through two workbooks:"
     cat "$work/unknown2.csv"
     exit 1
@@ -397,8 +399,8 @@ print(xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).row_values(0))" "$work/$
     [ "$values" = "$4" ] || { echo "$1.xls reads back as $values, not $4"; exit 1; }
 }
 check_rounds rounds "[30.5, 31.0, 4.36, -30.0, 30.0]" "30.5,31,4.36,-30,30" \
-    "30.5,=ROUND(A1;0),=ROUND(A1/7;2),=ROUND(-A1;-1),=ROUND(A1)"
-check_rounds lo-rounds "[30.5, 31.0, 4.36, -30.0]" "30.5,31,4.36,-30" "30.5,=ROUND(A1;0),=ROUND(A1/7;2),=ROUND(-A1;-1)"
+    '30.5,"=ROUND(A1,0)","=ROUND(A1/7,2)","=ROUND(-A1,-1)",=ROUND(A1)'
+check_rounds lo-rounds "[30.5, 31.0, 4.36, -30.0]" "30.5,31,4.36,-30" '30.5,"=ROUND(A1,0)","=ROUND(A1/7,2)","=ROUND(-A1,-1)"'
 
 # A formula naming the file's own sheet reads it: a CSV's one sheet is the workbook's Sheet1.
 printf '5;=Sheet1!A1*2\r\n' > "$work/self.csv"

@@ -41,7 +41,7 @@ check_told() {
 "$gridconv" "$work/rounds.xls" "$work/rounds.csv" 2> "$work/csv.err"
 check_told "$work/csv.err" "gridconv: warning: $work/rounds.xls: Data!B1: \"=TRUNC(A1,1)\" is not computed here: rounds.csv holds the formula's text, which this program does not compute to that value (5 more cells alike: Data!B2, Data!B3, Data!B4, Data!B5 and 1 other)
 gridconv: warning: $work/rounds.csv holds one sheet: only \"Data\" is written, not \"Other\""
-grep -q '^0.25,=TRUNC(A1;1)' "$work/rounds.csv" || { echo "rounds.csv holds:"; cat "$work/rounds.csv"; exit 1; }
+grep -q '^0.25,"=TRUNC(A1,1)"' "$work/rounds.csv" || { echo "rounds.csv holds:"; cat "$work/rounds.csv"; exit 1; }
 "$gridconv" "$work/rounds.xls" "$work/rounds.html" 2> "$work/html.err"
 grep -q ': rounds.html shows the value the workbook stored (5 more cells alike' "$work/html.err" || { cat "$work/html.err"; exit 1; }
 # A workbook written holds every sheet, and is told of the second sheet's formula too.

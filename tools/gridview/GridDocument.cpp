@@ -615,7 +615,9 @@ private:
         // Read before the file may be written over.
         const tools::TBeyondShownSheet beyond = BeyondTheGrid();
         if (!MayLoseFromWorkbook(Name, beyond)) {
-            FTitle->SetNote("not saved");
+            // Declined over the window's own file, that file stays unsaved; declined as another
+            // file, nothing changed.
+            if (Name == FFileName) FTitle->SetNote("not saved");
             return false;
         }
         std::vector<std::string> warnings;

@@ -246,6 +246,19 @@ bool TabAddsAColumnAtTheEnd(TQuillSpreadGrid& Grid, unsigned short Key, TShiftSt
     return false;
 }
 
+// Ctrl+A selects the whole sheet with the current cell at its first cell, in view, as in a
+// spreadsheet: typing then goes there, not into the sheet's far corner off screen. True when
+// the key was used.
+bool SelectAllFromTheFirstCell(TQuillSpreadGrid& Grid, unsigned short Key, TShiftState Shift)
+{
+    if (Key != 'A' || !Shift.Contains(ssCtrl) || Shift.Contains(ssShift) || Shift.Contains(ssAlt) || Grid.EditMode())
+        return false;
+    // The selection runs from its anchor, put at the far corner unseen, to the current cell.
+    Grid.MoveCurrent(Grid.ColCount() - 1, Grid.RowCount() - 1, true, false);
+    Grid.MoveCurrent(Grid.FixedCols(), Grid.FixedRows(), false, true);
+    return true;
+}
+
 // Down in the last row and Right in the last column (Shift selecting on the way) add a row or a
 // column for the cursor to move into, as Enter and Tab do: a sheet has no edge short of the
 // last row and column a workbook has.
@@ -499,7 +512,8 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid, TSheetGridUse Use)
     Grid.OnKeyDown = [&Grid, enterPressed](TObject*, unsigned short& Key, TShiftState Shift) {
         // Pressed on a cell not being typed in; its character comes next.
         *enterPressed = Key == VK_RETURN && !Grid.EditMode() && !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt);
-        if (JumpToDataEdge(Grid, Key, Shift) || TabAddsAColumnAtTheEnd(Grid, Key, Shift)) {
+        if (JumpToDataEdge(Grid, Key, Shift) || TabAddsAColumnAtTheEnd(Grid, Key, Shift) ||
+            SelectAllFromTheFirstCell(Grid, Key, Shift)) {
             Key = 0;
             return;
         }

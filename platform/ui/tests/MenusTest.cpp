@@ -1,6 +1,9 @@
 // Menus: auto-check, radio groups, shortcuts, and popups by keyboard.
 #include "UiFixture.h"
 
+#include <tuple>
+#include <vector>
+
 #include "platform/ui/Buttons.h"
 #include "platform/ui/EditControls.h"
 #include "platform/ui/MenuWindow.h"
@@ -103,13 +106,31 @@ TEST_F(UiTest, PopupMenuWorksByKeyboard)
     popup.Popup(200, 200);
     EXPECT_EQ(deeps, 1);
 
+    // End goes to the last item and Home to the first, wherever the hot item is.
+    int cuts = 0;
+    popup.Items()->Items(0)->OnClick = [&](TObject*) { ++cuts; };
+    for (const auto& [keys, expectedCuts, expectedPastes] :
+         {std::tuple{std::vector<unsigned short>{VK_END, VK_RIGHT, VK_RETURN}, 0, 1},
+          std::tuple{std::vector<unsigned short>{VK_DOWN, VK_DOWN, VK_HOME, VK_RETURN}, 1, 1},
+          std::tuple{std::vector<unsigned short>{VK_END, VK_UP, VK_RETURN}, 1, 2}}) {
+        step = 0;
+        Application->OnIdle = [&](TObject*, bool&) {
+            if (step++ == 0)
+                for (unsigned short key : keys) input::PressKey(*Form, key);
+        };
+        popup.Popup(200, 200);
+        EXPECT_EQ(cuts, expectedCuts);
+        EXPECT_EQ(pastes, expectedPastes);
+    }
+    EXPECT_EQ(deeps, 2) << "End reaches More, whose submenu Right opens";
+
     // Esc dismisses without choosing.
     step = 0;
     Application->OnIdle = [&](TObject*, bool&) {
         if (step++ == 0) input::PressKey(*Form, VK_ESCAPE);
     };
     popup.Popup(200, 200);
-    EXPECT_EQ(pastes + deeps, 2);
+    EXPECT_EQ(pastes + deeps, 4);
 }
 
 TEST_F(UiTest, MenuBarOpensByMouseAndByAccessKey)

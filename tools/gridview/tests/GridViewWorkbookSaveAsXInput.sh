@@ -112,6 +112,10 @@ xdotool key Return
 wait_until "$patience" no_window_titled Warning || { echo "No did not close the question"; exit 1; }
 settled || { echo "the window never settled after No"; exit 1; }
 [ ! -e "$work/three-copy.xls" ] || { echo "No still wrote three-copy.xls"; exit 1; }
+# Save As declined changes nothing: the window's file, unchanged, is not marked as not saved.
+case "$(xdotool getwindowname "$win")" in
+*"not saved"*) echo "Save As declined marks the file: $(xdotool getwindowname "$win")"; exit 1 ;;
+esac
 focus_window
 xdotool key ctrl+s
 focus_dialog Warning || { echo "Ctrl+S over three sheets did not ask"; exit 1; }

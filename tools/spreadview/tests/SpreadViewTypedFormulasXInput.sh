@@ -4,7 +4,8 @@
 # a cell holding Income), its hint saying why, and never a 0 that no formula computed; a percent
 # sign that no operand follows (=A2*10%) is a percent, as in a workbook. ROUND to a count of
 # decimals rounds halves away from zero, as a workbook's ROUND does, and ROUND of one argument
-# halves to even; saved (File > Save), the workbook holds what was shown (read by python3-xlrd).
+# halves to even; saved (File > Save), the workbook holds what was shown (read by python3-xlrd),
+# and a formula typed with commas between its arguments reads back so when opened again.
 # A result shows as LibreOffice shows the same typed cells: a date plus one a date, a sum of times
 # a duration, a product with a percentage a plain number, TODAY() a date, a date plus a time of
 # day that day at that time.
@@ -14,7 +15,7 @@ sheet_test=typed
 . "$(dirname "$0")/SpreadViewSheet.sh"
 formulacalc=$3
 needs_python_xls
-# Column A: two inputs, each choice, then percents and roundings.
+# Column A: two inputs, each choice, then percents and roundings, the last typed with a comma.
 texts='Income
 7
 =CHOOSE(0;"ok";"over")
@@ -26,7 +27,8 @@ texts='Income
 =A2*10%+1
 =ROUND(A2*4.5-1;0)
 =ROUND(A2/3;2)
-=ROUND(A2*4.5-1)'
+=ROUND(A2*4.5-1)
+=ROUND(A2*3,1)'
 open_sheet
 cell $A "$(row 1)"
 echo "$texts" | while IFS= read -r text; do typein "$text"; done
@@ -67,4 +69,9 @@ saved=$(/usr/bin/python3 -c "
 import sys, xlrd
 print(xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).col_values(0)[9:12])" "$book")
 [ "$saved" = "[31.0, 2.33, 30.0]" ] || fail "the saved workbook holds $saved for the roundings shown as 31, 2.33 and 30"
+# Opened again, the formula typed with a comma between its arguments reads as it was typed.
+open_sheet "$book"
+menu f x
+wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
+grep -q '^A13	=ROUND(A2\*3,1)	21$' "$cells" || fail "=ROUND(A2*3,1) saved does not read back as typed"
 exit 0
