@@ -181,6 +181,8 @@ std::string TQuillSpreadGrid::TypedIntoCell(int ACol, int ARow, const std::strin
         if (const std::optional<std::string> format = KeptNumberFormat(ACol, ARow))
             if (const std::optional<double> number = spreadsheet::ReadTypedInFormat(Typed, *format)) {
                 ReadInFormat = true;
+                // A number typed over a currency or a percentage it showed keeps that look as text.
+                if (std::string inLook = FEditAids->InLookBeforeEdit(Typed); inLook != Typed) return inLook;
                 return spreadsheet::TextReadingAs(*number, Typed, *format);
             }
     return FEditAids->InLookBeforeEdit(Typed);

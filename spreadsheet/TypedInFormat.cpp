@@ -116,6 +116,18 @@ std::optional<double> ReadDuration(std::string_view Text)
     return negative ? -time->Value : time->Value;
 }
 
+// A number under a format showing neither a date nor a time: any the typed reading takes but a
+// date or a time, which would be another value than the format shows; a plain number under a
+// percentage is the percentage it writes (5 is 5 %).
+std::optional<double> ReadNumberInFormat(std::string_view Text, std::string_view Format)
+{
+    const std::optional<TTypedNumber> read = ReadTypedNumber(Text);
+    if (!read || read->Look == TNumberLook::Date || read->Look == TNumberLook::Time) return std::nullopt;
+    const std::string shown = FormatCodeLetters(Format.substr(0, std::min(Format.find(';'), Format.size())));
+    if (read->Look == TNumberLook::Plain && shown.find('%') != std::string::npos) return TypedPercentage(read->Value);
+    return read->Value;
+}
+
 } // namespace
 
 bool IsGeneralNumberFormat(std::string_view Format) { return Format.empty() || SameText(Format, "General"); }
@@ -126,7 +138,7 @@ std::optional<double> ReadTypedInFormat(std::string_view Text, std::string_view 
     if (IsGeneralNumberFormat(Format) || t.empty()) return std::nullopt;
     bool hasDate = false, hasTime = false;
     NumberFormatHasDateTime(Format, hasDate, hasTime);
-    if (!hasDate && !hasTime) return std::nullopt;
+    if (!hasDate && !hasTime) return ReadNumberInFormat(t, Format);
     if (const std::optional<TTypedNumber> plain = ReadTypedNumber(t); plain && plain->Look == TNumberLook::Plain)
         return plain->Value;
     return hasDate ? ReadDateTimeInOrder(t, DateOrder(Format)) : ReadDuration(t);

@@ -1,4 +1,4 @@
-// A text typed into a cell showing a workbook's date or time, read under the cell's format.
+// A text typed into a cell showing a workbook's number, date or time, read under the cell's format.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -51,11 +51,22 @@ TEST(TypedInFormat, ATextIsReadAsTheCellsFormatShowsItElseLeftToTheTypedReading)
         {"dd/mm/yyyy", "3/4/205", std::nullopt},
         {"dd/mm/yyyy", "31/12/2024 25:00", std::nullopt},
         {"dd/mm/yyyy", "soon", std::nullopt},
-        // Formats showing neither a date nor a time leave every text to the typed reading.
+        // Other formats read a number, a plain one under a percentage as the percentage; the
+        // general one leaves every text to the typed reading.
+        {"0.00", "7", 7},
+        {"0.00", "42.00", 42},
+        {"#,##0", "1,234", 1234},
+        {"\"$\"#,##0.00", "$35", 35},
+        {"0%", "5%", 0.05},
+        {"0%", "50", 0.5},
+        {"0.0%", "0.3", 0.3},
+        {"\"50%\"0", "50", 50},
+        {"0.00", "3/4/2025", std::nullopt},
+        {"0.00", "9:05", std::nullopt},
+        {"0.00", "soon", std::nullopt},
         {"General", "3/4/2025", std::nullopt},
+        {"General", "7", std::nullopt},
         {"", "50:30", std::nullopt},
-        {"0.00", "7", std::nullopt},
-        {"0%", "50", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Format) + " <- \"" + c.Typed + "\"");
