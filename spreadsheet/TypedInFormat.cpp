@@ -203,6 +203,18 @@ std::optional<std::string> DateTimeTextReadingAs(double Value, std::string_view 
     return text;
 }
 
+std::optional<std::string> NegativeDurationEditText(std::string_view Held, std::string_view Format)
+{
+    bool hasDate = false, hasTime = false;
+    NumberFormatHasDateTime(Format, hasDate, hasTime);
+    const std::optional<TTypedNumber> held = ReadTypedNumber(Held);
+    if (hasDate || !hasTime || !held || held->Look != TNumberLook::Plain || !(held->Value < 0)) return std::nullopt;
+    // The duration's text reads as its size, so the minus before it reads as the value held.
+    const std::optional<std::string> text = DateTimeTextReadingAs(-held->Value, Format, 0);
+    if (!text) return std::nullopt;
+    return "-" + *text;
+}
+
 std::string TextReadingAs(double Value, std::string_view Typed, std::string_view Format)
 {
     const std::string_view typed = TrimSpaces(Typed);

@@ -41,6 +41,11 @@ std::string ExactNumberText(double Value, TNumberLook Look);
 // the calendar, a negative time, and under a format showing neither.
 std::optional<std::string> DateTimeTextReadingAs(double Value, std::string_view Format, double DateShift);
 
+// The text a person edits for Held, a cell's text under its format Format, when the cell holds a
+// negative duration in digits (-0.0625 under [h]:mm edits as -1:30:00), as formulas read it; none
+// for any other text, which is edited as it is held.
+std::optional<std::string> NegativeDurationEditText(std::string_view Held, std::string_view Format);
+
 // The text a cell holds for Value, read from Typed under its format Format: Typed when that reads
 // as Value, else the date or time text above, else the number in plain digits.
 std::string TextReadingAs(double Value, std::string_view Typed, std::string_view Format);

@@ -100,3 +100,33 @@ TEST(TypedInFormat, TheCellHoldsATextThatReadsAsTheNumber)
         EXPECT_EQ(spreadsheet::TextReadingAs(c.Value, c.Typed, c.Format), c.Held) << c.Typed << " in " << c.Format;
     }
 }
+
+// A negative duration, held in digits, is edited as it shows; every other text as it is held.
+TEST(TypedInFormat, ANegativeDurationIsEditedAsItShows)
+{
+    struct Case {
+        const char* Held;
+        double Value;
+        const char* Format;
+        std::optional<std::string> Edited;
+    };
+    const Case cases[] = {
+        {"-0.0625", -0.0625, "[h]:mm", "-1:30:00"},
+        {"-2.125", -2.125, "[h]:mm", "-51:00:00"},
+        {"-0.0625", -0.0625, "hh:mm", "-1:30:00"},
+        {"50:30", 0, "[h]:mm", std::nullopt},
+        {"0.0625", 0, "[h]:mm", std::nullopt},
+        {"-0.0625", 0, "dd/mm/yyyy hh:mm", std::nullopt},
+        {"-0.0625", 0, "0.00", std::nullopt},
+        {"-1:30", 0, "[h]:mm", std::nullopt},
+        {"late", 0, "[h]:mm", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(spreadsheet::NegativeDurationEditText(c.Held, c.Format), c.Edited) << c.Held << " in " << c.Format;
+        if (c.Edited) {
+            const std::optional<double> back = spreadsheet::ReadTypedInFormat(*c.Edited, c.Format);
+            ASSERT_TRUE(back.has_value()) << *c.Edited;
+            EXPECT_NEAR(*back, c.Value, 1e-12);
+        }
+    }
+}
