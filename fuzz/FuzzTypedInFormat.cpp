@@ -1,5 +1,6 @@
 // Fuzzes the reading of a text typed into a cell under the number format a workbook gave the
-// cell: the input's first line is the format (from a file, so any bytes), the rest the text.
+// cell, and of a held text edited under it: the input's first line is the format (from a file, so
+// any bytes), the rest the text.
 #include "spreadsheet/TypedInFormat.h"
 
 #include <cstddef>
@@ -15,5 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text = line == std::string_view::npos ? std::string_view() : input.substr(line + 1);
     if (const std::optional<double> number = spreadsheet::ReadTypedInFormat(text, format))
         (void)spreadsheet::TextReadingAs(*number, text, format);
+    (void)spreadsheet::NegativeDurationEditText(text, format);
     return 0;
 }

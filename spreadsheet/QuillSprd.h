@@ -208,6 +208,7 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     bool CellSelectMode() const noexcept;
     void EditCellClick(int ACol, int ARow);
     void ApplyEditText(int ACol, int ARow, const std::string& Value) override;
+    std::string ProvideEditText(int ACol, int ARow) override;
     // The hint shown while a formula is typed; empty while none shows.
     const std::string& EditHintText() const noexcept;
 

@@ -181,9 +181,22 @@ std::string TQuillSpreadGrid::TypedIntoCell(int ACol, int ARow, const std::strin
         if (const std::optional<std::string> format = KeptNumberFormat(ACol, ARow))
             if (const std::optional<double> number = spreadsheet::ReadTypedInFormat(Typed, *format)) {
                 ReadInFormat = true;
+                // A number typed over a currency or a percentage it showed keeps that look as text.
+                if (std::string inLook = FEditAids->InLookBeforeEdit(Typed); inLook != Typed) return inLook;
                 return spreadsheet::TextReadingAs(*number, Typed, *format);
             }
     return FEditAids->InLookBeforeEdit(Typed);
+}
+
+std::string TQuillSpreadGrid::ProvideEditText(int ACol, int ARow)
+{
+    // A negative duration is held in digits, which formulas read, and edited as it shows, as a
+    // positive one is held (-1:30 beside 50:30).
+    std::string text = TQuillStringGrid::ProvideEditText(ACol, ARow);
+    const TPoint base = BaseCell(ACol, ARow);
+    if (const std::optional<std::string> format = KeptNumberFormat(RealColIndex(base.X), base.Y))
+        if (std::optional<std::string> edited = spreadsheet::NegativeDurationEditText(text, *format)) return *edited;
+    return text;
 }
 
 void TQuillSpreadGrid::ForgetFormatOfTyped(int ACol, int ARow, const std::string& Before, bool ReadInFormat)

@@ -116,6 +116,18 @@ std::optional<double> ReadDuration(std::string_view Text)
     return negative ? -time->Value : time->Value;
 }
 
+// A number under a format showing neither a date nor a time: any the typed reading takes but a
+// date or a time, which would be another value than the format shows; a plain number under a
+// percentage is the percentage it writes (5 is 5 %).
+std::optional<double> ReadNumberInFormat(std::string_view Text, std::string_view Format)
+{
+    const std::optional<TTypedNumber> read = ReadTypedNumber(Text);
+    if (!read || read->Look == TNumberLook::Date || read->Look == TNumberLook::Time) return std::nullopt;
+    const std::string shown = FormatCodeLetters(Format.substr(0, std::min(Format.find(';'), Format.size())));
+    if (read->Look == TNumberLook::Plain && shown.find('%') != std::string::npos) return TypedPercentage(read->Value);
+    return read->Value;
+}
+
 } // namespace
 
 bool IsGeneralNumberFormat(std::string_view Format) { return Format.empty() || SameText(Format, "General"); }
@@ -126,7 +138,7 @@ std::optional<double> ReadTypedInFormat(std::string_view Text, std::string_view 
     if (IsGeneralNumberFormat(Format) || t.empty()) return std::nullopt;
     bool hasDate = false, hasTime = false;
     NumberFormatHasDateTime(Format, hasDate, hasTime);
-    if (!hasDate && !hasTime) return std::nullopt;
+    if (!hasDate && !hasTime) return ReadNumberInFormat(t, Format);
     if (const std::optional<TTypedNumber> plain = ReadTypedNumber(t); plain && plain->Look == TNumberLook::Plain)
         return plain->Value;
     return hasDate ? ReadDateTimeInOrder(t, DateOrder(Format)) : ReadDuration(t);
@@ -189,6 +201,18 @@ std::optional<std::string> DateTimeTextReadingAs(double Value, std::string_view 
     const std::optional<TTypedNumber> read = ReadTypedNumber(text);
     if (!read || !ReadsAs(*read, days)) return std::nullopt;
     return text;
+}
+
+std::optional<std::string> NegativeDurationEditText(std::string_view Held, std::string_view Format)
+{
+    bool hasDate = false, hasTime = false;
+    NumberFormatHasDateTime(Format, hasDate, hasTime);
+    const std::optional<TTypedNumber> held = ReadTypedNumber(Held);
+    if (hasDate || !hasTime || !held || held->Look != TNumberLook::Plain || !(held->Value < 0)) return std::nullopt;
+    // The duration's text reads as its size, so the minus before it reads as the value held.
+    const std::optional<std::string> text = DateTimeTextReadingAs(-held->Value, Format, 0);
+    if (!text) return std::nullopt;
+    return "-" + *text;
 }
 
 std::string TextReadingAs(double Value, std::string_view Typed, std::string_view Format)

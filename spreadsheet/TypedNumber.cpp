@@ -357,6 +357,8 @@ std::string NumberFormatOfLook(const TTypedNumber& Number)
     return Number.Parenthesized ? WithNegativeSection(digits, Number) : digits;
 }
 
+double TypedPercentage(double Typed) { return std::abs(Typed) < 1 ? Typed : Typed / 100; }
+
 std::optional<std::string> TypedInHeldLook(std::string_view Typed, std::string_view Held)
 {
     const std::optional<TTypedNumber> typed = ReadTypedNumber(Typed);
@@ -366,15 +368,12 @@ std::optional<std::string> TypedInHeldLook(std::string_view Typed, std::string_v
     if (!held || held->Look == TNumberLook::Date || held->Look == TNumberLook::Time ||
         held->Look == TNumberLook::Scientific)
         return std::nullopt;
-    // A number typed into a percentage is the percentage (35 is 35 %), but a fraction below 1
-    // is the share it writes (0.3 is 30 %, not 0.3 %), as a spreadsheet takes what is typed there.
     double value = typed->Value;
     int decimals = typed->Decimals;
     if (held->Look == TNumberLook::Percent) {
-        if (std::abs(value) < 1)
-            decimals = std::max(0, decimals - 2);
-        else
-            value /= 100;
+        value = TypedPercentage(value);
+        // A share keeps its digits: 0.125 writes 12.5 %.
+        if (value == typed->Value) decimals = std::max(0, decimals - 2);
     }
     // The cell keeps every decimal typed: it holds what it shows.
     held->Decimals = std::max(held->Decimals, decimals);

@@ -63,6 +63,11 @@ bool IsExactDigitsPlainNumberText(std::string_view Digits);
 // negative amount (($4)) are kept by a format of their own, so the cell reads back as typed.
 std::string NumberFormatOfLook(const TTypedNumber& Number);
 
+// The number a plain number typed into a percentage stands for: the percentage (35 is 35 %), but
+// a fraction below 1 is the share it writes (0.3 is 30 %, not 0.3 %), as a spreadsheet takes what
+// is typed there.
+double TypedPercentage(double Typed);
+
 // What a plain number typed into a cell shows when the cell held a number in a look of its
 // own (a currency, a percentage, grouped or zero-padded digits): the typed number in that
 // look, with as many decimals as either had ("35" into "€20.00" shows "€35.00", into "12%"

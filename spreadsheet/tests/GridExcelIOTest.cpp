@@ -1980,7 +1980,8 @@ TEST_F(GridExcelIOTest, ANumberTypedIntoAFormattedCellTakesItsLook)
         back.OpenFile(file);
         const TXlsCellValue saved = back.GetCellValueX(2, 4);
         EXPECT_EQ(saved.Value.AsDouble(), 35);
-        EXPECT_TRUE(back.GetFormatList(saved.XF).Format.starts_with("\"\u20AC\"#,##0.00;"));
+        // The cell keeps the format its workbook gave it.
+        EXPECT_EQ(back.GetFormatList(saved.XF).Format, "[$\u20AC]#,##0.00");
         back.CloseFile();
     }
     backend::input::Pump();
@@ -1989,47 +1990,60 @@ TEST_F(GridExcelIOTest, ANumberTypedIntoAFormattedCellTakesItsLook)
 // A value typed into a workbook's date or time cell is read as the cell's format shows one (hours
 // past a day, a negative duration, a fraction of a second, a day-first date in a day-first cell,
 // a number of days) and saved as that number in that format, in a plain grid and in a
-// spreadsheet grid alike; a text the format cannot read is read as any typed text.
+// spreadsheet grid alike; a text the format cannot read is read as any typed text. A number typed
+// into a cell of decimals, grouped digits, a percentage or a currency keeps that format too (a
+// plain number into a percentage is the percentage).
 TEST_F(GridExcelIOTest, AValueTypedIntoAWorkbooksTimeOrDateCellKeepsItsFormat)
 {
-    // Rows of the file: [h]:mm, hh:mm, dd/mm/yyyy, mm:ss.0, [h]:mm:ss, dd/mm/yyyy hh:mm.
+    const std::string times = VISTRA_TEST_DATA "/bridge/xlwt-time-formats.xls";
+    const std::string numbers = VISTRA_TEST_DATA "/bridge/xlwt-number-formats.xls";
+    // Rows of the times: [h]:mm, hh:mm, dd/mm/yyyy, mm:ss.0, [h]:mm:ss, dd/mm/yyyy hh:mm; of the
+    // numbers: 0.00, #,##0, 0%, "$"#,##0.00.
     const struct {
+        const std::string& Source;
         int Row;
         const char* Typed;
         std::optional<double> Value; // none: saved as a text
     } cases[] = {
-        {0, "50:30", 50.5 / 24},
-        {0, "-1:30", -1.5 / 24},
-        {1, "9:05", (9 * 60 + 5) / 1440.0},
-        {2, "3/4/2025", 45750},
-        {2, "2024-05-06", 45418},
-        {3, "2:03.7", 123.7 / 86400},
-        {4, "7", 7},
-        {5, "31/12/2024 23:59", 45657 + 1439.0 / 1440},
-        {1, "soon", std::nullopt},
+        {times, 0, "50:30", 50.5 / 24},
+        {times, 0, "-1:30", -1.5 / 24},
+        {times, 1, "9:05", (9 * 60 + 5) / 1440.0},
+        {times, 2, "3/4/2025", 45750},
+        {times, 2, "2024-05-06", 45418},
+        {times, 3, "2:03.7", 123.7 / 86400},
+        {times, 4, "7", 7},
+        {times, 5, "31/12/2024 23:59", 45657 + 1439.0 / 1440},
+        {times, 1, "soon", std::nullopt},
+        {numbers, 0, "42", 42},
+        {numbers, 0, "42.00", 42},
+        {numbers, 2, "5%", 0.05},
+        {numbers, 3, "35", 35},
+        {numbers, 0, "soon", std::nullopt},
     };
-    const std::string source = VISTRA_TEST_DATA "/bridge/xlwt-time-formats.xls";
     const auto formatOf = [](TXLSFile& File, int Row) {
         return File.GetFormatList(File.GetCellValueX(Row + 1, 1).XF).Format;
     };
-    std::vector<std::string> formats;
-    {
+    std::map<std::string, std::vector<std::string>> formats;
+    for (const std::string& source : {times, numbers}) {
         TXLSFile file(nullptr);
         file.Connect();
         file.OpenFile(source);
-        for (int row = 0; row < 6; ++row) formats.push_back(formatOf(file, row));
+        for (int row = 0; row < (source == times ? 6 : 4); ++row) formats[source].push_back(formatOf(file, row));
         file.CloseFile();
     }
-    EXPECT_EQ(formats[0], "[h]:mm");
-    EXPECT_EQ(formats[2], "dd/mm/yyyy");
+    EXPECT_EQ(formats[times][0], "[h]:mm");
+    EXPECT_EQ(formats[times][2], "dd/mm/yyyy");
+    EXPECT_EQ(formats[numbers][0], "0.00");
+    EXPECT_EQ(formats[numbers][2], "0%");
     TempFolder dir;
     int saves = 0;
-    const auto typeAndSave = [&](TQuillStringGrid& Grid, TForm& Form, int Row, const char* Typed) {
+    const auto typeAndSave = [&](TQuillStringGrid& Grid, TForm& Form, const std::string& Source, int Row,
+                                 const char* Typed) {
         TGridOptions options = Grid.Options();
         options.Include(goEditing);
         Grid.SetOptions(options);
         IO->SetQuillStringGrid(&Grid);
-        IO->XLSImport(source);
+        IO->XLSImport(Source);
         Form.Show();
         Grid.SetFocus();
         Grid.FocusCell(0, Row, true);
@@ -2045,7 +2059,7 @@ TEST_F(GridExcelIOTest, AValueTypedIntoAWorkbooksTimeOrDateCellKeepsItsFormat)
             TForm form(nullptr);
             TQuillStringGrid& grid = spread ? static_cast<TQuillStringGrid&>(GridOnForm<TQuillSpreadGrid>(form))
                                             : GridOnForm<TQuillStringGrid>(form);
-            const std::string file = typeAndSave(grid, form, c.Row, c.Typed);
+            const std::string file = typeAndSave(grid, form, c.Source, c.Row, c.Typed);
             TXLSFile back(nullptr);
             back.Connect();
             back.OpenFile(file);
@@ -2054,7 +2068,7 @@ TEST_F(GridExcelIOTest, AValueTypedIntoAWorkbooksTimeOrDateCellKeepsItsFormat)
                 ADD_FAILURE() << "saved as \"" << saved.Value.AsString() << "\"";
             } else if (c.Value) {
                 EXPECT_NEAR(saved.Value.AsDouble(), *c.Value, 1e-9);
-                EXPECT_EQ(formatOf(back, c.Row), formats[static_cast<size_t>(c.Row)]);
+                EXPECT_EQ(formatOf(back, c.Row), formats[c.Source][static_cast<size_t>(c.Row)]);
             } else {
                 EXPECT_EQ(saved.Value.AsString(), c.Typed);
             }

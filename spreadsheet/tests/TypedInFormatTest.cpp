@@ -1,4 +1,4 @@
-// A text typed into a cell showing a workbook's date or time, read under the cell's format.
+// A text typed into a cell showing a workbook's number, date or time, read under the cell's format.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -51,11 +51,22 @@ TEST(TypedInFormat, ATextIsReadAsTheCellsFormatShowsItElseLeftToTheTypedReading)
         {"dd/mm/yyyy", "3/4/205", std::nullopt},
         {"dd/mm/yyyy", "31/12/2024 25:00", std::nullopt},
         {"dd/mm/yyyy", "soon", std::nullopt},
-        // Formats showing neither a date nor a time leave every text to the typed reading.
+        // Other formats read a number, a plain one under a percentage as the percentage; the
+        // general one leaves every text to the typed reading.
+        {"0.00", "7", 7},
+        {"0.00", "42.00", 42},
+        {"#,##0", "1,234", 1234},
+        {"\"$\"#,##0.00", "$35", 35},
+        {"0%", "5%", 0.05},
+        {"0%", "50", 0.5},
+        {"0.0%", "0.3", 0.3},
+        {"\"50%\"0", "50", 50},
+        {"0.00", "3/4/2025", std::nullopt},
+        {"0.00", "9:05", std::nullopt},
+        {"0.00", "soon", std::nullopt},
         {"General", "3/4/2025", std::nullopt},
+        {"General", "7", std::nullopt},
         {"", "50:30", std::nullopt},
-        {"0.00", "7", std::nullopt},
-        {"0%", "50", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Format) + " <- \"" + c.Typed + "\"");
@@ -87,5 +98,35 @@ TEST(TypedInFormat, TheCellHoldsATextThatReadsAsTheNumber)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(spreadsheet::TextReadingAs(c.Value, c.Typed, c.Format), c.Held) << c.Typed << " in " << c.Format;
+    }
+}
+
+// A negative duration, held in digits, is edited as it shows; every other text as it is held.
+TEST(TypedInFormat, ANegativeDurationIsEditedAsItShows)
+{
+    struct Case {
+        const char* Held;
+        double Value;
+        const char* Format;
+        std::optional<std::string> Edited;
+    };
+    const Case cases[] = {
+        {"-0.0625", -0.0625, "[h]:mm", "-1:30:00"},
+        {"-2.125", -2.125, "[h]:mm", "-51:00:00"},
+        {"-0.0625", -0.0625, "hh:mm", "-1:30:00"},
+        {"50:30", 0, "[h]:mm", std::nullopt},
+        {"0.0625", 0, "[h]:mm", std::nullopt},
+        {"-0.0625", 0, "dd/mm/yyyy hh:mm", std::nullopt},
+        {"-0.0625", 0, "0.00", std::nullopt},
+        {"-1:30", 0, "[h]:mm", std::nullopt},
+        {"late", 0, "[h]:mm", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(spreadsheet::NegativeDurationEditText(c.Held, c.Format), c.Edited) << c.Held << " in " << c.Format;
+        if (c.Edited) {
+            const std::optional<double> back = spreadsheet::ReadTypedInFormat(*c.Edited, c.Format);
+            ASSERT_TRUE(back.has_value()) << *c.Edited;
+            EXPECT_NEAR(*back, c.Value, 1e-12);
+        }
     }
 }

@@ -103,7 +103,7 @@ import sys, xlwt
 book = xlwt.Workbook()
 sheet = book.add_sheet("Times")
 for row, (value, form) in enumerate([(26.25 / 24, "[h]:mm"), (8.5 / 24, "hh:mm"), (45000, "dd/mm/yyyy"),
-                                     (83.5 / 86400, "mm:ss.0")]):
+                                     (83.5 / 86400, "mm:ss.0"), (3.25, "0.00")]):
     sheet.write(row, 0, value, xlwt.easyxf(num_format_str=form))
 book.save(sys.argv[1])
 PY
@@ -111,7 +111,7 @@ written=$(fingerprint)
 start_window "gridview - $book" "$gridview" "$book"
 focus_window
 row=0
-for typed in "50:30" "9:05" "3/4/2025" "2:03.7"; do
+for typed in "50:30" "9:05" "3/4/2025" "2:03.7" "42"; do
   xdotool key ctrl+Home
   step=0; while [ $step -lt $row ]; do xdotool key Down; step=$((step + 1)); done
   xdotool type --delay 30 "$typed"
@@ -128,12 +128,12 @@ saved=$(/usr/bin/python3 - "$book" <<'PY'
 import sys, xlrd
 book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
 sheet = book.sheet_by_index(0)
-for row in range(4):
+for row in range(5):
     cell = sheet.cell(row, 0)
     print("%d %.10f %s" % (cell.ctype, cell.value if cell.ctype in (2, 3) else 0,
                            book.format_map[book.xf_list[cell.xf_index].format_key].format_str))
 PY
 )
-expected=$(printf '3 2.1041666667 [h]:mm\n3 0.3784722222 hh:mm\n3 45750.0000000000 dd/mm/yyyy\n3 0.0014317130 mm:ss.0')
+expected=$(printf '3 2.1041666667 [h]:mm\n3 0.3784722222 hh:mm\n3 45750.0000000000 dd/mm/yyyy\n3 0.0014317130 mm:ss.0\n2 42.0000000000 0.00')
 [ "$saved" = "$expected" ] || { echo "the typed times were saved as (type, value, format)"; echo "$saved"; echo "not"; echo "$expected"; exit 1; }
 echo "screens: $out/gridview-workbook-question.png $out/gridview-workbook-times.png"

@@ -66,7 +66,8 @@ PY
 
 # Values typed into a workbook's time and date cells are read as the cells show them, shown in the
 # cells' formats and saved as those numbers in them: fifty hours in [h]:mm, a time in hh:mm, a
-# day-first date in dd/mm/yyyy, minutes and seconds with a tenth in mm:ss.0 (read back by xlrd).
+# day-first date in dd/mm/yyyy, minutes and seconds with a tenth in mm:ss.0, a number in 0.00, a
+# negative duration in [h]:mm, which F2 edits as it shows (read back by xlrd).
 menu f x
 wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
 book=$work/times.xls
@@ -75,16 +76,18 @@ import sys, xlwt
 book = xlwt.Workbook()
 sheet = book.add_sheet("Times")
 for row, (value, form) in enumerate([(26.25 / 24, "[h]:mm"), (8.5 / 24, "hh:mm"), (45000, "dd/mm/yyyy"),
-                                     (83.5 / 86400, "mm:ss.0")]):
+                                     (83.5 / 86400, "mm:ss.0"), (3.25, "0.00"),
+                                     (26.25 / 24, "[h]:mm")]):
     sheet.write(row, 0, value, xlwt.easyxf(num_format_str=form))
 book.save(sys.argv[1])
 PY
 open_sheet "$book"
 row=0
-for typed in "50:30" "9:05" "3/4/2025" "2:03.7"; do
+for typed in "50:30" "9:05" "3/4/2025" "2:03.7" "42" "-1:30"; do
   xdotool key ctrl+Home
   step=0; while [ $step -lt $row ]; do xdotool key Down; step=$((step + 1)); done
-  typein "$typed"
+  # xdotool would take a leading minus for an option of its own.
+  case $typed in -*) xdotool key minus; typein "${typed#-}" ;; *) typein "$typed" ;; esac
   row=$((row + 1))
 done
 wait_until "$patience" window_titled "spreadview - $book \*" || fail "the typed times marked no change"
@@ -95,14 +98,19 @@ saved=$(/usr/bin/python3 - "$book" <<'PY'
 import sys, xlrd
 book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
 sheet = book.sheet_by_index(0)
-for row in range(4):
+for row in range(6):
     cell = sheet.cell(row, 0)
     print("%d %.10f %s" % (cell.ctype, cell.value if cell.ctype in (2, 3) else 0,
                            book.format_map[book.xf_list[cell.xf_index].format_key].format_str))
 PY
 )
-[ "$saved" = "$(printf '3 2.1041666667 [h]:mm\n3 0.3784722222 hh:mm\n3 45750.0000000000 dd/mm/yyyy\n3 0.0014317130 mm:ss.0')" ] ||
+[ "$saved" = "$(printf '3 2.1041666667 [h]:mm\n3 0.3784722222 hh:mm\n3 45750.0000000000 dd/mm/yyyy\n3 0.0014317130 mm:ss.0\n2 42.0000000000 0.00\n3 -0.0625000000 [h]:mm')" ] ||
   fail "the typed times were saved as (type, value, format): $saved"
+# The negative duration is edited as it shows, as the positive one is.
+xdotool key ctrl+Home Down Down Down Down Down
+edited=$(copied_text xdotool key F2 shift+Home ctrl+c) || fail "F2 and Ctrl+C over the negative duration copied nothing"
+xdotool key Escape
+[ "$edited" = "-1:30:00" ] || fail "F2 over -1:30 typed into an [h]:mm cell edits \"$edited\""
 menu f x
 wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
 # The cell holds 3 April as a text every reading takes; it shows as 03/04/2025.
