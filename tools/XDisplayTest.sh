@@ -44,6 +44,21 @@ needs_python_xls() {
   fi
 }
 
+# first_column_kinds FILE ROWS: the first ROWS cells of the first column of the workbook FILE as
+# python3-xlrd reads them, a line each: the cell's type (2 a number, 3 a date), its number to ten
+# decimals (0 for a text) and its number format.
+first_column_kinds() {
+  /usr/bin/python3 - "$1" "$2" <<'PY'
+import sys, xlrd
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+sheet = book.sheet_by_index(0)
+for row in range(int(sys.argv[2])):
+    cell = sheet.cell(row, 0)
+    print("%d %.10f %s" % (cell.ctype, cell.value if cell.ctype in (2, 3) else 0,
+                           book.format_map[book.xf_list[cell.xf_index].format_key].format_str))
+PY
+}
+
 # needs_soffice: LibreOffice, the independent program that writes or reads a test's workbook.
 needs_soffice() {
   if ! command -v soffice >/dev/null 2>&1; then

@@ -124,16 +124,7 @@ grab_screen "$out/gridview-workbook-times.png"
 xdotool key ctrl+s
 wait_until "$patience" sh -c "[ \"\$(md5sum < '$book')\" != '$written' ]" ||
   { grab_screen "$out/gridview-workbook-times-unsaved.png"; echo "Ctrl+S did not write the typed times"; exit 1; }
-saved=$(/usr/bin/python3 - "$book" <<'PY'
-import sys, xlrd
-book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
-sheet = book.sheet_by_index(0)
-for row in range(5):
-    cell = sheet.cell(row, 0)
-    print("%d %.10f %s" % (cell.ctype, cell.value if cell.ctype in (2, 3) else 0,
-                           book.format_map[book.xf_list[cell.xf_index].format_key].format_str))
-PY
-)
+saved=$(first_column_kinds "$book" 5)
 expected=$(printf '3 2.1041666667 [h]:mm\n3 0.3784722222 hh:mm\n3 45750.0000000000 dd/mm/yyyy\n3 0.0014317130 mm:ss.0\n2 42.0000000000 0.00')
 [ "$saved" = "$expected" ] || { echo "the typed times were saved as (type, value, format)"; echo "$saved"; echo "not"; echo "$expected"; exit 1; }
 echo "screens: $out/gridview-workbook-question.png $out/gridview-workbook-times.png"

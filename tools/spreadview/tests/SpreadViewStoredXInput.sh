@@ -94,16 +94,7 @@ wait_until "$patience" window_titled "spreadview - $book \*" || fail "the typed 
 grab_screen "$out/spreadview-stored-times.png"
 xdotool key ctrl+s
 wait_until "$patience" window_titled "spreadview - $book" || fail "Ctrl+S did not save the typed times"
-saved=$(/usr/bin/python3 - "$book" <<'PY'
-import sys, xlrd
-book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
-sheet = book.sheet_by_index(0)
-for row in range(6):
-    cell = sheet.cell(row, 0)
-    print("%d %.10f %s" % (cell.ctype, cell.value if cell.ctype in (2, 3) else 0,
-                           book.format_map[book.xf_list[cell.xf_index].format_key].format_str))
-PY
-)
+saved=$(first_column_kinds "$book" 6)
 [ "$saved" = "$(printf '3 2.1041666667 [h]:mm\n3 0.3784722222 hh:mm\n3 45750.0000000000 dd/mm/yyyy\n3 0.0014317130 mm:ss.0\n2 42.0000000000 0.00\n3 -0.0625000000 [h]:mm')" ] ||
   fail "the typed times were saved as (type, value, format): $saved"
 # The negative duration is edited as it shows, as the positive one is.
