@@ -114,7 +114,7 @@ TEST_F(UiTest, PopupMenuWorksByKeyboard)
           std::tuple{std::vector<unsigned short>{VK_DOWN, VK_DOWN, VK_HOME, VK_RETURN}, 1, 1},
           std::tuple{std::vector<unsigned short>{VK_END, VK_UP, VK_RETURN}, 1, 2}}) {
         step = 0;
-        Application->OnIdle = [&](TObject*, bool&) {
+        Application->OnIdle = [&, &keys = keys](TObject*, bool&) {
             if (step++ == 0)
                 for (unsigned short key : keys) input::PressKey(*Form, key);
         };
