@@ -44,6 +44,8 @@ std::optional<std::string> SavedLookFormat(TColumnWritings& Writings, int ACol, 
     return format;
 }
 
+// Keeps on the cell the format its text's look is saved with, when a person types a plain number
+// over it and it keeps no format yet.
 void KeepShownFormatOfTypedOver(TQuillStringGrid& Grid, int ACol, int ARow, std::string_view Typed)
 {
     if (ACol < 0 || ARow < 0 || FormatKeptIn(dynamic_cast<const TCellGraphic*>(Grid.GetGraphicObjectEx(ACol, ARow))))

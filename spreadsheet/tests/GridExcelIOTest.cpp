@@ -2080,10 +2080,11 @@ TEST_F(GridExcelIOTest, AValueTypedIntoAWorkbooksTimeOrDateCellKeepsItsFormat)
 }
 
 // A plain number typed over a workbook's number shown in a look of its own (grouped digits,
-// decimals, a percentage, a currency, a text beyond Latin-1 among them) is saved in the format
-// the cell showed, in a plain grid that keeps formats of cells typed over as in a spreadsheet
-// grid; a typed percentage keeps its own, and a number in the general format stays in it. Undo
-// gives back a cell saved as it was, Redo the typed number in the cell's format again.
+// decimals, a percentage, a currency of one format section, which the cell keeps from the file, or
+// of two, as a saved look has, in a text beyond Latin-1) is saved in the format the cell showed,
+// in a plain grid that keeps formats of cells typed over as in a spreadsheet grid; a typed
+// percentage keeps its own, and a number in the general format stays in it. Undo gives back a
+// cell saved as it was, Redo the typed number in the cell's format again.
 TEST_F(GridExcelIOTest, ANumberTypedOverAWorkbooksFormattedNumberIsSavedInItsFormat)
 {
     const struct {
@@ -2098,7 +2099,7 @@ TEST_F(GridExcelIOTest, ANumberTypedOverAWorkbooksFormattedNumberIsSavedInItsFor
         {1, "3.50", "42", "", 42, "0.00"},
         {2, "12.5%", "35", "", 0.35, "0.0%"},
         {3, "$20.00", "35", "", 35, "\"$\"#,##0.00"},
-        {4, "\u20AC20.00", "35", "", 35, "\"\u20AC\"#,##0.00"},
+        {4, "\u20AC20.00", "35", "", 35, "\"\u20AC\"#,##0.00;-\"\u20AC\"#,##0.00"},
         {5, "1234", "1500", "", 1500, ""}, // the general format
         {0, "1,234", "5%", "", 0.05, "0%"},
         {0, "1,234", "1500", "undo", 1234, "#,##0"},
