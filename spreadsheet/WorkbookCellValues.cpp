@@ -4,11 +4,60 @@
 
 #include "grid/QuillGrid.h"
 #include "grid/model/CellGraphic.h"
+#include "spreadsheet/ColumnTypedNumber.h"
 #include "spreadsheet/KeptResultGraphic.h"
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/TypedInFormat.h"
+#include "spreadsheet/TypedNumber.h"
 
 namespace spreadsheet {
+
+namespace {
+
+// Keeps what Keep writes in the fields of a plain grid's cell's own graphic object, made for it
+// when the cell has none; a cell whose object shows something (a picture, a check box) or is the
+// program's own keeps nothing.
+template <typename TKeep>
+void KeepInCellGraphic(TQuillStringGrid& Grid, int ACol, int ARow, const TKeep& Keep)
+{
+    if (ACol < 0 || ARow < 0) return;
+    TObject* object = Grid.GetGraphicObjectEx(ACol, ARow);
+    if (!object) {
+        auto made = std::make_unique<TCellGraphic>();
+        Keep(*made);
+        Grid.SetGraphicObjectEx(ACol, ARow, made.release());
+        return;
+    }
+    auto* graphic = dynamic_cast<TCellGraphic*>(object);
+    if (graphic && (graphic->CellType() == ctEmpty || graphic->CellType() == ctValue)) Keep(*graphic);
+}
+
+// The number format a workbook saved from the grid gives Text in its column, read as the save
+// reads it: none for a text that is no number, a date or a time (whose cells keep formats of
+// their own) and a number in the general look.
+std::optional<std::string> SavedLookFormat(TColumnWritings& Writings, int ACol, std::string_view Text)
+{
+    const std::optional<TTypedNumber> number = Writings.Read(ACol, Text).Number;
+    if (!number || number->Look == TNumberLook::Date || number->Look == TNumberLook::Time) return std::nullopt;
+    std::string format = NumberFormatOfLook(*number);
+    if (format.empty()) return std::nullopt;
+    return format;
+}
+
+// Keeps on the cell the format its text's look is saved with, when a person types a plain number
+// over it and it keeps no format yet.
+void KeepShownFormatOfTypedOver(TQuillStringGrid& Grid, int ACol, int ARow, std::string_view Typed)
+{
+    if (ACol < 0 || ARow < 0 || FormatKeptIn(dynamic_cast<const TCellGraphic*>(Grid.GetGraphicObjectEx(ACol, ARow))))
+        return;
+    TColumnWritings writings(Grid, Grid.FixedRows());
+    const std::optional<TTypedNumber> typed = writings.Read(ACol, Typed).Number;
+    if (!typed || !NumberFormatOfLook(*typed).empty()) return;
+    if (const std::optional<std::string> shown = SavedLookFormat(writings, ACol, Grid.GetGridCell(ACol, ARow)))
+        KeepInCellGraphic(Grid, ACol, ARow, [&](TCellGraphic& Graphic) { KeepFormatIn(Graphic, *shown); });
+}
+
+} // namespace
 
 void KeepWorkbookValue(TQuillStringGrid& Grid, int ACol, int ARow, const Variant& Value,
                        const std::optional<std::string>& Format)
@@ -18,20 +67,10 @@ void KeepWorkbookValue(TQuillStringGrid& Grid, int ACol, int ARow, const Variant
         if (Format) spread->KeepNumberFormat(ACol, ARow, *Format);
         return;
     }
-    if (ACol < 0 || ARow < 0) return;
-    const auto keep = [&](TCellGraphic& Graphic) {
+    KeepInCellGraphic(Grid, ACol, ARow, [&](TCellGraphic& Graphic) {
         KeepResultIn(Graphic, {Grid.GetGridCell(ACol, ARow), Value});
         if (Format) KeepFormatIn(Graphic, *Format);
-    };
-    TObject* object = Grid.GetGraphicObjectEx(ACol, ARow);
-    if (!object) {
-        auto made = std::make_unique<TCellGraphic>();
-        keep(*made);
-        Grid.SetGraphicObjectEx(ACol, ARow, made.release());
-        return;
-    }
-    auto* graphic = dynamic_cast<TCellGraphic*>(object);
-    if (graphic && (graphic->CellType() == ctEmpty || graphic->CellType() == ctValue)) keep(*graphic);
+    });
 }
 
 std::optional<Variant> KeptWorkbookValue(TQuillStringGrid& Grid, int ACol, int ARow)
@@ -62,6 +101,22 @@ std::optional<TNumberInFormat> TypedInKeptFormat(TQuillStringGrid& Grid, int ACo
     const std::optional<double> number = ReadTypedInFormat(Text, *format);
     if (!number) return std::nullopt;
     return TNumberInFormat{*number, *std::move(format)};
+}
+
+void KeepFormatsOfCellsTypedOver(TQuillStringGrid& Grid)
+{
+    // Told before the typed text is stored, with the cell's text still the one it showed; the
+    // handlers set before have had their say. A text beyond Latin-1, the old one's or the typed,
+    // is told by the wide event.
+    const auto keepOnValidate = [&Grid](TCellValidateEvent& Event) {
+        Event = [&Grid, earlier = Event](TObject* Sender, int ACol, int ARow, std::string& Value, bool& Valid) {
+            if (earlier) earlier(Sender, ACol, ARow, Value, Valid);
+            // A paste checks its values by the same event, with no cell editor open.
+            if (Valid && Grid.EditMode()) KeepShownFormatOfTypedOver(Grid, ACol, ARow, Value);
+        };
+    };
+    keepOnValidate(Grid.OnCellValidate);
+    keepOnValidate(Grid.OnCellValidateWide);
 }
 
 } // namespace spreadsheet

@@ -36,4 +36,13 @@ struct TNumberInFormat {
 };
 std::optional<TNumberInFormat> TypedInKeptFormat(TQuillStringGrid& Grid, int ACol, int ARow, std::string_view Text);
 
+// Has a plain grid keep a number format on each cell a person types a plain number over (1500
+// over 1,234), when the cell keeps none and its text showed a number in a look of its own: the
+// format that look is saved with (#,##0, 0.0%, a currency's), under which the typed number is then
+// saved (TypedInKeptFormat), as the untouched cell would have been. A workbook's cells keep no
+// format where their text is saved with it, so only cells typed over spend memory on one. A typed
+// text of a look of its own is saved with that look, a date or a time keeps what it keeps, and a
+// paste brings its texts as they are.
+void KeepFormatsOfCellsTypedOver(TQuillStringGrid& Grid);
+
 } // namespace spreadsheet

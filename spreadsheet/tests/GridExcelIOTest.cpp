@@ -31,6 +31,7 @@
 #include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillSprd.h"
+#include "spreadsheet/WorkbookCellValues.h"
 #include "spreadsheet/WorkbookFormatValues.h"
 #include "testsupport/Peers.h"
 #include "testsupport/TempFolder.h"
@@ -2072,6 +2073,72 @@ TEST_F(GridExcelIOTest, AValueTypedIntoAWorkbooksTimeOrDateCellKeepsItsFormat)
             } else {
                 EXPECT_EQ(saved.Value.AsString(), c.Typed);
             }
+            back.CloseFile();
+        }
+    }
+    backend::input::Pump();
+}
+
+// A plain number typed over a workbook's number shown in a look of its own (grouped digits,
+// decimals, a percentage, a currency of one format section, which the cell keeps from the file, or
+// of two, as a saved look has, in a text beyond Latin-1) is saved in the format the cell showed,
+// in a plain grid that keeps formats of cells typed over as in a spreadsheet grid; a typed
+// percentage keeps its own, and a number in the general format stays in it. Undo gives back a
+// cell saved as it was, Redo the typed number in the cell's format again.
+TEST_F(GridExcelIOTest, ANumberTypedOverAWorkbooksFormattedNumberIsSavedInItsFormat)
+{
+    const struct {
+        int Row;
+        const char* Shown;
+        const char* Typed;
+        const char* Then; // Undo and Redo, as their keys ask
+        double Value;
+        const char* Format;
+    } cases[] = {
+        {0, "1,234", "1500", "", 1500, "#,##0"},
+        {1, "3.50", "42", "", 42, "0.00"},
+        {2, "12.5%", "35", "", 0.35, "0.0%"},
+        {3, "$20.00", "35", "", 35, "\"$\"#,##0.00"},
+        {4, "\u20AC20.00", "35", "", 35, "\"\u20AC\"#,##0.00;-\"\u20AC\"#,##0.00"},
+        {5, "1234", "1500", "", 1500, ""}, // the general format
+        {0, "1,234", "5%", "", 0.05, "0%"},
+        {0, "1,234", "1500", "undo", 1234, "#,##0"},
+        {0, "1,234", "1500", "undo redo", 1500, "#,##0"},
+    };
+    TempFolder dir;
+    int saves = 0;
+    for (const bool spread : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(spread ? "spreadsheet grid: " : "plain grid: ") + c.Typed + " over " + c.Shown +
+                         " " + c.Then);
+            TForm form(nullptr);
+            TQuillStringGrid& grid = spread ? static_cast<TQuillStringGrid&>(GridOnForm<TQuillSpreadGrid>(form))
+                                            : GridOnForm<TQuillStringGrid>(form);
+            TGridOptions options = grid.Options();
+            options.Include(goEditing);
+            grid.SetOptions(options);
+            auto* history = new TQuillGridUndoRedo(&form);
+            grid.SetUndoRedo(history);
+            if (!spread) spreadsheet::KeepFormatsOfCellsTypedOver(grid);
+            IO->SetQuillStringGrid(&grid);
+            IO->XLSImport(VISTRA_TEST_DATA "/bridge/xlwt-look-formats.xls");
+            EXPECT_EQ(grid.Cells(0, c.Row), c.Shown);
+            form.Show();
+            grid.SetFocus();
+            grid.FocusCell(0, c.Row, true);
+            backend::input::TypeText(form, c.Typed);
+            backend::input::PressKey(form, VK_RETURN, {});
+            if (std::string(c.Then).starts_with("undo")) history->Undo();
+            if (std::string(c.Then).ends_with("redo")) history->Redo();
+            const std::string file = dir / ("looks" + std::to_string(++saves) + ".xls");
+            IO->XLSExport(file);
+            TXLSFile back(nullptr);
+            back.Connect();
+            back.OpenFile(file);
+            const TXlsCellValue saved = back.GetCellValueX(c.Row + 1, 1);
+            EXPECT_EQ(saved.Value.VarType(), varDouble) << saved.Value.AsString();
+            EXPECT_NEAR(saved.Value.AsDouble(), c.Value, 1e-12);
+            EXPECT_EQ(back.GetFormatList(saved.XF).Format, c.Format);
             back.CloseFile();
         }
     }

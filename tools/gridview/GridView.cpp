@@ -28,6 +28,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Printers.h"
 #include "platform/ui/VirtualKeys.h"
+#include "spreadsheet/WorkbookCellValues.h"
 #include "tools/common/AnyGridFile.h"
 #include "tools/common/MessageText.h"
 #include "tools/gridview/DemoGrid.h"
@@ -441,6 +442,10 @@ int main(int argc, char** argv)
     // the set-up above, whose paste and validation handlers run after these checks pass.
     gridview::CheckPastedValues(*grid);
     gridview::CheckTypedValues(*grid);
+    // A plain number typed over a number shown in a look of its own (1,234, 12.5%, $20.00) is
+    // saved to a workbook in that look's format, as the cell was; after the checks, which may
+    // refuse the text.
+    spreadsheet::KeepFormatsOfCellsTypedOver(*grid);
     // A balloon with the cell's text shows when the pointer rests on a cell; the first data
     // row's Name has a balloon of its own, with a title and the warning icon.
     grid->Balloon().SetEnable(balloon);

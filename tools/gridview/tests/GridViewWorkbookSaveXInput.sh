@@ -5,7 +5,8 @@
 # No (Return, the default) leaves the file as it was and the change unsaved; Ctrl+S again and Yes
 # (Alt+Y) write the grid over it. A formula a paste wrote over is no longer named: a workbook of one
 # sheet saves over without a question. Values typed into a workbook's time and date cells are saved
-# as the numbers the cells' formats read in them, in those formats. The question and the typed times
+# as the numbers the cells' formats read in them, in those formats, and plain numbers typed over
+# grouped digits or a percentage in the formats the cells showed. The question and the typed cells
 # are kept as gridview-workbook-question.png and gridview-workbook-times.png for a person to look at.
 # Usage: GridViewWorkbookSaveXInput.sh GRIDVIEW OUTDIR
 set -u
@@ -95,7 +96,8 @@ fi
   { echo "the saved workbook lacks the pasted text"; exit 1; }
 # Values typed into a workbook's time and date cells are read as the cells show them and saved as
 # those numbers in the cells' formats: fifty hours in [h]:mm, a time in hh:mm, a day-first date in
-# dd/mm/yyyy, minutes and seconds with a tenth in mm:ss.0.
+# dd/mm/yyyy, minutes and seconds with a tenth in mm:ss.0. Plain numbers typed over 1,234 and 12.5%
+# keep the formats those showed: #,##0, and 0.0% (35 there is 35 %).
 kill "$pid"
 book=$out/gridview-workbook-times.xls
 /usr/bin/python3 - "$book" <<'PY'
@@ -103,7 +105,8 @@ import sys, xlwt
 book = xlwt.Workbook()
 sheet = book.add_sheet("Times")
 for row, (value, form) in enumerate([(26.25 / 24, "[h]:mm"), (8.5 / 24, "hh:mm"), (45000, "dd/mm/yyyy"),
-                                     (83.5 / 86400, "mm:ss.0"), (3.25, "0.00")]):
+                                     (83.5 / 86400, "mm:ss.0"), (3.25, "0.00"), (1234, "#,##0"),
+                                     (0.125, "0.0%")]):
     sheet.write(row, 0, value, xlwt.easyxf(num_format_str=form))
 book.save(sys.argv[1])
 PY
@@ -111,7 +114,7 @@ written=$(fingerprint)
 start_window "gridview - $book" "$gridview" "$book"
 focus_window
 row=0
-for typed in "50:30" "9:05" "3/4/2025" "2:03.7" "42"; do
+for typed in "50:30" "9:05" "3/4/2025" "2:03.7" "42" "1500" "35"; do
   xdotool key ctrl+Home
   step=0; while [ $step -lt $row ]; do xdotool key Down; step=$((step + 1)); done
   xdotool type --delay 30 "$typed"
@@ -124,7 +127,7 @@ grab_screen "$out/gridview-workbook-times.png"
 xdotool key ctrl+s
 wait_until "$patience" sh -c "[ \"\$(md5sum < '$book')\" != '$written' ]" ||
   { grab_screen "$out/gridview-workbook-times-unsaved.png"; echo "Ctrl+S did not write the typed times"; exit 1; }
-saved=$(first_column_kinds "$book" 5)
-expected=$(printf '3 2.1041666667 [h]:mm\n3 0.3784722222 hh:mm\n3 45750.0000000000 dd/mm/yyyy\n3 0.0014317130 mm:ss.0\n2 42.0000000000 0.00')
-[ "$saved" = "$expected" ] || { echo "the typed times were saved as (type, value, format)"; echo "$saved"; echo "not"; echo "$expected"; exit 1; }
+saved=$(first_column_kinds "$book" 7)
+expected=$(printf '3 2.1041666667 [h]:mm\n3 0.3784722222 hh:mm\n3 45750.0000000000 dd/mm/yyyy\n3 0.0014317130 mm:ss.0\n2 42.0000000000 0.00\n2 1500.0000000000 #,##0\n2 0.3500000000 0.0%%')
+[ "$saved" = "$expected" ] || { echo "the typed cells were saved as (type, value, format)"; echo "$saved"; echo "not"; echo "$expected"; exit 1; }
 echo "screens: $out/gridview-workbook-question.png $out/gridview-workbook-times.png"
