@@ -288,6 +288,21 @@ std::string SpelledGridName(std::string_view Formula, size_t Start, size_t After
 
 } // namespace
 
+std::string WithGridRenamed(std::string_view Formula, std::string_view Known, const std::string& NewName)
+{
+    const std::string written = SheetNameInFormulas(NewName);
+    std::string out;
+    size_t copied = 0;
+    ForEachGridQualifier(Formula, [&](size_t Start, size_t After, const std::string& Name) {
+        if (SameText(Name, Known)) {
+            out.append(Formula.substr(copied, Start - copied)).append(written);
+            copied = After - 1;
+        }
+        return true;
+    });
+    return out.append(Formula.substr(copied));
+}
+
 std::string FirstUnknownGrid(std::string_view Formula, const std::function<bool(const std::string&)>& Known)
 {
     std::string unknown;

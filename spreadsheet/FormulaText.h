@@ -55,6 +55,10 @@ size_t ReadGridQualifier(std::string_view Formula, size_t Pos, std::string& Name
 // A sheet's name as a formula writes it before "!": bare when it reads back as that name
 // (Data), else in single quotes, a quote in it doubled ('Data Sheet', '2024').
 std::string SheetNameInFormulas(const std::string& Name);
+// Formula with every name of the grid known as Known (its name without spaces, in any case)
+// written before a "!" outside its texts as NewName is written (SheetNameInFormulas):
+// ='Bob''s Data'!A1 with Bob'sData renamed Costs is =Costs!A1.
+std::string WithGridRenamed(std::string_view Formula, std::string_view Known, const std::string& NewName);
 // End of a quoted name opened at Pos (the position of its closing quote), or npos.
 size_t QuotedNameEnd(std::string_view Formula, size_t Pos) noexcept;
 // The first grid the formula names before "!" (outside its texts) that Known does not know by

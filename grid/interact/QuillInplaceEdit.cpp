@@ -15,6 +15,7 @@
 #include "grid/interact/EditorHosts.h"
 #include "grid/interact/EditorPlacement.h"
 #include "grid/interact/LookupCompletion.h"
+#include "grid/model/BehaviourSettings.h"
 #include "grid/settings/NavigationSettings.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/ScopeExit.h"

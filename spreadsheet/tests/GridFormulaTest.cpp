@@ -288,6 +288,27 @@ TEST(SheetNamesInFormulaTextTest, ADoubledQuoteIsOneQuoteOfTheName)
     }
 }
 
+// A sheet renamed is renamed wherever a formula names it, however the formula spells it, and
+// nowhere else.
+TEST(SheetNamesInFormulaTextTest, ARenamedSheetIsRenamedHoweverAFormulaSpellsIt)
+{
+    struct Case {
+        const char* Formula;
+        const char* Known;
+        const char* NewName;
+        const char* Renamed;
+    };
+    const Case cases[] = {
+        {"='Bob''s Data'!B2+'Bob''s Data'!B3", "Bob'sData", "Bob Costs", "='Bob Costs'!B2+'Bob Costs'!B3"},
+        {"=SUM('bob''s data'!A1:A2)*2", "Bob'sData", "Costs", "=SUM(Costs!A1:A2)*2"},
+        {"=Jan Costs!A1+'Jan Costs'!A2+JanCosts!A3", "JanCosts", "O'Neil", "='O''Neil'!A1+'O''Neil'!A2+'O''Neil'!A3"},
+        {"=Data!A1&\"Data!A1\"&'Data2'!A1&MyData!A1", "Data", "Rates", "=Rates!A1&\"Data!A1\"&'Data2'!A1&MyData!A1"},
+        {"=Data!#REF!+1", "Data", "2024", "='2024'!#REF!+1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(spreadsheet::WithGridRenamed(c.Formula, c.Known, c.NewName), c.Renamed) << c.Formula;
+}
+
 // A formula typed with commas is saved to a workbook and read back as typed; under a decimal
 // comma it reads back with ";" between its arguments and its decimal commas.
 TEST(WorkbookFormulaTextTest, ReadsBackWithTheLocalesSeparators)

@@ -622,47 +622,6 @@ void RequireSheetsRead(TQuillGridWorkbook& Book)
         throw Exception("it holds no sheet of a .xls workbook; spreadview opens .xls workbooks only");
 }
 
-// A character a formula's sheet name may hold without quotes: letters, digits, '_' and any
-// non-ASCII character.
-bool IsBareSheetNameChar(unsigned char C) { return std::isalnum(C) || C == '_' || C >= 0x80; }
-
-// Each sheet name before a "!" outside the formula's texts, read as formulas read it (quoted
-// 'My Data'!, bare Data! or My Data!): Each is given where the name is written and where the
-// reference goes on past its "!".
-template <typename F>
-void ForEachSheetQualifier(const std::string& Formula, F Each)
-{
-    bool inText = false;
-    for (size_t k = 0; k < Formula.size(); ++k) {
-        const char c = Formula[k];
-        if (c == '"') inText = !inText;
-        if (inText || c == '"' || c == ' ') continue;
-        // A name starts a word: it follows no letter, digit or quote of another.
-        const unsigned char before = k > 0 ? static_cast<unsigned char>(Formula[k - 1]) : '=';
-        if (IsBareSheetNameChar(before) || before == '\'') continue;
-        std::string name;
-        const size_t after = spreadsheet::ReadGridQualifier(Formula, k, name);
-        if (after == std::string::npos) continue;
-        Each(k, after);
-        k = after - 1;
-    }
-}
-
-// Formula with each sheet name before a "!" outside its texts given to Rename, which answers
-// what to write in its place (the name as written, quotes included, is what it is given).
-template <typename F>
-std::string WithSheetNamesRewritten(const std::string& Formula, F Rename)
-{
-    std::string out;
-    size_t copied = 0;
-    ForEachSheetQualifier(Formula, [&](size_t Start, size_t After) {
-        out.append(Formula, copied, Start - copied);
-        out += Rename(Formula.substr(Start, After - 1 - Start));
-        copied = After - 1;
-    });
-    return out.append(Formula, copied);
-}
-
 // The name of a sheet to add: "SheetN" for the first N from the sheet count on that no sheet
 // has, since a deleted sheet leaves a number behind that a later one still holds.
 std::string NewSheetName(TQuillGridWorkbook& Book)
@@ -881,14 +840,9 @@ public:
         const int index = ActiveSheet();
         auto* live = static_cast<TQuillSpreadGrid*>(Grid());
         if (index < 0 || !live || SheetID(index) != ID) return;
-        const std::string old = Sheets().GetItem(index)->Name();
-        const std::string written = spreadsheet::SheetNameInFormulas(name);
-        const auto renamed = [&old, &written](const std::string& Formula) {
-            return WithSheetNamesRewritten(Formula, [&](const std::string& Name) {
-                const bool quoted = Name.size() >= 2 && Name.front() == '\'';
-                const std::string bare = quoted ? Name.substr(1, Name.size() - 2) : Name;
-                return SameText(FormulaName(bare), FormulaName(old)) ? written : Name;
-            });
+        const std::string known = FormulaName(Sheets().GetItem(index)->Name());
+        const auto renamed = [&known, &name](const std::string& Formula) {
+            return spreadsheet::WithGridRenamed(Formula, known, name);
         };
         std::vector<std::pair<TQuillSpreadGrid*, int>> grids{{live, index}};
         for (auto& [k, grid] : FReaders.Readers()) grids.emplace_back(grid.get(), k);

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Sheet > Rename sheet and Delete sheet in spreadview, with real X input (xdotool): a name
 # another sheet has is refused, saying so; a sheet renamed keeps the formulas that read it
-# working, now naming it as renamed, also where a formula names it bare with its blanks
+# working, now naming it as renamed, also where its old name held a quote (Bob's Data, which
+# formulas write 'Bob''s Data') and where a formula names it bare with its blanks
 # (=Jan Costs!A1); a sheet other sheets' formulas read is deleted only after
 # a question (No, also Enter, keeps it), and those formulas then read #REF!; a rename is one step of Undo and
 # Redo among those typed before it; an empty sheet nobody reads goes
@@ -14,17 +15,17 @@ sheet_test=sheettabs
 needs_python_xls
 book=$work/sheets.xls
 
-# Sheet1 reads Data and Old Year; Data and Old Year hold numbers; Sheet4 is empty.
+# Sheet1 reads Bob's Data and Old Year, which hold numbers; Sheet4 is empty.
 /usr/bin/python3 - "$book" <<'PY'
 import sys, xlwt
 book = xlwt.Workbook()
 first = book.add_sheet("Sheet1")
-data = book.add_sheet("Data")
+data = book.add_sheet("Bob's Data")
 old = book.add_sheet("Old Year")
 book.add_sheet("Sheet4")
 first.write(0, 0, 2)
-first.write(0, 1, xlwt.Formula("Data!A1*3"))
-first.write(1, 1, xlwt.Formula("SUM(Data!A1:A2)+A1"))
+first.write(0, 1, xlwt.Formula("'Bob''s Data'!A1*3"))
+first.write(1, 1, xlwt.Formula("SUM('Bob''s Data'!A1:A2)+A1"))
 first.write(2, 1, xlwt.Formula("'Old Year'!A1"))
 data.write(0, 0, 5)
 data.write(1, 0, 1)
@@ -59,7 +60,7 @@ ask() {
 }
 
 open_sheet "$book"
-# Data: "old year" is refused (the sheet Old Year has it), as are a name of 32 characters and
+# Bob's Data: "old year" is refused (the sheet Old Year has it), as are a name of 32 characters and
 # one holding a colon; "Jan Costs" is taken.
 drawn xdotool key ctrl+Next
 # refused NAME WHY: NAME typed into the open Rename sheet dialog is refused: Enter leaves the
