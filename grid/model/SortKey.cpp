@@ -2,6 +2,7 @@
 #include "grid/model/SortKey.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -20,14 +21,48 @@ namespace {
 
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
+// What TSortLocale::NumberBytes tells of a byte.
+enum TNumberByte : std::uint8_t {
+    // A shown number may hold it.
+    nbShown = 1,
+    // A number by the locale rules may hold it.
+    nbLocale = 2,
+    // Past ASCII, which only the full classification decides.
+    nbBeyondAscii = 4,
+};
+
+// What every locale's numbers may hold: a shown number its digits, blanks, signs, parentheses,
+// "%", separators, an exponent and currency symbols ("$" and any byte past ASCII); a number by
+// the locale rules its digits, signs and exponent.
+constexpr std::array<std::uint8_t, 256> FixedNumberBytes()
+{
+    std::array<std::uint8_t, 256> bytes{};
+    for (const char c : std::string_view("0123456789 +-()%.,eE$")) bytes[static_cast<unsigned char>(c)] |= nbShown;
+    for (const char c : std::string_view("0123456789+-eE")) bytes[static_cast<unsigned char>(c)] |= nbLocale;
+    for (std::size_t b = 0x80; b < bytes.size(); ++b) bytes[b] = nbShown | nbBeyondAscii;
+    return bytes;
+}
+
+// The bytes a locale's numbers may hold: the fixed ones, its separators and its currency's.
+std::array<std::uint8_t, 256> NumberBytesOf(char Thousand, char Decimal, std::string_view Currency)
+{
+    static constexpr std::array<std::uint8_t, 256> fixed = FixedNumberBytes();
+    std::array<std::uint8_t, 256> bytes = fixed;
+    for (const char c : {Thousand, Decimal}) bytes[static_cast<unsigned char>(c)] |= nbLocale;
+    for (const char c : Currency) bytes[static_cast<unsigned char>(c)] |= nbShown;
+    return bytes;
+}
+
+std::uint8_t NumberByte(const TSortLocale& Locale, char c) { return Locale.NumberBytes[static_cast<unsigned char>(c)]; }
+
 // Most texts are plainly no number: an ASCII character that no number form
 // allows settles it without the full classification.
-bool CannotBeNumber(std::string_view Text, char Thousand, char Decimal)
+bool CannotBeNumber(std::string_view Text, const TSortLocale& Locale)
 {
-    for (char c : Text) {
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-        if (!IsAsciiDigit(c) && c != '-' && c != '+' && c != 'e' && c != 'E' && c != Thousand && c != Decimal)
-            return true;
+    for (const char c : Text) {
+        const std::uint8_t byte = NumberByte(Locale, c);
+        if (byte & nbBeyondAscii) return false;
+        if (!(byte & nbLocale)) return true;
     }
     return false;
 }
@@ -60,7 +95,7 @@ TSeparatorPlace PlaceOf(char Separator, std::string_view Text)
 bool IsLocaleNumber(std::string_view Text, const TSortLocale& Locale, double& Value)
 {
     if (Locale.Decimal == '.' && ReadPointDecimal(Text, Value)) return true;
-    return !Text.empty() && !CannotBeNumber(Text, Locale.Thousand, Locale.Decimal) &&
+    return !Text.empty() && !CannotBeNumber(Text, Locale) &&
            ClassifyNumberText(Text) != ntkNotANumber && ReadLocaleNumber(Text, Value);
 }
 
@@ -119,35 +154,22 @@ bool ReadDateTime(std::string_view Text, char Separator, TDateOrder Order, doubl
     return true;
 }
 
-// Whether a shown number may hold c: digits, blanks, signs, parentheses, "%", separators, an
-// exponent and currency symbols (any byte past ASCII, "$" or Currency's).
-bool ShownNumberMayHold(char c, std::string_view Currency)
-{
-    switch (c) {
-    case '0': case '1': case '2': case '3': case '4':
-    case '5': case '6': case '7': case '8': case '9':
-    case ' ': case '+': case '-': case '(': case ')': case '%':
-    case '.': case ',': case 'e': case 'E': case '$': return true;
-    default: return static_cast<unsigned char>(c) >= 0x80 || Currency.find(c) != std::string_view::npos;
-    }
-}
-
 // Whether Text holds a digit and only what a shown number may. Most texts that are no number
 // (words, dates, times) fail here at once.
-bool MayBeShownNumber(std::string_view Text, std::string_view Currency)
+bool MayBeShownNumber(std::string_view Text, const TSortLocale& Locale)
 {
     bool digit = false;
     for (const char c : Text) {
-        if (!ShownNumberMayHold(c, Currency)) return false;
+        if (!(NumberByte(Locale, c) & nbShown)) return false;
         digit = digit || IsAsciiDigit(c);
     }
     return digit;
 }
 
-// A number as a cell shows it, with the given separators and currency.
-bool ReadCellNumber(std::string_view Text, char Decimal, char Thousand, std::string_view Currency, double& Value)
+// A number as a cell shows it, with the given separators and the locale's currency.
+bool ReadCellNumber(std::string_view Text, char Decimal, char Thousand, const TSortLocale& Locale, double& Value)
 {
-    if (!MayBeShownNumber(Text, Currency)) return false;
+    if (!MayBeShownNumber(Text, Locale)) return false;
     const std::optional<TShownNumber> number = ReadShownNumber(Text, Decimal, Thousand);
     if (number) Value = number->Value;
     return number.has_value();
@@ -158,9 +180,9 @@ bool ReadCellNumber(std::string_view Text, char Decimal, char Thousand, std::str
 // alone, as "1,5" by the locale rules is fifteen.
 bool ReadColumnNumber(std::string_view Text, const TColumnWriting& Writing, const TSortLocale& Locale, double& Value)
 {
-    if (Writing.DecimalComma) return ReadCellNumber(Text, ',', '.', Locale.Currency, Value);
+    if (Writing.DecimalComma) return ReadCellNumber(Text, ',', '.', Locale, Value);
     return IsLocaleNumber(Text, Locale, Value) ||
-           ReadCellNumber(Text, Locale.Decimal, Locale.Thousand, Locale.Currency, Value);
+           ReadCellNumber(Text, Locale.Decimal, Locale.Thousand, Locale, Value);
 }
 
 // The automatic style decides by the kind of each cell: numbers, then dates,
@@ -252,10 +274,13 @@ bool ReadShortDate(std::string_view Text, char Separator, TDateOrder Order, doub
     return true;
 }
 
-// The locale a key reads: the column's, else the current one, read into Read.
-const TSortLocale& LocaleOf(const TSortKeyOptions& Options, std::optional<TSortLocale>& Read)
+// Use called with the locale a key reads: the column's, else the current one. Only a key made
+// without the column's locale holds one of its own: a sort's keys make no room for it.
+template <typename F> TSortKeyRef WithLocale(const TSortKeyOptions& Options, F&& Use)
 {
-    return Options.Locale ? *Options.Locale : Read.emplace();
+    if (Options.Locale) return Use(*Options.Locale);
+    const TSortLocale current;
+    return Use(current);
 }
 
 } // namespace
@@ -267,7 +292,8 @@ TSortLocale::TSortLocale()
       TimeSeparator(LocaleTimeSeparator()),
       DateOrder(LocaleDateOrder(FormatSettings())),
       Currency(FormatSettings().CurrencyString),
-      DateSeparatorEndsNumbers(!ShownNumberMayHold(DateSeparator, Currency) && DateSeparator != Decimal &&
+      NumberBytes(NumberBytesOf(Thousand, Decimal, Currency)),
+      DateSeparatorEndsNumbers(!(NumberByte(*this, DateSeparator) & nbShown) && DateSeparator != Decimal &&
                                DateSeparator != Thousand)
 {
 }
@@ -314,7 +340,7 @@ void TColumnWritingScan::Add(std::string_view Text)
 {
     if (Text.empty()) return;
     if (!IsAsciiDigit(Text.front())) {
-        if (!MayBeShownNumber(Text, FLocale.Currency)) return;
+        if (!MayBeShownNumber(Text, FLocale)) return;
     } else {
         // Once the date order is settled a date tells no more, and a separator that no number
         // holds tells no decimals either.
@@ -333,8 +359,8 @@ void TColumnWritingScan::Add(std::string_view Text)
     if (FPointDecimals || !FLocaleCommaThousands) return;
     if (Text.find(',') == std::string_view::npos && Text.find('.') == std::string_view::npos) return;
     double value = 0;
-    const bool comma = ReadCellNumber(Text, ',', '.', FLocale.Currency, value);
-    const bool point = ReadCellNumber(Text, '.', ',', FLocale.Currency, value);
+    const bool comma = ReadCellNumber(Text, ',', '.', FLocale, value);
+    const bool point = ReadCellNumber(Text, '.', ',', FLocale, value);
     FCommaDecimals = FCommaDecimals || (comma && !point);
     FPointDecimals = FPointDecimals || (point && !comma);
 }
@@ -379,9 +405,10 @@ TSortKeyRef MakeSortKeyRef(TSortStyle Style, std::string_view Text, const TSortK
                            std::string& Owned)
 {
     TSortKeyRef key;
-    std::optional<TSortLocale> locale;
     switch (Style) {
-    case ssAutomatic: key = AutomaticKey(Text, Options, LocaleOf(Options, locale), Owned); break;
+    case ssAutomatic:
+        key = WithLocale(Options, [&](const TSortLocale& Locale) { return AutomaticKey(Text, Options, Locale, Owned); });
+        break;
     case ssAlphabetic:
     case ssAlphaCase: key.Text = Text; break;
     case ssAlphaNoCase: key.Text = TextKey(Text, true, Owned); break;
@@ -403,17 +430,20 @@ TSortKeyRef MakeSortKeyRef(TSortStyle Style, std::string_view Text, const TSortK
         key.Text = Owned;
         break;
     case ssAlphaNumeric:
-    case ssAlphaNumericNoCase: {
+    case ssAlphaNumericNoCase:
         // Numbers by value before texts; the texts in their own order.
-        if (IsLocaleNumber(Text, LocaleOf(Options, locale), key.Number)) {
-            key.Rank = akNumber;
-        } else {
-            key.Number = 0;
-            key.Rank = akText;
-            key.Text = TextKey(Text, Style == ssAlphaNumericNoCase, Owned);
-        }
+        key = WithLocale(Options, [&](const TSortLocale& Locale) {
+            TSortKeyRef alpha;
+            if (IsLocaleNumber(Text, Locale, alpha.Number)) {
+                alpha.Rank = akNumber;
+            } else {
+                alpha.Number = 0;
+                alpha.Rank = akText;
+                alpha.Text = TextKey(Text, Style == ssAlphaNumericNoCase, Owned);
+            }
+            return alpha;
+        });
         break;
-    }
     case ssCustom:
     case ssRaw:
     case ssImages:

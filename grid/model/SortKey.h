@@ -2,6 +2,8 @@
 // sort converts every cell once and then compares plain values.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +51,10 @@ struct TSortLocale {
     char TimeSeparator;
     TDateOrder DateOrder;
     std::string Currency;
+    // For each byte, which numbers may hold it (TNumberByte in SortKey.cpp):
+    // looked up, as comparing a text of letters with the characters numbers
+    // hold branches one way or the other letter by letter.
+    std::array<std::uint8_t, 256> NumberBytes;
     // No number may hold the date separator ("/", unlike "." or "-"): a text
     // holding it is no number, and the number readers need not try it.
     bool DateSeparatorEndsNumbers;
