@@ -3,6 +3,7 @@
 #include "grid/base/BaseGrid.h"
 #include "grid/base/CellProperties.h"
 #include "grid/model/CellGraphic.h"
+#include "grid/model/GridModelOutline.h"
 
 namespace grid {
 
@@ -32,6 +33,15 @@ int NodeLevel(const TBaseGrid& Grid, int ARow)
     if (!IsNode(Grid, ARow)) return -1;
     const auto* props = dynamic_cast<const TCellProperties*>(Grid.GetGridObject(0, ARow));
     return props ? props->NodeLevel() : 0;
+}
+
+int ParentRow(const TBaseGrid& Grid, int ARow, int FirstRow)
+{
+    return OutlineParentRow(ARow, FirstRow, [&Grid](int Row) -> TOutlineRow {
+        const TCellGraphic* node = NodeGraphic(Grid, Row);
+        if (!node) return {};
+        return {true, false, node->CellBoolean(), node->CellIndex(), NodeLevel(Grid, Row)};
+    });
 }
 
 } // namespace grid

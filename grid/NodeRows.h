@@ -20,5 +20,8 @@ bool NodeState(const TBaseGrid& Grid, int ARow);
 int NodeSpan(const TBaseGrid& Grid, int ARow);
 // The node's level, 0 at the outermost; -1 for no node.
 int NodeLevel(const TBaseGrid& Grid, int ARow);
+// The node row a shown row lies under, looked for from the row up to FirstRow
+// (a node's own row when no outer node holds it); -1 outside every node.
+int ParentRow(const TBaseGrid& Grid, int ARow, int FirstRow);
 
 } // namespace grid

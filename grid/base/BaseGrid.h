@@ -174,6 +174,8 @@ class TBaseGrid : public TObjStringGrid {
     // columns) agree wherever both are merged.
     bool RowSpanIdentical(int ARow1, int ARow2) const;
     bool ColSpanIdentical(int ACol1, int ACol2) const;
+    // Makes the current cell's base cell current.
+    void SnapToBaseCell();
 
 protected:
     void HandleNotification(TComponent* AComponent, TOperation Operation) override;
@@ -230,8 +232,6 @@ protected:
     // True when the cell is plain or a base cell; BaseCol and BaseRow get its base.
     bool ResolveBaseCell(int ACol, int ARow, int& BaseCol, int& BaseRow) const;
     TObject* GetPropsGraphic(const TCellProperties& Props) const noexcept { return Props.GraphicObject(); }
-    // Makes the current cell's base cell current.
-    void SnapToBaseCell();
     int FixedColsWidth() const;
     int FixedRowsHeight() const;
 

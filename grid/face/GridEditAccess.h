@@ -11,7 +11,6 @@
 #include "grid/interact/EditOwner.h"
 
 class TQuillStringGrid::TEditAccess final : public TSharedRolesAccess,
-                                            public grid::TEditCellPlace,
                                             public grid::TEditCellKinds,
                                             public grid::TEditCellValues,
                                             public grid::TEditSettingsAccess,
@@ -28,17 +27,10 @@ public:
     grid::TEditRoles Roles() override
     {
         return grid::EditRolesOf(*FGrid.FLayout, FGrid, FGrid.CellGraphicObjects(), FGrid.Model(), FGrid.FDestroying,
-                                 *FGrid.FFiles, *this);
+                                 FGrid.FCellChecker, FGrid.PointerController(), *FGrid.FFiles, *this);
     }
     explicit TEditAccess(TQuillStringGrid& Grid) : TSharedRolesAccess(Grid), FGrid(Grid) {}
 
-    bool IsMergedCell(int ACol, int ARow) override { return FGrid.IsMergedCell(FGrid.RealColIndex(ACol), ARow); }
-    bool IsMergedNonBaseCell(int ACol, int ARow) override
-    {
-        return FGrid.IsMergedNonBaseCell(FGrid.RealColIndex(ACol), ARow);
-    }
-    bool IsBaseCell(int ACol, int ARow) override { return FGrid.IsBaseCell(FGrid.RealColIndex(ACol), ARow); }
-    TPoint CellSpan(int ACol, int ARow) override { return FGrid.CellSpan(FGrid.RealColIndex(ACol), ARow); }
     bool ReadOnly(int ACol, int ARow) override { return FGrid.ReadOnly(ACol, ARow); }
     TCellType GetCellType(int ACol, int ARow) override { return FGrid.GetCellType(ACol, ARow); }
     void GetEditorTypeForShow(int ACol, int ARow, TEditorType& AEditor) override
@@ -51,7 +43,6 @@ public:
     }
     bool DoHasComboBox(int ACol, int ARow) override { return FGrid.DoHasComboBox(ACol, ARow); }
 
-    std::string GetCellEx(int ACol, int ARow) override { return FGrid.GetCellEx(ACol, ARow); }
     void SetWideCells(int ACol, int ARow, const std::u16string& Value) override
     {
         FGrid.SetWideCells(ACol, ARow, Value);
@@ -62,22 +53,14 @@ public:
     void SetRowModified(int ARow, bool Value) override { FGrid.SetRowModified(ARow, Value); }
     bool ValidateCell(const std::string& NewValue) override { return FGrid.ValidateCell(NewValue); }
     bool ValidateCellWide(const std::string& NewValue) override { return FGrid.ValidateCellWide(NewValue); }
-    TQuillStringGridCheck* CellChecker() override { return FGrid.CellChecker(); }
 
     void SetEditOptions(TGridOptions Value) override { FGrid.SetEditOptions(Value); }
     bool HasRowIndicator() override;
     bool EditorWantsTab() override { return FGrid.EditorWantsTab(); }
 
-    bool MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show) override
-    {
-        return FGrid.MoveCurrent(ACol, ARow, MoveAnchor, Show);
-    }
     void Select() override { FGrid.Select(); }
     void MoveToFirstRow() override { FGrid.MoveToFirstRow(); }
     void ScrollAboveSearchFooter() override { FGrid.ScrollAboveSearchFooter(); }
-    void ShowEditor() override { FGrid.ShowEditor(); }
-    void HideEditor() override { FGrid.HideEditor(); }
-    void HideInplaceEdit() override { FGrid.HideInplaceEdit(); }
 
     void RepaintActiveHeaders(int OldCol, int OldRow, int NewRow, int NewCol) override
     {
@@ -95,7 +78,6 @@ public:
     }
     bool GetCheckBoxState(int ACol, int ARow, bool& State) override { return FGrid.GetCheckBoxState(ACol, ARow, State); }
     void DoCheckBoxClick(int ACol, int ARow, bool State) override { FGrid.DoCheckBoxClick(ACol, ARow, State); }
-    bool GetRadioIdx(int ACol, int ARow, int& Index) override { return FGrid.GetRadioIdx(ACol, ARow, Index); }
     void PickRadioButton(int ACol, int ARow) override { FGrid.ToggleRadio(ACol, ARow, false); }
 
     void DoCanInsertRow(int ARow, bool& CanInsert) override { FGrid.DoCanInsertRow(ARow, CanInsert); }
@@ -103,10 +85,7 @@ public:
     void DoAutoDeleteRow(int ARow) override { FGrid.DoAutoDeleteRow(ARow); }
     void InsertGridRow(int ARow) override { FGrid.InsertGridRow(ARow); }
     void ClearRows(int RowIndex, int RCount) override { FGrid.ClearRows(RowIndex, RCount); }
-    int GetParentRow(int ARow) override { return FGrid.GetParentRow(ARow); }
-    void RemoveNormalRow(int ARow) override { FGrid.RemoveNormalRow(ARow); }
     void RemoveChildRow(int ARow) override { FGrid.RemoveChildRow(ARow); }
-    void SetGridCell(int ACol, int ARow, const std::string& Value) override { FGrid.SetGridCell(ACol, ARow, Value); }
     void AddRow() override { FGrid.AddRow(); }
     void RaiseCanAddRow(bool& CanAdd) override
     {
@@ -340,7 +319,6 @@ public:
     {
         return FGrid.SelectNextRadio(ACol, ARow, CheckEditable);
     }
-    void SnapToBaseCell() override { FGrid.SnapToBaseCell(); }
     void F2KeyPressed() override { FGrid.F2KeyPressed(); }
     void AdjustSelectAll(TGridRect& R) override { FGrid.AdjustSelectAll(R); }
     void EditorKeyDown(unsigned short& Key, TShiftState Shift) override { FGrid.EditorKeyDown(Key, Shift); }
@@ -370,7 +348,6 @@ public:
     bool SetCellSelectMode(bool Value) override { return FGrid.SetCellSelectMode(Value); }
     void LoadCellLook(TWinControl& Editor) override;
     TColor CellColor(int ACol, int ARow) override;
-    grid::TPointerController& Pointer() override { return FGrid.PointerController(); }
     void KeyPress(char32_t& Key) override { FGrid.KeyPress(Key); }
     bool HitTestHTMLText(int ACol, int ARow, const std::string& Text, THTMLRenderParams& Params,
                          THTMLRenderResult& Result) override

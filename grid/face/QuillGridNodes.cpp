@@ -52,7 +52,7 @@ int TQuillStringGrid::GetNodeSpanType(int ARow)
 int TQuillStringGrid::GetParentRow(int ARow)
 {
     if (NumNodes() == 0) return -1;
-    return grid::OutlineParentRow(ARow, FixedRows(), [this](int Row) { return OutlineRow(Row); });
+    return grid::ParentRow(*this, ARow, FixedRows());
 }
 
 void TQuillStringGrid::ChangeNodeLevels(int FromRow, int Count, int Delta)

@@ -11,9 +11,9 @@ namespace grid {
 
 bool TEditController::CheckCell(int ACol, int ARow)
 {
-    TQuillStringGridCheck* checker = Owner.CellValues.CellChecker();
+    TQuillStringGridCheck* checker = Owner.Checker;
     if (!checker) return true;
-    const std::string text = Owner.CellValues.GetCellEx(ACol, ARow);
+    const std::string text = Owner.Base.GetCellEx(ACol, ARow);
     if (checker->GotoCell()) Owner.Steps.FocusCell(ACol, ARow, true);
     std::string checked = text;
     if (checker->UseCorrect()) checked = checker->Correct(ACol, ARow, checked);
@@ -24,7 +24,7 @@ bool TEditController::CheckCell(int ACol, int ARow)
 
 bool TEditController::CheckCells(int FromCol, int FromRow, int ToCol, int ToRow)
 {
-    TQuillStringGridCheck* checker = Owner.CellValues.CellChecker();
+    TQuillStringGridCheck* checker = Owner.Checker;
     if (!checker) return true;
     checker->StartCheck();
     const int row = View.Row(), col = View.Col();

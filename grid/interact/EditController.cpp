@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "grid/interact/EditLink.h"
+#include "grid/base/BaseGrid.h"
 #include "grid/editcontrols/GridDatePicker.h"
 #include "grid/settings/GridSettings.h"
 #include "grid/settings/MouseActions.h"
@@ -27,6 +28,20 @@ namespace grid {
 
 TEditState::TEditState() = default;
 TEditState::~TEditState() = default;
+
+// The merged areas are kept by real column.
+bool TEditCellPlace::IsMergedCell(int ACol, int ARow) const
+{
+    return FGrid.IsMergedCell(FGrid.RealColIndex(ACol), ARow);
+}
+
+bool TEditCellPlace::IsMergedNonBaseCell(int ACol, int ARow) const
+{
+    return FGrid.IsMergedNonBaseCell(FGrid.RealColIndex(ACol), ARow);
+}
+
+bool TEditCellPlace::IsBaseCell(int ACol, int ARow) const { return FGrid.IsBaseCell(FGrid.RealColIndex(ACol), ARow); }
+TPoint TEditCellPlace::CellSpan(int ACol, int ARow) const { return FGrid.CellSpan(FGrid.RealColIndex(ACol), ARow); }
 
 TEditController::TEditController(std::unique_ptr<TEditAnswers> AAnswers, const TGridViewState& AView)
     : TEditController(AAnswers->Roles(), AView)
@@ -159,7 +174,7 @@ bool TEditController::Commit()
         return false;
     }
     if (s.SpecialEditor) Owner.GridSteps.CloseCellEditor(s.OldCol, s.OldRow);
-    else Owner.Steering.HideEditor();
+    else Owner.Base.HideEditor();
     return true;
 }
 
@@ -174,7 +189,7 @@ void TEditController::Cancel()
     // A paste into the editor has written the cell already: it gets back the
     // text it had when the edit began.
     RestoreCachedValue();
-    Owner.Steering.HideEditor();
+    Owner.Base.HideEditor();
 }
 
 void TEditController::HideSpecialEditor(int ACol, int ARow)
@@ -190,7 +205,7 @@ void TEditController::HideSpecialEditor(int ACol, int ARow)
     // The grid leaves editing with its editor, as it does when the normal editor hides;
     // left on, any later refresh (a row inserted, a resize) would open the editor again on
     // whatever cell is current and store the value it starts with there.
-    if (!Owner.Base.Options().Contains(goAlwaysShowEditor)) Owner.Steering.HideEditor();
+    if (!Owner.Base.Options().Contains(goAlwaysShowEditor)) Owner.Base.HideEditor();
     Owner.Window.HideFocusWindow();
     s.EditMode = false;
     s.Editing = false;
@@ -221,7 +236,7 @@ void TEditController::EditCellDone(int ACol, int ARow)
 {
     Owner.Events.RaiseEditCellDone(ACol, ARow);
     if (!Prefs().MouseActions.EditOnDblClickOnly()) return;
-    Owner.Steering.HideEditor();
+    Owner.Base.HideEditor();
     TGridOptions options = Owner.Base.Options();
     options.Exclude(goEditing);
     Owner.Base.SetOptions(options);
@@ -296,7 +311,7 @@ ICellEditorLink* TEditController::OwnEditorLink(TEditorType Kind)
     if (!FCustomEditorLink) FCustomEditorLink = Owner.Window.MakeCustomEditorLink(*this);
     return FCustomEditorLink.get();
 }
-TPointerController& TEditController::Pointer() { return Owner.GridSteps.Pointer(); }
+TPointerController& TEditController::Pointer() { return Owner.Pointer; }
 
 TFormsState& TEditController::Forms()
 {
@@ -340,7 +355,7 @@ void TEditController::DatePickerCloseUp()
     // An Enter that closed the calendar has done its work: its character
     // must not reopen the editor.
     FState->SwallowEnterChar = GetKeyState(VK_RETURN) < 0;
-    Owner.Steering.HideInplaceEdit();
+    (void)Commit();
 }
 
 void TEditController::DatePickerDropDown(TObject* Sender)

@@ -49,18 +49,20 @@ class TGridModel;
 class TSpecialEditors;
 class ICellEditorLink;
 
-// Where the current cell is and the shape of the grid around it.
+// The merged areas around a shown cell (display column), as the keys walk
+// them, read off the base grid, which keeps them by real column.
 class TEditCellPlace {
 public:
+    explicit TEditCellPlace(const TBaseGrid& Grid) noexcept : FGrid(Grid) {}
+    bool IsMergedCell(int ACol, int ARow) const;
+    bool IsMergedNonBaseCell(int ACol, int ARow) const;
     // The top-left cell of the merged block a cell belongs to.
-    virtual bool IsMergedCell(int ACol, int ARow) = 0;
-    virtual bool IsMergedNonBaseCell(int ACol, int ARow) = 0;
-    virtual bool IsBaseCell(int ACol, int ARow) = 0;
+    bool IsBaseCell(int ACol, int ARow) const;
     // The columns and rows a merged block's base cell spans.
-    virtual TPoint CellSpan(int ACol, int ARow) = 0;
+    TPoint CellSpan(int ACol, int ARow) const;
 
-protected:
-    ~TEditCellPlace() = default;
+private:
+    const TBaseGrid& FGrid;
 };
 
 // What editor a cell takes and whether it may be edited (real column unless said).
@@ -78,11 +80,11 @@ protected:
     ~TEditCellKinds() = default;
 };
 
-// The cells' values, their undo list and their checker (the texts a check
-// box stores and the texts as stored are the model's).
+// The cells' values as the grid writes them and the edited text's
+// validation (the texts a check box stores and the texts as stored are the
+// model's, the texts with markup and the undo list the base grid's).
 class TEditCellValues {
 public:
-    virtual std::string GetCellEx(int ACol, int ARow) = 0;
     virtual void SetWideCells(int ACol, int ARow, const std::u16string& Value) = 0;
     // The current cell's text, as a derived grid reads and writes it.
     virtual std::string CurrentCell() = 0;
@@ -92,8 +94,6 @@ public:
     // The grid's validation of an edited text, as a derived grid overrides it.
     virtual bool ValidateCell(const std::string& NewValue) = 0;
     virtual bool ValidateCellWide(const std::string& NewValue) = 0;
-    // Null when the grid keeps no undo list (no checker).
-    virtual TQuillStringGridCheck* CellChecker() = 0;
 
 protected:
     ~TEditCellValues() = default;
@@ -113,20 +113,17 @@ protected:
     ~TEditSettingsAccess() = default;
 };
 
-// Steering the current cell and the editor.
+// Steering the current cell where the string grid adds to the platform
+// grid's moves (the current cell moved and its editor shown or hidden are
+// the base grid's own).
 class TEditSteering {
 public:
-    virtual bool MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show) = 0;
     // The current cell selected again through the grid's own check.
     virtual void Select() = 0;
     // The grid's own step to the first normal row, as a derived grid overrides it.
     virtual void MoveToFirstRow() = 0;
     // The last rows scrolled clear of the search footer.
     virtual void ScrollAboveSearchFooter() = 0;
-    // The platform grid's editor opened and closed; the grid's own closing of either editor.
-    virtual void ShowEditor() = 0;
-    virtual void HideEditor() = 0;
-    virtual void HideInplaceEdit() = 0;
 
 protected:
     ~TEditSteering() = default;
@@ -181,7 +178,6 @@ public:
     virtual bool ToggleCheck(int ACol, int ARow, bool CheckEditable) = 0;
     virtual bool GetCheckBoxState(int ACol, int ARow, bool& State) = 0;
     virtual void DoCheckBoxClick(int ACol, int ARow, bool State) = 0;
-    virtual bool GetRadioIdx(int ACol, int ARow, int& Index) = 0;
     // A person's pick of a radio button column's row: a step of the grid's history.
     virtual void PickRadioButton(int ACol, int ARow) = 0;
 
@@ -199,11 +195,8 @@ public:
     virtual void DoAutoDeleteRow(int ARow) = 0;
     virtual void InsertGridRow(int ARow) = 0;
     virtual void ClearRows(int RowIndex, int RCount) = 0;
-    // Node rows: a row's parent (-1 for a normal row) and taking one out.
-    virtual int GetParentRow(int ARow) = 0;
-    virtual void RemoveNormalRow(int ARow) = 0;
+    // A child row taken out of its node.
     virtual void RemoveChildRow(int ARow) = 0;
-    virtual void SetGridCell(int ACol, int ARow, const std::string& Value) = 0;
     virtual void AddRow() = 0;
     // Tab past the last column may add a column.
     virtual void CalcFooter(int ACol) = 0;
@@ -322,7 +315,6 @@ public:
     virtual void DoEllipsClick(const std::string& S, std::string& Result) = 0;
     virtual void AppendRow() = 0;
     virtual bool SelectNextRadio(int ACol, int ARow, bool CheckEditable) = 0;
-    virtual void SnapToBaseCell() = 0;
     virtual void F2KeyPressed() = 0;
     virtual void AdjustSelectAll(TGridRect& R) = 0;
     // The selection as it is, reported through the grid's own step whether
@@ -342,7 +334,6 @@ public:
     virtual void LoadCellLook(TWinControl& Editor) = 0;
     // A cell's colour (display column) as it is painted, the special editors' colour.
     virtual TColor CellColor(int ACol, int ARow) = 0;
-    virtual TPointerController& Pointer() = 0;
     // Lays Text out as the cell (display column) draws it, for the hit test Params asks.
     virtual bool HitTestHTMLText(int ACol, int ARow, const std::string& Text, THTMLRenderParams& Params,
                                  THTMLRenderResult& Result) = 0;
@@ -354,7 +345,11 @@ protected:
 // The roles the edit controller is handed, each a reference to the object
 // that answers it; a test hands its own fake for the roles its case
 // reaches. EditRolesOf takes each role from the first of the objects that
-// answers it.
+// answers it. The base grid (Base) is called as it is for what the base
+// grid declares: the current cell moved, snapped to the base cell of its
+// merged area, its editor shown and hidden, the texts with markup, and,
+// through the string grid's overrides, a cell's text stored and a row
+// taken away.
 struct TEditRoles : TSharedGridRoles {
     // The grid's model, read directly: hidden columns, enabled rows, the
     // texts of cells and check boxes, the filter lists' settings and the
@@ -363,7 +358,13 @@ struct TEditRoles : TSharedGridRoles {
     TGridModel& Model;
     // The grid is being freed: no editor opens or closes any more.
     const bool& Destroying;
-    TEditCellPlace& Place;
+    // The grid's cell checker, null while it has none.
+    TQuillStringGridCheck* const& Checker;
+    // The grid's pointer controller: the cell scrolled into view, the
+    // selection's change reported, the partner grid synced, cell links.
+    TPointerController& Pointer;
+    // The merged areas, read off the base grid.
+    TEditCellPlace Place;
     TEditCellKinds& Kinds;
     TEditCellValues& CellValues;
     TEditSettingsAccess& EditSettings;
@@ -379,12 +380,15 @@ struct TEditRoles : TSharedGridRoles {
 
 template <class... TObjects>
 TEditRoles EditRolesOf(const TCellLayout& Layout, TBaseGrid& Grid, TCellGraphicObjects& Graphics,
-                       TGridModel& Model, const bool& Destroying, TObjects&... Objects)
+                       TGridModel& Model, const bool& Destroying, TQuillStringGridCheck* const& Checker,
+                       TPointerController& Pointer, TObjects&... Objects)
 {
     return {SharedGridRolesOf(Layout, Grid, Graphics, Objects...),
             Model,
             Destroying,
-            RoleFrom<TEditCellPlace>(Objects...),
+            Checker,
+            Pointer,
+            TEditCellPlace(Grid),
             RoleFrom<TEditCellKinds>(Objects...),
             RoleFrom<TEditCellValues>(Objects...),
             RoleFrom<TEditSettingsAccess>(Objects...),

@@ -62,7 +62,7 @@ bool TEditController::Validate(const std::string& NewValue)
         Prefs().Navigation.SetAdvanceOnEnter(false);
         const rtl::ScopeExit restored([this, advance] { Prefs().Navigation.SetAdvanceOnEnter(advance); });
         std::string value = NewValue;
-        TQuillStringGridCheck* checker = Owner.CellValues.CellChecker();
+        TQuillStringGridCheck* checker = Owner.Checker;
         if (checker && checker->AutoCorrect()) value = checker->Correct(col, row, value);
         Owner.Events.RaiseCellValidate(col, row, value, valid);
         if (checker && checker->AutoMarkError()) value = checker->MarkError(col, row, value);
@@ -148,7 +148,7 @@ void TEditController::DoneEdit(unsigned short Key, TShiftState Shift)
     s.BlockFocus = true;
     const rtl::ScopeExit unblock([&s] { s.BlockFocus = false; });
     s.Editing = false;
-    Owner.Steering.HideInplaceEdit();
+    (void)Commit();
     if (Key == VK_DOWN && Prefs().Navigation.AppendOnArrowDown() &&
         View.Row() == Owner.Layout.RowCount() - Owner.Layout.FixedFooters() - 1)
         AppendRowOnArrowDown();

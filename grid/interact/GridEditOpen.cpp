@@ -53,7 +53,7 @@ void TEditController::ShowInplaceEdit()
     if (HasClickableControl(Owner.Layout.RealColIndex(base.X), base.Y)) return;
     if (View.Row() < View.TopRow()) Owner.Steps.SetTopRow(View.Row());
     if (View.Col() < View.LeftCol()) Owner.Base.SetLeftCol(View.Col());
-    Owner.Steering.ShowEditor();
+    Owner.Base.ShowEditor();
 }
 
 bool TEditController::ShowsComboButton(int ACol, int ARow)

@@ -150,13 +150,13 @@ void TEditController::MoveToNextEditCell(int ACol, int ARow, bool Force, bool Au
     {
         s.DisableChange = true;
         const rtl::ScopeExit changed([&s] { s.DisableChange = false; });
-        if (allow) (void)Owner.Steering.MoveCurrent(ACol, ARow, true, true);
+        if (allow) (void)Owner.Base.MoveCurrent(ACol, ARow, true, true);
     }
     if (!Edit) return;
     const bool clickable = HasClickableControl(Owner.Layout.RealColIndex(View.Col()), View.Row());
     if ((AutoEdit && Prefs().Navigation.AdvanceAutoEdit()) || clickable) {
         if (!Owner.Queries.IsEditable(Owner.Layout.RealColIndex(View.Col()), View.Row())) return;
-        Owner.Steering.ShowEditor();
+        Owner.Base.ShowEditor();
         if (clickable) PressReachedControl(startCol, startRow);
     }
     // Picked rows give way to the row the move reached.
@@ -180,14 +180,14 @@ void TEditController::PressReachedControl(int FromCol, int FromRow)
             const LPARAM at = MakeLParam(r.Left + 2, r.Top + 2);
             Owner.Focus.Perform(WM_LBUTTONDOWN, MK_LBUTTON, at);
             Owner.Focus.Perform(WM_LBUTTONUP, 0, at);
-            if (Prefs().Navigation.AdvanceDirection() == adTopBottom) Owner.Steering.HideEditor();
+            if (Prefs().Navigation.AdvanceDirection() == adTopBottom) Owner.Base.HideEditor();
         }
     }
     bool allow = true;
     Owner.Events.RaiseCellChanging(FromRow, FromCol, View.Row(), View.Col(), allow);
     TEditorType fromKind = s.DefaultEditor;
     Owner.Kinds.GetEditorTypeForShow(Owner.Layout.RealColIndex(FromCol), FromRow, fromKind);
-    if (!IsNormalEditorKind(fromKind)) Owner.Steering.HideEditor();
+    if (!IsNormalEditorKind(fromKind)) Owner.Base.HideEditor();
 }
 
 int TEditController::VisibleFixedRightCols()
@@ -210,7 +210,7 @@ bool TEditController::StepTabTarget(bool Backward)
     const int lastRow = Owner.Layout.RowCount() - Owner.Layout.FixedFooters() - 1;
     const int col = View.Col(), row = View.Row();
     const TPoint span = Owner.Place.CellSpan(col, row);
-    auto go = [this](int ACol, int ARow) { return ACol >= 0 && Owner.Steering.MoveCurrent(ACol, ARow, true, true); };
+    auto go = [this](int ACol, int ARow) { return ACol >= 0 && Owner.Base.MoveCurrent(ACol, ARow, true, true); };
     // A Tab key posted to the parent would reach no focus handling; the
     // next-control message moves the focus on, once this move is over.
     auto handOff = [this, &nav] {
@@ -274,7 +274,7 @@ void TEditController::MoveToNextTabCell(bool Backward)
         // and the current cell stays where the key was pressed.
         const bool stuck = View.Col() == before.X && View.Row() == before.Y;
         if (stuck || (View.Col() == startCol && View.Row() == startRow) || step >= limit) {
-            (void)Owner.Steering.MoveCurrent(startCol, startRow, true, true);
+            (void)Owner.Base.MoveCurrent(startCol, startRow, true, true);
             return;
         }
     }

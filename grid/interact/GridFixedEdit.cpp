@@ -157,7 +157,7 @@ void TEditController::ShowFixedCellEditor(int ACol, int ARow)
     TFixedCellEditor& editor = FixedEditor();
     // The open one is finished first; a refused value keeps it open.
     if (!editor.Stop()) return;
-    Owner.Steering.HideInplaceEdit();
+    (void)Commit();
     if (EditMode()) return;
     bool canEdit = true;
     Owner.Events.RaiseCanEditCell(ARow, ACol, canEdit);

@@ -55,7 +55,7 @@ void TEditController::EnterMessage(TMessage& Message)
 void TEditController::Click()
 {
     // A cell selected by a left press reports its click at the release.
-    if (Owner.GridSteps.Pointer().HoldClick()) return;
+    if (Owner.Pointer.HoldClick()) return;
     Owner.BaseSteps.BaseClick();
     if (!FState->Editing) Owner.GridSteps.StoreOldCellValue(View.Col(), View.Row());
 }

@@ -9,6 +9,7 @@
 
 #include "grid/NodeRows.h"
 #include "grid/interact/SearchPanel.h"
+#include "grid/model/CellGraphic.h"
 #include "grid/model/CellGraphicObjects.h"
 #include "grid/settings/SearchFooter.h"
 #include "grid/settings/GridSettings.h"
@@ -245,9 +246,8 @@ bool TEditController::HandleKeyDownMessage(unsigned short Key, TShiftState Shift
         } else if (Key == VK_SPACE && Owner.Graphics.BaseCellTypeIn(col, View.Row(), {ctRadio})) {
             if (radios) {
                 Owner.GridSteps.SelectNextRadio(col, View.Row(), false);
-                int index = -1;
-                Owner.CellControls.GetRadioIdx(col, View.Row(), index);
-                Owner.CellEvents.RaiseRadioClick(col, View.Row(), index);
+                const TCellGraphic* group = Owner.Graphics.CellGraphic(col, View.Row());
+                Owner.CellEvents.RaiseRadioClick(col, View.Row(), group ? group->CellIndex() : -1);
             }
         } else if (Key == VK_SPACE && Owner.Graphics.BaseCellTypeIn(col, View.Row(), {ctRadioButton})) {
             if (radios) {

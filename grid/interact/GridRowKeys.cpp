@@ -13,6 +13,7 @@
 #include "grid/model/FloatingFooter.h"
 #include "grid/model/GridModel.h"
 #include "grid/model/GridShape.h"
+#include "grid/NodeRows.h"
 #include "platform/ui/VirtualKeys.h"
 
 namespace grid {
@@ -62,7 +63,8 @@ bool TEditController::DeleteRowKey()
 void TEditController::AutoDeleteRow(int ARow)
 {
     if (Owner.Queries.HasNodes()) {
-        if (Owner.RowChanges.GetParentRow(ARow) < 0) Owner.RowChanges.RemoveNormalRow(ARow);
+        if (Owner.Model.NodeCount() == 0 || ParentRow(Owner.Base, ARow, Owner.Layout.FixedRows()) < 0)
+            Owner.Base.RemoveRows(ARow, 1);
         else Owner.RowChanges.RemoveChildRow(ARow);
     } else if (Owner.Layout.RowCount() - Owner.Layout.FixedRows() - Owner.Layout.FixedFooters() == 1 &&
                !Prefs().FixedRows.Always()) {
@@ -88,7 +90,7 @@ bool TEditController::HomeEndKey(unsigned short Key, TShiftState Shift)
     if (action == heFirstLastCell) {
         Owner.Steps.FocusCell(home ? Owner.Layout.FixedCols() : Owner.Layout.ColCount() - 1,
                               home ? Owner.Layout.FixedRows() : Owner.Layout.RowCount() - 1, true);
-        Owner.GridSteps.SnapToBaseCell();
+        Owner.Base.SnapToBaseCell();
         return true;
     }
     if (action == heFirstLastRow) {
@@ -98,7 +100,7 @@ bool TEditController::HomeEndKey(unsigned short Key, TShiftState Shift)
                                 : (floating && Owner.Layout.RowCount() > 2 ? Owner.Layout.RowCount() - 2 : lastDataRow);
         if (Shift.Contains(ssShift)) {
             const int top = std::min(oldRow, target), bottom = std::max(oldRow, target);
-            (void)Owner.Steering.MoveCurrent(View.Col(), target, false, true);
+            (void)Owner.Base.MoveCurrent(View.Col(), target, false, true);
             Owner.Steps.SetSelection({Owner.Layout.FixedCols(), top, Owner.Layout.ColCount() - 1, bottom});
             if (Prefs().MouseActions.DisjunctRowSelect()) Owner.Marks.UpdateRowSelectFromSelection(false);
         } else {
@@ -111,7 +113,7 @@ bool TEditController::HomeEndKey(unsigned short Key, TShiftState Shift)
         if (!home && (floating || Owner.Layout.FixedFooters() > 0))
             Owner.Steps.SetTopRow(
                 std::max(Owner.Layout.FixedRows(), Owner.Layout.RowCount() - Owner.Layout.VisibleRowCount()));
-        Owner.GridSteps.SnapToBaseCell();
+        Owner.Base.SnapToBaseCell();
         return true;
     }
     if (Shift.Contains(ssShift)) {
@@ -128,7 +130,7 @@ bool TEditController::HomeEndKey(unsigned short Key, TShiftState Shift)
         Owner.Base.SetLeftCol(
             std::max(Owner.Layout.FixedCols(), Owner.Layout.ColCount() - Owner.Layout.VisibleColCount()));
     }
-    Owner.GridSteps.SnapToBaseCell();
+    Owner.Base.SnapToBaseCell();
     return true;
 }
 
@@ -160,7 +162,7 @@ void TEditController::AppendRowOnArrowDown()
         Owner.GridSteps.AppendRow();
         Owner.RowChanges.ClearRows(last, 1);
         for (int c = 0; c < Owner.Layout.TotalColCount(); ++c)
-            Owner.RowChanges.SetGridCell(c, last + 1, footer[static_cast<std::size_t>(c)]);
+            Owner.Base.SetGridCell(c, last + 1, footer[static_cast<std::size_t>(c)]);
     } else {
         Owner.GridSteps.AppendRow();
         Owner.RowChanges.ClearRows(Owner.Layout.RowCount() - 1, 1);

@@ -37,11 +37,11 @@ bool TEditController::SelectCell(int ACol, int ARow)
         // and opens its editor where a press would. A step from the base cell
         // itself (the keys' jump over the area) arrives nowhere and opens nothing.
         const TPoint base = Owner.Layout.BaseCell(ACol, ARow);
-        if ((base.X != View.Col() || base.Y != View.Row()) && Owner.Steering.MoveCurrent(base.X, base.Y, true, true) &&
+        if ((base.X != View.Col() || base.Y != View.Row()) && Owner.Base.MoveCurrent(base.X, base.Y, true, true) &&
             (Prefs().MouseActions.DirectEdit() ||
              (Prefs().ControlLook.DropDownAlwaysVisible() &&
               Owner.Kinds.DoHasComboBox(Owner.Layout.RealColIndex(base.X), base.Y))))
-            Owner.Steering.ShowEditor();
+            Owner.Base.ShowEditor();
         return false;
     }
     if (ACol == 0 && Owner.Queries.HasNodes() && !options.Contains(goRowSelect)) return false;

@@ -136,7 +136,7 @@ void TSpecialEditors::Hook(TWinControl& Control)
             if (FEdit.Prefs().MouseActions.DirectComboClose() && FOpen == &Control && !FLoading) {
                 if (combo->ItemIndex() >= 0) combo->SetText(combo->Items().Strings(combo->ItemIndex()));
                 ComboSelected(Control);
-                FOwner->Steering.HideInplaceEdit();
+                (void)FEdit.Commit();
                 if (!FEdit.EditMode() && FOwner->Focus.CanFocus()) FOwner->Focus.SetFocus();
             }
             FOwner->GridSteps.DoComboCloseUp(FEdit.ViewState().Col(),
@@ -481,7 +481,7 @@ void TSpecialEditors::EditButtonClicked(TWinControl& Editor)
     edit->SelectAll();
     edit->Invalidate();
     if (auto* button = dynamic_cast<TGridEditBtn*>(&Editor); button && button->StopEditAfterClick()) {
-        FOwner->Steering.HideInplaceEdit();
+        (void)FEdit.Commit();
         if (FOwner->Focus.CanFocus()) FOwner->Focus.SetFocus();
     }
 }

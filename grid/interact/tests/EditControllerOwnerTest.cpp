@@ -28,6 +28,8 @@ struct TF2Case {
     // What the owner is asked to do, and what it must not be asked.
     std::vector<std::string> Asked;
     std::vector<std::string> NotAsked;
+    // The controller itself turns the base grid's editor on.
+    bool EditorShown;
 };
 
 class EditControllerOwnerTest : public ::testing::TestWithParam<TF2Case> {
@@ -61,6 +63,7 @@ TEST_P(EditControllerOwnerTest, F2)
     const std::vector<std::string> calls = Owner.TakeCalls();
     for (const std::string& call : c.Asked) EXPECT_TRUE(WasCalled(calls, call)) << c.Name << ": " << call;
     for (const std::string& call : c.NotAsked) EXPECT_FALSE(WasCalled(calls, call)) << c.Name << ": " << call;
+    EXPECT_EQ(Owner.Base().EditorMode(), c.EditorShown) << c.Name;
     // F2 leaves the grid editing: where only a double click started an edit, F2 turned it on.
     EXPECT_TRUE(Owner.Base().Options().Contains(goEditing)) << c.Name;
 }
@@ -69,11 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, EditControllerOwnerTest,
     ::testing::Values(
         // The platform grid's own step opens the editor; the grid keeps the value first and hears of F2.
-        TF2Case{"editing grid", true, false, true, {"StoreOldCellValue 1,1", "BaseWMKeyDown", "F2KeyPressed"}, {"ShowEditor"}},
+        TF2Case{"editing grid", true, false, true, {"StoreOldCellValue 1,1", "BaseWMKeyDown", "F2KeyPressed"}, {}, false},
         // Where only a double click starts the edit, F2 still does, at once.
-        TF2Case{"double click only", false, true, true, {"ShowEditor"}, {"BaseWMKeyDown"}},
+        TF2Case{"double click only", false, true, true, {}, {"BaseWMKeyDown"}, true},
         // A cell that may not be edited hears only of the key.
-        TF2Case{"read-only cell", true, false, false, {"RaiseKeyDown"}, {"StoreOldCellValue 1,1", "ShowEditor", "BaseWMKeyDown"}}),
+        TF2Case{"read-only cell", true, false, false, {"RaiseKeyDown"}, {"StoreOldCellValue 1,1", "BaseWMKeyDown"}, false}),
     [](const ::testing::TestParamInfo<TF2Case>& Info) {
         std::string name = Info.param.Name;
         std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');

@@ -10,22 +10,11 @@
 #include "grid/interact/CellEditorFactory.h"
 #include "grid/interact/EditOwner.h"
 #include "grid/interact/FixedCellEditor.h"
-#include "grid/interact/PointerController.h"
 #include "grid/interact/SpecialEditors.h"
 #include "grid/interact/tests/CallRecorder.h"
-#include "grid/interact/tests/RecordingPointerOwner.h"
 #include "grid/interact/tests/SharedRoleFakes.h"
 #include "platform/classes/StringList.h"
 #include "platform/ui/WinControl.h"
-
-// No cell merged.
-class TFakeEditCellPlace : public grid::TEditCellPlace {
-public:
-    bool IsMergedCell(int, int) override { return {}; }
-    bool IsMergedNonBaseCell(int, int) override { return {}; }
-    bool IsBaseCell(int, int) override { return true; }
-    TPoint CellSpan(int, int) override { return {}; }
-};
 
 // Plain text cells.
 class TFakeEditCellKinds : public grid::TEditCellKinds {
@@ -45,7 +34,6 @@ private:
 class TRecordingEditCellValues : public grid::TEditCellValues {
 public:
     explicit TRecordingEditCellValues(TCallRecorder& Log) : FLog(Log) {}
-    std::string GetCellEx(int, int) override { return {}; }
     void SetWideCells(int ACol, int ARow, const std::u16string&) override { FLog.Record("SetWideCells", ACol, ARow); }
     std::string CurrentCell() override { return {}; }
     void SetCurrentCell(const std::string&) override { FLog.Record("SetCurrentCell"); }
@@ -53,7 +41,6 @@ public:
     void SetRowModified(int ARow, bool) override { FLog.Record("SetRowModified", ARow); }
     bool ValidateCell(const std::string&) override { return {}; }
     bool ValidateCellWide(const std::string&) override { return {}; }
-    TQuillStringGridCheck* CellChecker() override { return {}; }
 
 private:
     TCallRecorder& FLog;
@@ -75,13 +62,9 @@ private:
 class TRecordingEditSteering : public grid::TEditSteering {
 public:
     explicit TRecordingEditSteering(TCallRecorder& Log) : FLog(Log) {}
-    bool MoveCurrent(int, int, bool, bool) override { return {}; }
     void Select() override { FLog.Record("Select"); }
     void MoveToFirstRow() override { FLog.Record("MoveToFirstRow"); }
     void ScrollAboveSearchFooter() override { FLog.Record("ScrollAboveSearchFooter"); }
-    void ShowEditor() override { FLog.Record("ShowEditor"); }
-    void HideEditor() override { FLog.Record("HideEditor"); }
-    void HideInplaceEdit() override { FLog.Record("HideInplaceEdit"); }
 
 private:
     TCallRecorder& FLog;
@@ -127,7 +110,6 @@ public:
     bool ToggleCheck(int, int, bool) override { return {}; }
     bool GetCheckBoxState(int, int, bool&) override { return {}; }
     void DoCheckBoxClick(int ACol, int ARow, bool) override { FLog.Record("DoCheckBoxClick", ACol, ARow); }
-    bool GetRadioIdx(int, int, int&) override { return {}; }
     void PickRadioButton(int ACol, int ARow) override { FLog.Record("PickRadioButton", ACol, ARow); }
 
 private:
@@ -143,10 +125,7 @@ public:
     void DoAutoDeleteRow(int ARow) override { FLog.Record("DoAutoDeleteRow", ARow); }
     void InsertGridRow(int ARow) override { FLog.Record("InsertGridRow", ARow); }
     void ClearRows(int RowIndex, int RCount) override { FLog.Record("ClearRows", RowIndex, RCount); }
-    int GetParentRow(int) override { return {}; }
-    void RemoveNormalRow(int ARow) override { FLog.Record("RemoveNormalRow", ARow); }
     void RemoveChildRow(int ARow) override { FLog.Record("RemoveChildRow", ARow); }
-    void SetGridCell(int ACol, int ARow, const std::string&) override { FLog.Record("SetGridCell", ACol, ARow); }
     void AddRow() override { FLog.Record("AddRow"); }
     void CalcFooter(int ACol) override { FLog.Record("CalcFooter", ACol); }
     void RaiseAutoInsertRow(int ARow) override { FLog.Record("RaiseAutoInsertRow", ARow); }
@@ -263,7 +242,6 @@ public:
     }
     void AppendRow() override { FLog.Record("AppendRow"); }
     bool SelectNextRadio(int, int, bool) override { return {}; }
-    void SnapToBaseCell() override { FLog.Record("SnapToBaseCell"); }
     void F2KeyPressed() override { FLog.Record("F2KeyPressed"); }
     void AdjustSelectAll(TGridRect&) override { FLog.Record("AdjustSelectAll"); }
     void ReportSelection() override { FLog.Record("ReportSelection"); }
@@ -276,30 +254,15 @@ public:
     bool SetCellSelectMode(bool) override { return {}; }
     void LoadCellLook(TWinControl&) override { FLog.Record("LoadCellLook"); }
     TColor CellColor(int, int) override { return {}; }
-    // A pointer controller of its own over a recording pointer owner, made when first asked.
-    grid::TPointerController& Pointer() override
-    {
-        if (!FPointer) {
-            FPointerOwner = std::make_unique<TRecordingPointerOwner>();
-            TRecordingPointerOwner& owner = *FPointerOwner;
-            FPointer = std::make_unique<grid::TPointerController>(
-                grid::PointerRolesOf(owner.Layout(), owner.Base(), owner.Graphics, owner.Model, owner), owner.View);
-            FPointer->AdoptSettingsObjects(owner.Set.Objects());
-        }
-        return *FPointer;
-    }
     bool HitTestHTMLText(int, int, const std::string&, THTMLRenderParams&, THTMLRenderResult&) override { return {}; }
 
 private:
     TCallRecorder& FLog;
-    std::unique_ptr<TRecordingPointerOwner> FPointerOwner;
-    std::unique_ptr<grid::TPointerController> FPointer;
 };
 
-// All twelve edit roles recording into one log; a recording owner derives from it beside the
+// All eleven edit roles recording into one log; a recording owner derives from it beside the
 // shared roles.
-class TEditRoleFakes : public TFakeEditCellPlace,
-                       public TFakeEditCellKinds,
+class TEditRoleFakes : public TFakeEditCellKinds,
                        public TRecordingEditCellValues,
                        public TRecordingEditSettings,
                        public TRecordingEditSteering,

@@ -5,9 +5,11 @@
 #pragma once
 
 #include "grid/interact/EditOwner.h"
+#include "grid/interact/PointerController.h"
 #include "grid/model/GridModel.h"
 #include "grid/interact/tests/CallRecorder.h"
 #include "grid/interact/tests/EditRoleFakes.h"
+#include "grid/interact/tests/RecordingPointerOwner.h"
 #include "grid/interact/tests/SharedRoleFakes.h"
 #include "grid/interact/tests/StandaloneSettings.h"
 #include "platform/ui/grids/GridViewState.h"
@@ -22,11 +24,20 @@ public:
     TStandaloneSettings Set;
     grid::TGridModel Model;
     bool Destroying = false;
+    TQuillStringGridCheck* Checker = nullptr;
+    // A pointer controller of its own over a recording pointer owner.
+    TRecordingPointerOwner PointerOwner;
+    grid::TPointerController Pointer{grid::PointerRolesOf(PointerOwner.Layout(), PointerOwner.Base(), PointerOwner.Graphics,
+                                                          PointerOwner.Model, PointerOwner),
+                                     PointerOwner.View};
 
-    TRecordingEditOwner() : TSharedRoleFakes(*this, View), TEditRoleFakes(static_cast<TCallRecorder&>(*this)) {}
+    TRecordingEditOwner() : TSharedRoleFakes(*this, View), TEditRoleFakes(static_cast<TCallRecorder&>(*this))
+    {
+        Pointer.AdoptSettingsObjects(PointerOwner.Set.Objects());
+    }
 
     grid::TEditRoles Roles() override
     {
-        return grid::EditRolesOf(Layout(), Base(), Graphics, Model, Destroying, *this);
+        return grid::EditRolesOf(Layout(), Base(), Graphics, Model, Destroying, Checker, Pointer, *this);
     }
 };
