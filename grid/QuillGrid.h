@@ -738,8 +738,6 @@ public:
     void SetSelectionTextColor(TColor Value);
     int SelectionColorMixerFactor() const noexcept;
     void SetSelectionColorMixerFactor(int Value);
-    bool ShowSelection() const noexcept { return FShowSel; }
-    void SetShowSelection(bool Value);
     TVAlignment VAlignment() const noexcept;
     void SetVAlignment(TVAlignment Value);
     // Also the plain cell editor's word wrap.

@@ -81,10 +81,8 @@ public:
     bool IsSelected(int ACol, int ARow) override { return FGrid.IsSelected(ACol, ARow); }
 
     int NodeIndent(int ARow) override { return FGrid.GetNodeIndent(ARow); }
-    bool IsNode(int ARow) override { return FGrid.IsNode(ARow); }
     bool IsSummary(int ARow) override { return FGrid.IsSummary(ARow); }
     int NodeSpanType(int ARow) override { return FGrid.GetNodeSpanType(ARow); }
-    std::string CellText(int ACol, int ARow) override { return FGrid.GetCellEx(ACol, ARow); }
 
     TCellGraphic* CellGraphic(int ACol, int ARow) override { return FGrid.GetCellGraphic(ACol, ARow); }
     bool CellEditable(int ACol, int ARow) override

@@ -71,7 +71,6 @@ public:
         if (old < G.RowCount()) G.InvalidateRow(old);
     }
     TRect CellButtonRect(int ACol, int ARow) override { return G.GetCellButtonRect(ACol, ARow); }
-    TRect CellRectAnywhere(int ACol, int ARow) override { return G.ComputeCellRect(ACol, ARow); }
     void Click() override { G.HandleClick(); }
     void DoScrollCell(int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax) override
     {
@@ -90,7 +89,6 @@ public:
     {
         G.DoGetCellCursor(ACol, ARow, X, Y, ACursor);
     }
-    TGridCoord MaxTopLeft() override { return G.MaxTopLeft(); }
     bool EditCellClick(int ACol, int ARow) override
     {
         if (!G.EditController().State().CellSelectMode || !G.EditMode()) return false;
@@ -117,8 +115,6 @@ public:
 
     void DoStartBlockFocus() override { G.DoStartBlockFocus(); }
     void DoEndBlockFocus() override { G.DoEndBlockFocus(); }
-    void InvalidateRow(int ARow) override { G.InvalidateRow(ARow); }
-    void InvalidateCol(int ACol) override { G.InvalidateCol(ACol); }
     void PaintFixedCellBackground(TCanvas& Canvas, const TRect& R) override
     {
         G.PaintCellExt(Canvas, 0, 0, R, TGridDrawState{gdFixed});
@@ -133,7 +129,6 @@ public:
     }
 
     TCellType CellType(int ACol, int ARow) override { return G.GetCellType(ACol, ARow); }
-    bool IsIgnoredColumn(int ACol) override { return G.IsIgnoredColumn(ACol); }
     bool ShowsHeaderDropDown(int ACol) override
     {
         return G.ControlLook().FixedDropDownButton() && G.DoCanShowFixedDropDown(ACol);
@@ -146,8 +141,6 @@ public:
     bool ExpandState(int ACol, int ARow) override { return G.GetExpandState(ACol, ARow); }
 
     TCellNode& CellNode() override { return G.CellNode(); }
-    bool ShowSelection() override { return G.ShowSelection(); }
-    void SetShowSelection(bool Value) override { G.SetShowSelection(Value); }
 
     int RowSelectCount() override { return G.RowSelectCount(); }
     void CloseEditor() override { G.HideInplaceEdit(); }

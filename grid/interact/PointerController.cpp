@@ -491,11 +491,11 @@ bool TPointerController::MoveDrop(int X, int Y)
     if (state == gsColMoving) {
         if (counted && cell.X >= Owner.Layout.FixedCols() && cell.X != Movecell)
             Owner.Changes.MoveColumn(Movecell, cell.X);
-        else Owner.Window.InvalidateRow(0);
+        else Owner.Base.InvalidateRow(0);
     } else {
         if (counted && cell.Y >= Owner.Layout.FixedRows() && cell.Y != Movecell)
             Owner.Changes.MoveRow(Movecell, cell.Y);
-        else Owner.Window.InvalidateCol(0);
+        else Owner.Base.InvalidateCol(0);
     }
     Movecell = -1;
     return true;

@@ -57,8 +57,6 @@ class TPointerHitTests {
 public:
     // Where drawing places a cell's button (display column).
     virtual TRect CellButtonRect(int ACol, int ARow) = 0;
-    // Where a cell lies, scrolled into view or not.
-    virtual TRect CellRectAnywhere(int ACol, int ARow) = 0;
     // The sizing state at (X, Y) as the grid works it out, a derived grid's own included.
     virtual void SizingStateAt(int X, int Y, TGridState& State, int& Index, int& SizingPos, int& SizingOfs) = 0;
 
@@ -67,16 +65,14 @@ protected:
 };
 
 // The sizes the pointer changes where the grid adds to the base grid's own
-// (a column's width and a row's height are set on the base grid), and what
-// of the cells the view shows (where cells lie is the grid's TCellLayout).
+// (a column's width and a row's height are set on the base grid, which also
+// answers how far the view scrolls; where cells lie is the grid's
+// TCellLayout).
 class TPointerGeometry {
 public:
     virtual void SetDefaultRowHeight(int Value) = 0;
     // Every cell's column and row sized to its content, with padding.
     virtual void AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY) = 0;
-
-    // The furthest top row and left column the view scrolls to.
-    virtual TGridCoord MaxTopLeft() = 0;
     // The height the rows keep above the shown search footer's panel (the
     // horizontal scroll bar taken off while not every column shows); -1
     // while no search footer shows.
@@ -87,15 +83,13 @@ protected:
 };
 
 // What the grid's window does beyond a plain control's: the focus held
-// back, rows and columns repainted, the held cell button and the hovered row
-// marked (its scroll bars are the base grid's own).
+// back, the held cell button and the hovered row marked (its scroll bars and
+// the repaints of whole rows and columns are the base grid's own).
 class TPointerWindow {
 public:
     // Work that steals the focus from a cell editor is bracketed by these.
     virtual void DoStartBlockFocus() = 0;
     virtual void DoEndBlockFocus() = 0;
-    virtual void InvalidateRow(int ARow) = 0;
-    virtual void InvalidateCol(int ACol) = 0;
     // The held BUTTON control a paint draws pressed.
     virtual void MarkHeldCellButton(TPaintMarks& Marks) = 0;
     // The row under the pointer painted in the hover colours; none.
@@ -111,9 +105,8 @@ protected:
 class TPointerCellKinds {
 public:
     virtual TCellType CellType(int ACol, int ARow) = 0;
-    // Whether a column is left out of sorting, and a header (real column)
-    // shows a drop-down button.
-    virtual bool IsIgnoredColumn(int ACol) = 0;
+    // Whether a header (real column) shows a drop-down button; whether a
+    // column is left out of sorting is the layout's shape.
     virtual bool ShowsHeaderDropDown(int ACol) = 0;
     // The size a cell's text takes.
     virtual TSize CellTextSize(int ACol, int ARow) = 0;
@@ -131,13 +124,11 @@ protected:
     ~TPointerCellKinds() = default;
 };
 
-// The settings the pointer follows.
+// The settings the pointer follows (whether the selection is drawn as
+// selected is the base grid's).
 class TPointerSettings {
 public:
     virtual TCellNode& CellNode() = 0;
-    // Whether the selection is drawn as selected.
-    virtual bool ShowSelection() = 0;
-    virtual void SetShowSelection(bool Value) = 0;
 
 protected:
     ~TPointerSettings() = default;

@@ -28,7 +28,7 @@ class TCanvas;
 class TCellGraphic;
 class TCellNode;
 class TControlLook;
-class TCustomControl;
+class TBaseGrid;
 class TFilterDropDown;
 class TFont;
 class TGridProgressAppearance;
@@ -125,9 +125,9 @@ public:
     // the cells' texts as stored (real column, display row).
     TCellGraphicObjects& Graphics;
     const TRowStore& Rows;
-    TPaintOwner(TCustomControl& AControl, const TCellLayout& ALayout, TCellGraphicObjects& AGraphics,
+    TPaintOwner(TBaseGrid& ABase, const TCellLayout& ALayout, TCellGraphicObjects& AGraphics,
                 const TRowStore& ARows) noexcept
-        : TCellKindOwner(AControl, ALayout), Graphics(AGraphics), Rows(ARows)
+        : TCellKindOwner(ABase, ALayout), Graphics(AGraphics), Rows(ARows)
     {
     }
 
@@ -135,10 +135,10 @@ public:
     // Whether a cell (display column) lies in the selection.
     virtual bool IsSelected(int ACol, int ARow) = 0;
 
-    // Nodes: a row's indent, whether it starts a node, and how the tree's
-    // line runs through it (0 none, 1 to its middle, 2 through it).
+    // Nodes: a row's indent and how the tree's line runs through it (0 none,
+    // 1 to its middle, 2 through it); whether it starts a node is read from
+    // the base grid (NodeRows.h).
     virtual int NodeIndent(int ARow) = 0;
-    virtual bool IsNode(int ARow) = 0;
     // Whether the row is a group's summary row.
     virtual bool IsSummary(int ARow) = 0;
     virtual int NodeSpanType(int ARow) = 0;

@@ -21,7 +21,6 @@ class TFakePointerHitTests : public grid::TPointerHitTests {
 public:
     explicit TFakePointerHitTests(TCallRecorder& Log) : FLog(Log) {}
     TRect CellButtonRect(int, int) override { return {}; }
-    TRect CellRectAnywhere(int ACol, int ARow) override { return TFakeLayout::CellBox(ACol, ARow); }
     void SizingStateAt(int X, int Y, TGridState&, int&, int&, int&) override { FLog.Record("SizingStateAt", X, Y); }
 
 private:
@@ -37,7 +36,6 @@ public:
     {
         FLog.Record("AutoSizeCells", DoFixedCells, PaddingX, PaddingY);
     }
-    TGridCoord MaxTopLeft() override { return {1, 1}; }
     int HeightAboveSearchFooter() override { return -1; }
 
 private:
@@ -50,8 +48,6 @@ public:
     explicit TRecordingPointerWindow(TCallRecorder& Log) : FLog(Log) {}
     void DoStartBlockFocus() override { FLog.Record("DoStartBlockFocus"); }
     void DoEndBlockFocus() override { FLog.Record("DoEndBlockFocus"); }
-    void InvalidateRow(int ARow) override { FLog.Record("InvalidateRow", ARow); }
-    void InvalidateCol(int ACol) override { FLog.Record("InvalidateCol", ACol); }
     void MarkHeldCellButton(grid::TPaintMarks&) override { FLog.Record("MarkHeldCellButton"); }
     void TrackHoverRow(int ARow) override { FLog.Record("TrackHoverRow", ARow); }
     void ClearHoverRow() override { FLog.Record("ClearHoverRow"); }
@@ -64,7 +60,6 @@ private:
 class TFakePointerCellKinds : public grid::TPointerCellKinds {
 public:
     TCellType CellType(int, int) override { return ctEmpty; }
-    bool IsIgnoredColumn(int) override { return false; }
     bool ShowsHeaderDropDown(int) override { return false; }
     TSize CellTextSize(int, int) override { return {}; }
     bool CheckBoxState(int, int, bool&) override { return false; }
@@ -77,16 +72,12 @@ private:
     std::string NoText;
 };
 
-// A grid in use, its selection shown, with the default node look.
+// The default node look.
 class TFakePointerSettings : public grid::TPointerSettings {
 public:
-    explicit TFakePointerSettings(TCallRecorder& Log) : FLog(Log) {}
     TCellNode& CellNode() override { return Nodes; }
-    bool ShowSelection() override { return true; }
-    void SetShowSelection(bool Value) override { FLog.Record("SetShowSelection", Value); }
 
 private:
-    TCallRecorder& FLog;
     TRecordingGridOwner Reports;
     TCellNode Nodes{&Reports};
 };
@@ -338,9 +329,8 @@ class TPointerRoleFakes : public TFakePointerHitTests,
 public:
     explicit TPointerRoleFakes(TCallRecorder& Log)
         : TFakePointerHitTests(Log), TFakePointerGeometry(Log), TRecordingPointerWindow(Log),
-          TFakePointerSettings(Log), TRecordingFrameworkSteps(Log),
-          TRecordingGridChanges(Log), TRecordingPointerEvents(Log), TRecordingHintEvents(Log),
-          TRecordingGestureEvents(Log), TRecordingHeaderPicture(Log)
+          TRecordingFrameworkSteps(Log), TRecordingGridChanges(Log), TRecordingPointerEvents(Log),
+          TRecordingHintEvents(Log), TRecordingGestureEvents(Log), TRecordingHeaderPicture(Log)
     {
     }
 
