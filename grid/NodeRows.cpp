@@ -34,4 +34,13 @@ int NodeLevel(const TBaseGrid& Grid, int ARow)
     return props ? props->NodeLevel() : 0;
 }
 
+int NodeSpanType(const TBaseGrid& Grid, int ARow, int LastRow)
+{
+    if (IsNode(Grid, ARow)) return 0;
+    if (ARow >= LastRow) return 1;
+    const auto* own = dynamic_cast<const TCellProperties*>(Grid.GetGridObject(0, ARow));
+    const auto* next = dynamic_cast<const TCellProperties*>(Grid.GetGridObject(0, ARow + 1));
+    return next && next->NodeLevel() >= (own ? own->NodeLevel() : 0) ? 2 : 1;
+}
+
 } // namespace grid

@@ -20,5 +20,9 @@ bool NodeState(const TBaseGrid& Grid, int ARow);
 int NodeSpan(const TBaseGrid& Grid, int ARow);
 // The node's level, 0 at the outermost; -1 for no node.
 int NodeLevel(const TBaseGrid& Grid, int ARow);
+// How a tree's line runs through a row: 0 for a node row, 2 when the next row
+// is at the same or a deeper level, else 1 (the last row of its level, and
+// LastRow, the last row before the footers, and any row below it).
+int NodeSpanType(const TBaseGrid& Grid, int ARow, int LastRow);
 
 } // namespace grid

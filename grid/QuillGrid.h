@@ -1964,10 +1964,7 @@ protected:
     TRect GetCellButtonRect(int ACol, int ARow);
     TRect GetExpandButtonRect(int ACol, int ARow);
     // Whether the cell's text is the value of its control.
-    bool HasDataControl(int ACol, int ARow)
-    {
-        return BaseCellTypeIn(ACol, ARow, {ctDataCheckBox, ctDataImage, ctVirtCheckBox, ctRowCheckBox});
-    }
+    bool HasDataControl(int ACol, int ARow);
     void HandleCellImagesChange(TObject* Sender, int ACol, int ARow);
     // A press on a cell's radio button or button (ACol a display column)
     // works it; false when the cell has none under the press.

@@ -40,9 +40,8 @@ void TQuillStringGrid::SetSelectedCells(int ACol, int ARow, bool Value)
 
 bool TQuillStringGrid::IsSelected(int ACol, int ARow)
 {
-    if (ACol < FixedCols() || ARow < FixedRows()) return false;
-    const grid::TSelectionState state = SelectionState();
-    return Model().IsSelected(state, ACol, ARow, state.Rows ? RowFlagIndex(ARow) : ARow);
+    return Model().IsSelectedCell(SelectionState(), ACol, ARow, {FixedCols(), FixedRows()},
+                                  MouseActions().RowSelectPersistent());
 }
 
 TGridCoord TQuillStringGrid::SelectedCell(int Index) const

@@ -38,6 +38,13 @@ bool TGridModel::IsSelected(const TSelectionState& State, int ACol, int ARow, in
     return InRect(Ordered(State.Rect), ACol, ARow);
 }
 
+bool TGridModel::IsSelectedCell(const TSelectionState& State, int ACol, int ARow, TPoint FirstCell,
+                                bool ByReal) const
+{
+    if (ACol < FirstCell.X || ARow < FirstCell.Y) return false;
+    return IsSelected(State, ACol, ARow, State.Rows ? RowFlagIndex(ARow, ByReal) : ARow);
+}
+
 int TGridModel::SelectedCellCount(const TSelectionState& State) const
 {
     if (State.Cells) return FCellSelect.Count();

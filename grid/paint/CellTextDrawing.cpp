@@ -39,15 +39,14 @@ void TGridPainter::DrawRichTextCell(int RCol, int ARow, const TRect& ARect, TCan
     const TStep taken(*this);
     TPaintOwner& owner = FOwner;
     if (FState.Designing) return;
-    std::vector<TRichRun> runs;
-    owner.CellToRich(RCol, ARow, runs);
+    std::vector<TRichRun> runs = RichRunsOfText(owner.Base.GetCellEx(RCol, ARow));
     // A selected cell on screen shows its text in the selection's text
     // colour unless rich texts keep their own; a page always keeps them.
     const int displayCol = FLayout.DisplColIndex(RCol);
     const TMouseActions& mouse = *FState.MouseActions;
     const bool current = displayCol == FState.Col && ARow == FState.Row && FState.Focused;
     const bool selected =
-        (!mouse.DisjunctRowSelect() && owner.IsSelected(displayCol, ARow) &&
+        (!mouse.DisjunctRowSelect() && CellSelected(displayCol, ARow) &&
          (!current || FState.Options.Contains(goDrawFocusSelected))) ||
         (mouse.DisjunctRowSelect() && RowPicked(ARow)) ||
         (mouse.DisjunctColSelect() && ColPicked(displayCol));

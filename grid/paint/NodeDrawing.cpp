@@ -147,7 +147,7 @@ void TGridPainter::DrawTreeLines(TCanvas& ACanvas, int ARow, TRect R)
         Line(ACanvas, x, mid, node.ShowTreeFull() && textWidth == 0 ? R.Right : R.Left + 4, mid);
         if (node.ShowTreeFull() && textWidth > 0 && textEnd + 2 < R.Right) Line(ACanvas, textEnd + 2, mid, R.Right, mid);
     }
-    const int spanType = FOwner.NodeSpanType(ARow);
+    const int spanType = grid::NodeSpanType(FOwner.Base, ARow, FLayout.RowCount() - FLayout.FixedFooters() - 1);
     if (spanType == 1) Line(ACanvas, x, R.Top, x, mid);
     else if (spanType == 2) Line(ACanvas, x, R.Top, x, R.Bottom + 4);
     const bool lastRow = ARow >= FState.RowCount - 1;
