@@ -2613,8 +2613,6 @@ private:
     // Params asks (a point or a control's ID); True when something was hit.
     bool HitTestHTMLText(int ACol, int ARow, const std::string& Text, THTMLRenderParams& Params,
                          THTMLRenderResult& Result);
-    // The release of a held BUTTON control.
-    void ReleaseCellButton();
     // Where a cell's text is laid out inside ARect.
     TRect CellTextRect(int ACol, int ARow, TRect ARect);
 

@@ -55,8 +55,6 @@ public:
     void FrameworkMouseWheel(TMessage& Message) override { G.TBaseGrid::WMMouseWheel(Message); }
     void FrameworkBoundsChanged() override { G.TBaseGrid::BoundsChanged(); }
     grid::TPointerEditing& Editor() override { return G.EditController(); }
-    void ReleaseCellButton() override { G.ReleaseCellButton(); }
-    void MarkHeldCellButton(grid::TPaintMarks& Marks) override { G.MarkHeldCellButton(Marks); }
     void TrackHoverRow(int ARow) override
     {
         if (!G.HoverRow() || ARow == G.FHoverRowIdx) return;
@@ -143,7 +141,6 @@ public:
     TCellNode& CellNode() override { return G.CellNode(); }
 
     int RowSelectCount() override { return G.RowSelectCount(); }
-    void CloseEditor() override { G.HideInplaceEdit(); }
     void AutoSizeCol(int ACol) override { G.AutoSizeCol(ACol, 0); }
     void SortRows(bool Grouped, bool ByIndexes) override
     {
@@ -410,7 +407,13 @@ grid::TPointerController& TQuillStringGrid::PointerController()
 // The controller is made with the grid, so the const face finds it there.
 const grid::TPointerController& TQuillStringGrid::PointerController() const noexcept { return *FPointerCtl; }
 
-grid::TPaintMarks TQuillStringGrid::PaintMarks() { return PointerController().PaintMarks(); }
+// What a paint shows of the pointer, and the cell button held down through the cell editor.
+grid::TPaintMarks TQuillStringGrid::PaintMarks()
+{
+    grid::TPaintMarks marks = PointerController().PaintMarks();
+    MarkHeldCellButton(marks);
+    return marks;
+}
 int TQuillStringGrid::ZoomFactor() const noexcept { return FPointerCtl ? FPointerCtl->ZoomFactor() : 0; }
 
 bool TQuillStringGrid::EnhRowColMove() const noexcept { return FPointerCtl && FPointerCtl->EnhRowColMove; }

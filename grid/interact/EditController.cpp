@@ -144,6 +144,11 @@ bool TEditController::ValidateText(const std::string& Text)
                                                    : Owner.CellValues.ValidateCell(Text);
 }
 
+void TEditController::CloseEditor()
+{
+    if (EditMode()) (void)Commit();
+}
+
 bool TEditController::Commit()
 {
     TEditState& s = *FState;

@@ -38,7 +38,7 @@ void TPointerController::SortByHeaderClick(int ACol, TShiftState Shift)
         return;
     }
     // The edit under way is committed first; a refused value stops the sort.
-    Owner.Framework.CloseEditor();
+    Owner.Framework.Editor().CloseEditor();
     if (Owner.Framework.Editor().EditMode()) return;
     RunHeaderSort(ACol, Shift);
     Owner.Gestures.RaiseClickSort(Prefs().SortSettings.Column());

@@ -73,7 +73,7 @@ void TPointerController::HeaderSelectPress(TShiftState Shift, int X, int Y)
     FMouseSelectMode = mode;
     if (mode != msAll && mode != msRow && mode != msColumn) return;
     // The edit under way is committed first; a refused value keeps its cell.
-    Owner.Framework.CloseEditor();
+    Owner.Framework.Editor().CloseEditor();
     if (Owner.Framework.Editor().EditMode()) return;
     const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     const TGridRect old = View.Selection();

@@ -83,15 +83,14 @@ protected:
 };
 
 // What the grid's window does beyond a plain control's: the focus held
-// back, the held cell button and the hovered row marked (its scroll bars and
-// the repaints of whole rows and columns are the base grid's own).
+// back and the hovered row marked (its scroll bars and the repaints of whole
+// rows and columns are the base grid's own; the held cell button is the cell
+// editor's, which the grid adds to a paint's marks).
 class TPointerWindow {
 public:
     // Work that steals the focus from a cell editor is bracketed by these.
     virtual void DoStartBlockFocus() = 0;
     virtual void DoEndBlockFocus() = 0;
-    // The held BUTTON control a paint draws pressed.
-    virtual void MarkHeldCellButton(TPaintMarks& Marks) = 0;
     // The row under the pointer painted in the hover colours; none.
     virtual void TrackHoverRow(int ARow) = 0;
     virtual void ClearHoverRow() = 0;
@@ -148,10 +147,9 @@ public:
     virtual void FrameworkMouseButton(TMessage& Message, TMouseButton Button, bool Down, bool Double) = 0;
     virtual void FrameworkMouseWheel(TMessage& Message) = 0;
     virtual void FrameworkBoundsChanged() = 0;
-    // The cell editor, made on first use: the pointer works it directly.
+    // The cell editor, made on first use: the pointer works it directly
+    // (closes it, releases its held cell button).
     virtual TPointerEditing& Editor() = 0;
-    // The release of a held BUTTON control in a cell.
-    virtual void ReleaseCellButton() = 0;
     // In the editor's cell-selector mode a press names its cell to the
     // editor (the grid's EditCellClick): true when it took the press.
     virtual bool EditCellClick(int ACol, int ARow) = 0;
@@ -159,9 +157,6 @@ public:
     virtual bool FrameworkWheel(TShiftState Shift, TPoint MousePos, int Direction) = 0;
     // How many rows are picked.
     virtual int RowSelectCount() = 0;
-    // Closes the editor under way, committing its value; it stays open when
-    // the value was refused.
-    virtual void CloseEditor() = 0;
 
 protected:
     ~TPointerFrameworkSteps() = default;

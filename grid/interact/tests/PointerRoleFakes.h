@@ -48,7 +48,6 @@ public:
     explicit TRecordingPointerWindow(TCallRecorder& Log) : FLog(Log) {}
     void DoStartBlockFocus() override { FLog.Record("DoStartBlockFocus"); }
     void DoEndBlockFocus() override { FLog.Record("DoEndBlockFocus"); }
-    void MarkHeldCellButton(grid::TPaintMarks&) override { FLog.Record("MarkHeldCellButton"); }
     void TrackHoverRow(int ARow) override { FLog.Record("TrackHoverRow", ARow); }
     void ClearHoverRow() override { FLog.Record("ClearHoverRow"); }
 
@@ -93,10 +92,12 @@ public:
     void SetEditCell(int ACol, int ARow) noexcept override { FLog.Record("SetEditCell", ACol, ARow); }
     void ShowInplaceEdit() override { FLog.Record("ShowInplaceEdit"); }
     void ShowFixedCellEditor(int ACol, int ARow) override { FLog.Record("ShowFixedCellEditor", ACol, ARow); }
+    void CloseEditor() override { FLog.Record("CloseEditor"); }
     void FixedCellPress(TMouseButton, int X, int Y) override { FLog.Record("FixedCellPress", X, Y); }
     bool FilterButtonRelease(int, int) override { return false; }
     void PressCellLink(int ACol, int ARow, int X, int Y) override { FLog.Record("PressCellLink", ACol, ARow, X, Y); }
     bool PressCellControl(int, int) override { return false; }
+    void ReleaseCellButton() override { FLog.Record("ReleaseCellButton"); }
     bool HasClickableControl(int, int) override { return false; }
     bool ColumnFitByDoubleClick() const noexcept override { return false; }
     void SetColumnFitByDoubleClick(bool Value) override { FLog.Record("SetColumnFitByDoubleClick", Value); }
@@ -119,11 +120,9 @@ public:
     void FrameworkMouseWheel(TMessage&) override { FLog.Record("FrameworkMouseWheel"); }
     void FrameworkBoundsChanged() override { FLog.Record("FrameworkBoundsChanged"); }
     grid::TPointerEditing& Editor() override { return FEditor; }
-    void ReleaseCellButton() override { FLog.Record("ReleaseCellButton"); }
     bool EditCellClick(int, int) override { return false; }
     bool FrameworkWheel(TShiftState, TPoint, int) override { return false; }
     int RowSelectCount() override { return 0; }
-    void CloseEditor() override { FLog.Record("CloseEditor"); }
 
 private:
     TCallRecorder& FLog;
