@@ -140,7 +140,6 @@ public:
 
     TCellNode& CellNode() override { return G.CellNode(); }
 
-    int RowSelectCount() override { return G.RowSelectCount(); }
     void AutoSizeCol(int ACol) override { G.AutoSizeCol(ACol, 0); }
     void SortRows(bool Grouped, bool ByIndexes) override
     {
@@ -163,7 +162,6 @@ public:
     void SetRow(int Value) override { G.SetRow(Value); }
     void MoveColumn(int FromIndex, int ToIndex) override { G.MoveColumn(FromIndex, ToIndex); }
     void MoveRow(int FromIndex, int ToIndex) override { G.MoveRow(FromIndex, ToIndex); }
-    bool IsSelected(int ACol, int ARow) override { return G.IsSelected(ACol, ARow); }
     std::string SelectedText() override { return G.SelectedText(); }
     void SetRowCount(int Value) override { G.SetRowCount(Value); }
     void InsertRows(int ARow, int ACount) override { G.InsertRows(ARow, ACount); }

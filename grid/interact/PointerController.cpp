@@ -10,6 +10,7 @@
 #include "grid/settings/GridSettings.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/model/CellGraphic.h"
+#include "grid/interact/SelectionStateOf.h"
 #include "grid/interact/DragImage.h"
 #include "grid/interact/GridBalloon.h"
 #include "grid/interact/GridScroller.h"
@@ -55,6 +56,11 @@ constexpr int CellScrollPage = 100;
 TPointerController::TPointerController(const TPointerRoles& AOwner, const TGridViewState& AView)
     : Owner(AOwner), View(AView), FScroller(std::make_unique<TGridScroller>(Owner, AView))
 {
+}
+
+TSelectionState TPointerController::SelectionState() const
+{
+    return SelectionStateOf(Prefs().MouseActions, View.Selection());
 }
 
 TPointerController::~TPointerController() = default;

@@ -155,8 +155,6 @@ public:
     virtual bool EditCellClick(int ACol, int ARow) = 0;
     // The framework grid's own step of a wheel notch (Direction 1 down, -1 up).
     virtual bool FrameworkWheel(TShiftState Shift, TPoint MousePos, int Direction) = 0;
-    // How many rows are picked.
-    virtual int RowSelectCount() = 0;
 
 protected:
     ~TPointerFrameworkSteps() = default;
@@ -195,7 +193,6 @@ public:
     // Cells dragged out and dropped in: the selection's text and cell
     // stream, a rectangle's cell stream, cells loaded at a point, a cell's
     // text with its markup, files loaded whole.
-    virtual bool IsSelected(int ACol, int ARow) = 0;
     virtual std::string SelectedText() = 0;
     // Rows and columns a drop adds, and the cells a moved selection leaves.
     virtual void SetRowCount(int Value) = 0;

@@ -122,7 +122,6 @@ public:
     grid::TPointerEditing& Editor() override { return FEditor; }
     bool EditCellClick(int, int) override { return false; }
     bool FrameworkWheel(TShiftState, TPoint, int) override { return false; }
-    int RowSelectCount() override { return 0; }
 
 private:
     TCallRecorder& FLog;
@@ -153,7 +152,6 @@ public:
     void SetRow(int Value) override { FLog.Record("SetRow", Value); }
     void MoveColumn(int FromIndex, int ToIndex) override { FLog.Record("MoveColumn", FromIndex, ToIndex); }
     void MoveRow(int FromIndex, int ToIndex) override { FLog.Record("MoveRow", FromIndex, ToIndex); }
-    bool IsSelected(int, int) override { return false; }
     std::string SelectedText() override { return {}; }
     void SetRowCount(int Value) override { FLog.Record("SetRowCount", Value); }
     void InsertRows(int ARow, int ACount) override { FLog.Record("InsertRows", ARow, ACount); }
