@@ -82,6 +82,10 @@ public:
     int LayoutX(int X) const;
     TRect LayoutRect(const TRect& R) const;
 
+    // The grid's shape the layout reads its fixed lines from: what is saved,
+    // the columns left out of sorting.
+    const TGridShape& Shape() const noexcept { return FShape; }
+
 private:
     TBaseGrid& FGrid;
     const TGridShape& FShape;

@@ -44,4 +44,13 @@ int ParentRow(const TBaseGrid& Grid, int ARow, int FirstRow)
     });
 }
 
+int NodeSpanType(const TBaseGrid& Grid, int ARow, int LastRow)
+{
+    if (IsNode(Grid, ARow)) return 0;
+    if (ARow >= LastRow) return 1;
+    const auto* own = dynamic_cast<const TCellProperties*>(Grid.GetGridObject(0, ARow));
+    const auto* next = dynamic_cast<const TCellProperties*>(Grid.GetGridObject(0, ARow + 1));
+    return next && next->NodeLevel() >= (own ? own->NodeLevel() : 0) ? 2 : 1;
+}
+
 } // namespace grid

@@ -23,5 +23,9 @@ int NodeLevel(const TBaseGrid& Grid, int ARow);
 // The node row a shown row lies under, looked for from the row up to FirstRow
 // (a node's own row when no outer node holds it); -1 outside every node.
 int ParentRow(const TBaseGrid& Grid, int ARow, int FirstRow);
+// How a tree's line runs through a row: 0 for a node row, 2 when the next row
+// is at the same or a deeper level, else 1 (the last row of its level, and
+// LastRow, the last row before the footers, and any row below it).
+int NodeSpanType(const TBaseGrid& Grid, int ARow, int LastRow);
 
 } // namespace grid

@@ -738,8 +738,6 @@ public:
     void SetSelectionTextColor(TColor Value);
     int SelectionColorMixerFactor() const noexcept;
     void SetSelectionColorMixerFactor(int Value);
-    bool ShowSelection() const noexcept { return FShowSel; }
-    void SetShowSelection(bool Value);
     TVAlignment VAlignment() const noexcept;
     void SetVAlignment(TVAlignment Value);
     // Also the plain cell editor's word wrap.
@@ -1966,10 +1964,7 @@ protected:
     TRect GetCellButtonRect(int ACol, int ARow);
     TRect GetExpandButtonRect(int ACol, int ARow);
     // Whether the cell's text is the value of its control.
-    bool HasDataControl(int ACol, int ARow)
-    {
-        return BaseCellTypeIn(ACol, ARow, {ctDataCheckBox, ctDataImage, ctVirtCheckBox, ctRowCheckBox});
-    }
+    bool HasDataControl(int ACol, int ARow);
     void HandleCellImagesChange(TObject* Sender, int ACol, int ARow);
     // A press on a cell's radio button or button (ACol a display column)
     // works it; false when the cell has none under the press.
@@ -2618,8 +2613,6 @@ private:
     // Params asks (a point or a control's ID); True when something was hit.
     bool HitTestHTMLText(int ACol, int ARow, const std::string& Text, THTMLRenderParams& Params,
                          THTMLRenderResult& Result);
-    // The release of a held BUTTON control.
-    void ReleaseCellButton();
     // Where a cell's text is laid out inside ARect.
     TRect CellTextRect(int ACol, int ARow, TRect ARect);
 

@@ -226,6 +226,13 @@ void TBaseGrid::RepaintCell(int ACol, int ARow)
     InvalidateRect(&rect, true);
 }
 
+void TBaseGrid::SetShowSelection(bool Value)
+{
+    if (Value == FShowSel) return;
+    FShowSel = Value;
+    Invalidate();
+}
+
 void TBaseGrid::ResetColumn(int ACol)
 {
     for (int r = 0; r < RowCount(); ++r) {

@@ -115,6 +115,12 @@ class TBaseGrid : public TObjStringGrid {
     TRect CellContentRect(int ACol, int ARow);
     // Invalidates the cell's rectangle while the window exists.
     void RepaintCell(int ACol, int ARow);
+    // A cell's rectangle wherever it lies, in view or not.
+    TRect ComputeCellRect(int ACol, int ARow) const;
+
+    // Whether selected cells show as selected; a change repaints the grid.
+    bool ShowSelection() const noexcept { return FShowSel; }
+    void SetShowSelection(bool Value);
 
     // Blocks of rows in and out (display indexes), as a paste that inserted
     // rows is undone and redone; this grid moves rows with their cells.
@@ -217,8 +223,6 @@ protected:
                                      TColor& AMirrorColorTo, TFont& AFont, TAlignment& HA, TVAlignment& VA,
                                      bool& WW, TCellGradientDirection& GD);
 
-    // A cell's rectangle wherever it lies, in view or not.
-    TRect ComputeCellRect(int ACol, int ARow) const;
     // Drop the object slots and empty the texts of a column, row or cell
     // after a structural move; nothing is freed (the objects moved on).
     void ResetColumn(int ACol);
@@ -235,9 +239,10 @@ protected:
     int FixedColsWidth() const;
     int FixedRowsHeight() const;
 
+    // ShowSelection.
+    bool FShowSel = true;
     // Maintained by the string grid.
     int FHoverRowIdx = -1;
-    bool FShowSel = true;
     // The last row is the footer and is not painted as a cell.
     bool FHideLastRow = false;
     // Rows below this get display-text events.

@@ -416,6 +416,8 @@ bool TQuillStringGrid::BaseCellTypeIn(int ACol, int ARow, std::initializer_list<
     return CellGraphicObjects().BaseCellTypeIn(ACol, ARow, ATypes);
 }
 
+bool TQuillStringGrid::HasDataControl(int ACol, int ARow) { return CellGraphicObjects().HasDataControl(ACol, ARow); }
+
 std::intptr_t TQuillStringGrid::GetCellImageKey(int ACol, int ARow)
 {
     const TCellGraphic* graphic = GetCellGraphic(ACol, ARow);

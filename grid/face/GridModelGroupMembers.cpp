@@ -17,13 +17,7 @@
 // and the events they fire take part.
 class TQuillStringGrid::TGroupingAccess final : public grid::TGroupingOwner {
 public:
-    explicit TGroupingAccess(TQuillStringGrid& AGrid) : TGroupingOwner(AGrid.Grouping()), Grid(AGrid) {}
-
-    grid::TGroupFrame GroupFrame() const override
-    {
-        return {Grid.FixedCols(),     Grid.FixedRows(),     Grid.RowCount(),    Grid.ColCount(),
-                Grid.TotalColCount(), Grid.TotalRowCount(), Grid.FixedFooters()};
-    }
+    explicit TGroupingAccess(TQuillStringGrid& AGrid) : TGroupingOwner(AGrid.Grouping(), *AGrid.FLayout), Grid(AGrid) {}
 
     void UnGroup() override { Grid.UnGroup(); }
     void SortForGrouping(int ACol) override
@@ -33,7 +27,6 @@ public:
         sort.SetColumn(ACol);
         Grid.QSort();
     }
-    int ColumnWidth(int ACol) const override { return Grid.ColWidths(Grid.DisplColIndex(ACol)); }
     void SetColumnWidth(int ACol, int Width) override { Grid.SetColWidths(Grid.DisplColIndex(ACol), Width); }
     void InsertColumn(int ACol) override { Grid.InsertCols(ACol, 1); }
     void RemoveColumn(int ACol) override { Grid.RemoveCols(ACol, 1); }

@@ -78,12 +78,7 @@ void TQuillStringGrid::ClearColSelect()
     Model().ColSelect().Clear();
 }
 
-int TQuillStringGrid::RowSelectCount() const
-{
-    if (MouseActions().DisjunctRowSelect()) return Model().RowSelect().FlaggedBelow(TotalRowCount());
-    const TGridRect s = Selection();
-    return std::abs(s.Top - s.Bottom) + 1;
-}
+int TQuillStringGrid::RowSelectCount() const { return Model().PickedRowCount(SelectionState(), RowCount()); }
 
 int TQuillStringGrid::ColSelectCount() const
 {

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "grid/interact/SelectionStateOf.h"
 #include "grid/model/GridModel.h"
 #include "grid/settings/MouseActions.h"
 
@@ -20,9 +21,7 @@ std::optional<TPoint> MergedSpan(const TQuillStringGrid& Grid, int ACol, int ARo
 
 grid::TSelectionState TQuillStringGrid::SelectionState() const
 {
-    const TGridRect s = Selection();
-    return {MouseActions().DisjunctCellSelect(), MouseActions().DisjunctRowSelect(),
-            MouseActions().DisjunctColSelect(), {s.Left, s.Top, s.Right, s.Bottom}};
+    return grid::SelectionStateOf(MouseActions(), Selection());
 }
 
 void TQuillStringGrid::ForgetDisjunctCells() { Model().CellSelect().Clear(); }
@@ -40,9 +39,8 @@ void TQuillStringGrid::SetSelectedCells(int ACol, int ARow, bool Value)
 
 bool TQuillStringGrid::IsSelected(int ACol, int ARow)
 {
-    if (ACol < FixedCols() || ARow < FixedRows()) return false;
-    const grid::TSelectionState state = SelectionState();
-    return Model().IsSelected(state, ACol, ARow, state.Rows ? RowFlagIndex(ARow) : ARow);
+    return Model().IsSelectedCell(SelectionState(), ACol, ARow, {FixedCols(), FixedRows()},
+                                  MouseActions().RowSelectPersistent());
 }
 
 TGridCoord TQuillStringGrid::SelectedCell(int Index) const

@@ -78,13 +78,8 @@ public:
 
     TControlLook& ControlLook() override { return FGrid.ControlLook(); }
 
-    bool IsSelected(int ACol, int ARow) override { return FGrid.IsSelected(ACol, ARow); }
-
     int NodeIndent(int ARow) override { return FGrid.GetNodeIndent(ARow); }
-    bool IsNode(int ARow) override { return FGrid.IsNode(ARow); }
     bool IsSummary(int ARow) override { return FGrid.IsSummary(ARow); }
-    int NodeSpanType(int ARow) override { return FGrid.GetNodeSpanType(ARow); }
-    std::string CellText(int ACol, int ARow) override { return FGrid.GetCellEx(ACol, ARow); }
 
     TCellGraphic* CellGraphic(int ACol, int ARow) override { return FGrid.GetCellGraphic(ACol, ARow); }
     bool CellEditable(int ACol, int ARow) override
@@ -106,7 +101,6 @@ public:
     {
         return FGrid.GetCellGraphicExtent(ACol, ARow, CellWidth, CellHeight, Scale);
     }
-    bool HasDataControl(int ACol, int ARow) override { return FGrid.HasDataControl(ACol, ARow); }
     const TCellProperties* FindLook(int ACol, int ARow) override { return FGrid.FindLook(ACol, ARow); }
     bool HasOwnLook(int ACol, int ARow) override { return FGrid.FindProps(ACol, ARow) != nullptr; }
     TCellType GetCellType(int ACol, int ARow) override { return FGrid.GetCellType(ACol, ARow); }
@@ -162,10 +156,6 @@ public:
         bool password = false;
         FGrid.DoIsPasswordCell(ACol, ARow, password);
         return password;
-    }
-    void CellToRich(int ACol, int ARow, std::vector<grid::TRichRun>& Runs) override
-    {
-        FGrid.CellToRich(ACol, ARow, Runs);
     }
     TColor CellColor(int ACol, int ARow) override { return FGrid.Colors(ACol, ARow); }
     void GetCellBorder(int ACol, int ARow, TPen* Pen, TCellBorders& Borders) override

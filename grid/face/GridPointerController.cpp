@@ -55,8 +55,6 @@ public:
     void FrameworkMouseWheel(TMessage& Message) override { G.TBaseGrid::WMMouseWheel(Message); }
     void FrameworkBoundsChanged() override { G.TBaseGrid::BoundsChanged(); }
     grid::TPointerEditing& Editor() override { return G.EditController(); }
-    void ReleaseCellButton() override { G.ReleaseCellButton(); }
-    void MarkHeldCellButton(grid::TPaintMarks& Marks) override { G.MarkHeldCellButton(Marks); }
     void TrackHoverRow(int ARow) override
     {
         if (!G.HoverRow() || ARow == G.FHoverRowIdx) return;
@@ -71,7 +69,6 @@ public:
         if (old < G.RowCount()) G.InvalidateRow(old);
     }
     TRect CellButtonRect(int ACol, int ARow) override { return G.GetCellButtonRect(ACol, ARow); }
-    TRect CellRectAnywhere(int ACol, int ARow) override { return G.ComputeCellRect(ACol, ARow); }
     void Click() override { G.HandleClick(); }
     void DoScrollCell(int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax) override
     {
@@ -90,7 +87,6 @@ public:
     {
         G.DoGetCellCursor(ACol, ARow, X, Y, ACursor);
     }
-    TGridCoord MaxTopLeft() override { return G.MaxTopLeft(); }
     bool EditCellClick(int ACol, int ARow) override
     {
         if (!G.EditController().State().CellSelectMode || !G.EditMode()) return false;
@@ -117,8 +113,6 @@ public:
 
     void DoStartBlockFocus() override { G.DoStartBlockFocus(); }
     void DoEndBlockFocus() override { G.DoEndBlockFocus(); }
-    void InvalidateRow(int ARow) override { G.InvalidateRow(ARow); }
-    void InvalidateCol(int ACol) override { G.InvalidateCol(ACol); }
     void PaintFixedCellBackground(TCanvas& Canvas, const TRect& R) override
     {
         G.PaintCellExt(Canvas, 0, 0, R, TGridDrawState{gdFixed});
@@ -133,7 +127,6 @@ public:
     }
 
     TCellType CellType(int ACol, int ARow) override { return G.GetCellType(ACol, ARow); }
-    bool IsIgnoredColumn(int ACol) override { return G.IsIgnoredColumn(ACol); }
     bool ShowsHeaderDropDown(int ACol) override
     {
         return G.ControlLook().FixedDropDownButton() && G.DoCanShowFixedDropDown(ACol);
@@ -146,11 +139,7 @@ public:
     bool ExpandState(int ACol, int ARow) override { return G.GetExpandState(ACol, ARow); }
 
     TCellNode& CellNode() override { return G.CellNode(); }
-    bool ShowSelection() override { return G.ShowSelection(); }
-    void SetShowSelection(bool Value) override { G.SetShowSelection(Value); }
 
-    int RowSelectCount() override { return G.RowSelectCount(); }
-    void CloseEditor() override { G.HideInplaceEdit(); }
     void AutoSizeCol(int ACol) override { G.AutoSizeCol(ACol, 0); }
     void SortRows(bool Grouped, bool ByIndexes) override
     {
@@ -173,7 +162,6 @@ public:
     void SetRow(int Value) override { G.SetRow(Value); }
     void MoveColumn(int FromIndex, int ToIndex) override { G.MoveColumn(FromIndex, ToIndex); }
     void MoveRow(int FromIndex, int ToIndex) override { G.MoveRow(FromIndex, ToIndex); }
-    bool IsSelected(int ACol, int ARow) override { return G.IsSelected(ACol, ARow); }
     std::string SelectedText() override { return G.SelectedText(); }
     void SetRowCount(int Value) override { G.SetRowCount(Value); }
     void InsertRows(int ARow, int ACount) override { G.InsertRows(ARow, ACount); }
@@ -417,7 +405,13 @@ grid::TPointerController& TQuillStringGrid::PointerController()
 // The controller is made with the grid, so the const face finds it there.
 const grid::TPointerController& TQuillStringGrid::PointerController() const noexcept { return *FPointerCtl; }
 
-grid::TPaintMarks TQuillStringGrid::PaintMarks() { return PointerController().PaintMarks(); }
+// What a paint shows of the pointer, and the cell button held down through the cell editor.
+grid::TPaintMarks TQuillStringGrid::PaintMarks()
+{
+    grid::TPaintMarks marks = PointerController().PaintMarks();
+    MarkHeldCellButton(marks);
+    return marks;
+}
 int TQuillStringGrid::ZoomFactor() const noexcept { return FPointerCtl ? FPointerCtl->ZoomFactor() : 0; }
 
 bool TQuillStringGrid::EnhRowColMove() const noexcept { return FPointerCtl && FPointerCtl->EnhRowColMove; }

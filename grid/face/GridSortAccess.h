@@ -17,14 +17,13 @@
 
 class TQuillStringGrid::TSortAccess final : public grid::TRowSortOwner, public grid::TSortCellOwner {
 public:
-    explicit TSortAccess(TQuillStringGrid& AGrid) : TRowSortOwner(*AGrid.FLayout), Grid(AGrid) {}
+    explicit TSortAccess(TQuillStringGrid& AGrid) : TRowSortOwner(*AGrid.FLayout, *AGrid.FShape), Grid(AGrid) {}
 
     // A sort pass's questions.
     void SortFormat(int Col, TSortStyle& Style, std::string& Prefix, std::string& Suffix) override
     {
         Grid.DoGetFormat(Col, Style, Prefix, Suffix);
     }
-    bool IsIgnoredSortColumn(int Col) override { return Grid.IsIgnoredColumn(Col); }
     grid::TSortKeyRef CellSortKey(const grid::TSortPass::TColumn& Column, int Row, std::string& CellText,
                                   std::string& KeyText) override;
     int EventCompare(const grid::TSortPass::TColumn& Column, int Row1, int Row2) override;

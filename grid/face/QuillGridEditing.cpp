@@ -136,10 +136,6 @@ void TQuillStringGrid::EndCellControlEdit()
     if (FEditCtl) FEditCtl->EndCellControlEdit();
 }
 bool TQuillStringGrid::PressCellControl(int X, int Y) { return EditController().PressCellControl(X, Y); }
-void TQuillStringGrid::ReleaseCellButton()
-{
-    if (FEditCtl) FEditCtl->ReleaseCellButton();
-}
 void TQuillStringGrid::MarkHeldCellButton(grid::TPaintMarks& Marks) const noexcept
 {
     if (FEditCtl) FEditCtl->MarkHeldCellButton(Marks);

@@ -42,11 +42,7 @@ int TQuillStringGrid::GetNodeIndent(int ARow)
 
 int TQuillStringGrid::GetNodeSpanType(int ARow)
 {
-    if (IsNode(ARow)) return 0;
-    if (ARow >= RowCount() - FixedFooters() - 1) return 1;
-    const auto* own = dynamic_cast<const TCellProperties*>(GetGridObject(0, ARow));
-    const auto* next = dynamic_cast<const TCellProperties*>(GetGridObject(0, ARow + 1));
-    return next && next->NodeLevel() >= (own ? own->NodeLevel() : 0) ? 2 : 1;
+    return grid::NodeSpanType(*this, ARow, RowCount() - FixedFooters() - 1);
 }
 
 int TQuillStringGrid::GetParentRow(int ARow)

@@ -57,13 +57,6 @@ void TQuillStringGrid::SetTopRow(int Value)
     if (Value >= TCustomGrid::FixedRows() && Value <= RowCount() - 1) TCustomGrid::SetTopRow(Value);
 }
 
-void TQuillStringGrid::SetShowSelection(bool Value)
-{
-    if (Value == FShowSel) return;
-    FShowSel = Value;
-    Invalidate();
-}
-
 void TQuillStringGrid::SetWordWrap(bool Value)
 {
     TBaseGrid::SetWordWrap(Value);

@@ -31,7 +31,7 @@ void TPointerController::ButtonMessage(TMessage& Message, TMouseButton Button, b
     // Only the release right after a double click that fitted a column is
     // held back from sorting.
     Owner.Framework.Editor().SetColumnFitByDoubleClick(false);
-    Owner.Framework.ReleaseCellButton();
+    Owner.Framework.Editor().ReleaseCellButton();
 }
 
 void TPointerController::LeftButtonDown(TMessage& Message)

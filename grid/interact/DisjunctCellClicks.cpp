@@ -152,7 +152,7 @@ void TPointerController::DisjunctRightPress(TShiftState Shift, int ARow)
     const bool picked = Owner.Marks.RowSelect(row);
     if (KeyHeld(Shift, ssCtrl, VK_CONTROL) || actions.DisjunctRowSelectNoCtrl()) {
         Owner.Marks.SetRowSelect(row, !picked);
-    } else if (!(picked && Owner.Framework.RowSelectCount() > 1 && Owner.Control.PopupMenu())) {
+    } else if (!(picked && Owner.Model.PickedRowCount(SelectionState(), Owner.Layout.RowCount()) > 1 && Owner.Control.PopupMenu())) {
         Owner.Marks.ClearRowSelect();
         Owner.Marks.SetRowSelect(row, true);
     }

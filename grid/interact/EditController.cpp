@@ -159,6 +159,11 @@ bool TEditController::ValidateText(const std::string& Text)
                                                    : Owner.CellValues.ValidateCell(Text);
 }
 
+void TEditController::CloseEditor()
+{
+    if (EditMode()) (void)Commit();
+}
+
 bool TEditController::Commit()
 {
     TEditState& s = *FState;

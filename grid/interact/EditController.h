@@ -115,6 +115,8 @@ public:
     // Validates the open editor's value and closes the editor when it was
     // accepted; a refused value stays in the editor. True when accepted.
     bool Commit();
+    // Commit, when an editor is open.
+    void CloseEditor() override;
     // Closes the open editor without storing anything.
     void Cancel();
     // A paste into the open editor stored Text in the edited cell.
@@ -309,7 +311,7 @@ public:
     bool PressCellControl(int X, int Y) override;
     // The BUTTON control held down, for the paint; and its release.
     void MarkHeldCellButton(TPaintMarks& Marks) const noexcept;
-    void ReleaseCellButton();
+    void ReleaseCellButton() override;
 
     // A double click fitted a column to its content: the release that
     // follows does nothing more.

@@ -82,8 +82,8 @@ TForm* grid::TPointerController::SelectionToForm(TGridRect ARect)
         ui::PaintControlTo(Owner.Control, dc, {0, 0});
         DeleteDC(dc);
     }
-    TRect first = Owner.Hits.CellRectAnywhere(ARect.Left, ARect.Top);
-    TRect second = Owner.Hits.CellRectAnywhere(ARect.Right, ARect.Bottom);
+    TRect first = Owner.Base.ComputeCellRect(ARect.Left, ARect.Top);
+    TRect second = Owner.Base.ComputeCellRect(ARect.Right, ARect.Bottom);
     if (second.Left < first.Left) std::swap(first, second);
     if (second.Bottom < first.Bottom) {
         std::swap(first.Top, second.Top);
@@ -117,10 +117,10 @@ void grid::TPointerController::ShowDragImage(TGridRect Cells)
 {
     if (!Prefs().DragDropSettings.ShowCells() || FDragOut.DragForm) return;
     // The picture shows the cells as they are, not as selected.
-    const bool shown = Owner.Settings.ShowSelection();
-    Owner.Settings.SetShowSelection(false);
+    const bool shown = Owner.Base.ShowSelection();
+    Owner.Base.SetShowSelection(false);
     FDragOut.DragForm.reset(SelectionToForm(Cells));
-    Owner.Settings.SetShowSelection(shown);
+    Owner.Base.SetShowSelection(shown);
     PlaceDragImage();
     if (!ui::HostCarriesDragPictures()) FDragOut.DragForm->Show();
 }

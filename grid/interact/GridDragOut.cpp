@@ -12,6 +12,7 @@
 #include "grid/interact/PointerController.h"
 #include "grid/interact/PointerOwner.h"
 #include "grid/model/CellGraphicObjects.h"
+#include "grid/model/GridModel.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
 #include "grid/model/BehaviourSettings.h"
@@ -58,7 +59,9 @@ bool TPointerController::DragCandidatePress(TShiftState Shift, int X, int Y)
         // A header drags its column; one that selects columns selects instead.
         if (!settings.OleColumnDragDrop() || Prefs().MouseActions.ColSelect() || Prefs().MouseActions.AllSelect())
             return false;
-    } else if (!Owner.Changes.IsSelected(cell.X, cell.Y)) {
+    } else if (!Owner.Model.IsSelectedCell(SelectionState(), cell.X, cell.Y,
+                                           {Owner.Layout.FixedCols(), Owner.Layout.FixedRows()},
+                                           Prefs().MouseActions.RowSelectPersistent())) {
         return false;
     }
     const TPoint base = Owner.Layout.BaseCell(cell.X, cell.Y);

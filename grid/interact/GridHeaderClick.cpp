@@ -7,6 +7,7 @@
 
 #include "grid/interact/PointerOwner.h"
 #include "grid/model/CellGraphicObjects.h"
+#include "grid/model/GridShape.h"
 #include "grid/model/SortSettings.h"
 #include "grid/settings/NavigationSettings.h"
 #include "grid/util/AuxLists.h"
@@ -30,14 +31,14 @@ bool TPointerController::HeaderReleaseTaken(int X, int Y)
 
 void TPointerController::SortByHeaderClick(int ACol, TShiftState Shift)
 {
-    bool doSort = !Owner.Kinds.IsIgnoredColumn(ACol);
+    bool doSort = !Owner.Layout.Shape().IsIgnoredColumn(ACol);
     Owner.Gestures.RaiseCanSort(ACol, doSort);
     if (!doSort) {
         Owner.Repaints.RepaintCell(Owner.Layout.DisplColIndex(ACol), Prefs().SortSettings.Row());
         return;
     }
     // The edit under way is committed first; a refused value stops the sort.
-    Owner.Framework.CloseEditor();
+    Owner.Framework.Editor().CloseEditor();
     if (Owner.Framework.Editor().EditMode()) return;
     RunHeaderSort(ACol, Shift);
     Owner.Gestures.RaiseClickSort(Prefs().SortSettings.Column());

@@ -73,7 +73,7 @@ void TPointerController::HeaderSelectPress(TShiftState Shift, int X, int Y)
     FMouseSelectMode = mode;
     if (mode != msAll && mode != msRow && mode != msColumn) return;
     // The edit under way is committed first; a refused value keeps its cell.
-    Owner.Framework.CloseEditor();
+    Owner.Framework.Editor().CloseEditor();
     if (Owner.Framework.Editor().EditMode()) return;
     const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     const TGridRect old = View.Selection();
@@ -123,7 +123,7 @@ void TPointerController::HeaderSelectMove(int X, int Y)
         ShowGridCursor(crRowSelect);
         bool aboveData = false;
         if (Y >= Owner.Layout.ClientHeight() - RowDragScrollZone) {
-            if (View.TopRow() < Owner.Geometry.MaxTopLeft().Y) Owner.Steps.SetTopRow(View.TopRow() + 1);
+            if (View.TopRow() < Owner.Base.MaxTopLeft().Y) Owner.Steps.SetTopRow(View.TopRow() + 1);
         } else if (Owner.Layout.FixedRows() > 0 && Y < Owner.Layout.CellRect(0, 0).Bottom) {
             if (View.TopRow() > Owner.Layout.FixedRows()) Owner.Steps.SetTopRow(View.TopRow() - 1);
             aboveData = true;

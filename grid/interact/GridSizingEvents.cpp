@@ -88,7 +88,7 @@ bool TPointerController::CommitBeforeSizingOrFixedPress(int X, int Y)
     const bool fixedCell =
         cell.X >= 0 && cell.Y >= 0 && (cell.X < Owner.Layout.FixedCols() || cell.Y < Owner.Layout.FixedRows());
     if (state != gsColSizing && state != gsRowSizing && !fixedCell) return true;
-    Owner.Framework.CloseEditor();
+    Owner.Framework.Editor().CloseEditor();
     return !Owner.Framework.Editor().EditMode();
 }
 

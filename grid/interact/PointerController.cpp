@@ -10,6 +10,7 @@
 #include "grid/settings/GridSettings.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/model/CellGraphic.h"
+#include "grid/interact/SelectionStateOf.h"
 #include "grid/interact/DragImage.h"
 #include "grid/interact/GridBalloon.h"
 #include "grid/interact/GridScroller.h"
@@ -55,6 +56,11 @@ constexpr int CellScrollPage = 100;
 TPointerController::TPointerController(const TPointerRoles& AOwner, const TGridViewState& AView)
     : Owner(AOwner), View(AView), FScroller(std::make_unique<TGridScroller>(Owner, AView))
 {
+}
+
+TSelectionState TPointerController::SelectionState() const
+{
+    return SelectionStateOf(Prefs().MouseActions, View.Selection());
 }
 
 TPointerController::~TPointerController() = default;
@@ -151,7 +157,7 @@ bool TPointerController::PressBeforeSelecting(TShiftState Shift, int X, int Y)
     const int col = Owner.Layout.RealColIndex(base.X);
     if (Owner.Graphics.BaseCellTypeIn(col, base.Y, {ctRadio}) &&
         (Owner.Queries.IsEditable(col, base.Y) || Prefs().ControlLook.RadioAlwaysActive())) {
-        Owner.Framework.CloseEditor();
+        Owner.Framework.Editor().CloseEditor();
         const TRect r = Owner.Layout.CellRect(base.X, base.Y);
         SelectRadioAt(col, base.Y, Y - r.Top, X - r.Left);
         if (Owner.Focus.CanFocus()) Owner.Focus.SetFocus();
@@ -196,7 +202,7 @@ bool TPointerController::PressRating(TGridCoord Cell, int X, int Y)
 {
     const int col = Owner.Layout.RealColIndex(Cell.X);
     if (!Owner.Graphics.BaseCellTypeIn(col, Cell.Y, {ctRating}) || !Owner.Queries.IsEditable(col, Cell.Y)) return false;
-    Owner.Framework.CloseEditor();
+    Owner.Framework.Editor().CloseEditor();
     double value = GraphicHit(col, Cell.Y, Owner.Layout.CellRect(Cell.X, Cell.Y), {X, Y}).Value;
     if (Owner.Events.DoRatingChange(col, Cell.Y, value)) Owner.Changes.SetFloats(col, Cell.Y, value);
     return true;
@@ -206,7 +212,7 @@ bool TPointerController::PressExpandButton(TGridCoord Cell, int X, int Y)
 {
     const int col = Owner.Layout.RealColIndex(Cell.X);
     if (!Owner.Graphics.BaseCellTypeIn(col, Cell.Y, {ctExpand})) return false;
-    Owner.Framework.CloseEditor();
+    Owner.Framework.Editor().CloseEditor();
     if (!Owner.Queries.IsFixed(Cell.X, Cell.Y)) Owner.Steps.FocusCell(Cell.X, Cell.Y, true);
     if (!GraphicHitAt(Cell, {X, Y}).On) return false;
     Owner.Changes.PushButton(Cell.X, Cell.Y, true);
@@ -491,11 +497,11 @@ bool TPointerController::MoveDrop(int X, int Y)
     if (state == gsColMoving) {
         if (counted && cell.X >= Owner.Layout.FixedCols() && cell.X != Movecell)
             Owner.Changes.MoveColumn(Movecell, cell.X);
-        else Owner.Window.InvalidateRow(0);
+        else Owner.Base.InvalidateRow(0);
     } else {
         if (counted && cell.Y >= Owner.Layout.FixedRows() && cell.Y != Movecell)
             Owner.Changes.MoveRow(Movecell, cell.Y);
-        else Owner.Window.InvalidateCol(0);
+        else Owner.Base.InvalidateCol(0);
     }
     Movecell = -1;
     return true;
@@ -611,7 +617,7 @@ void TPointerController::SynchColumnsWithWidth()
         InitOrigColSizes();
         return;
     }
-    Owner.Framework.CloseEditor();
+    Owner.Framework.Editor().CloseEditor();
     const double ratio = static_cast<double>(Owner.Control.Width()) / OldSize;
     const int first = sizes.SynchNormalCellsOnly() ? Owner.Layout.FixedCols() : 0;
     const int last = sizes.SynchNormalCellsOnly() ? Owner.Layout.ColCount() - Owner.Layout.FixedRightCols()
@@ -627,7 +633,6 @@ TPaintMarks TPointerController::PaintMarks()
     TPaintMarks marks;
     MarkFixedCells(marks);
     MarkHover(marks);
-    Owner.Window.MarkHeldCellButton(marks);
     marks.Zoom = FZoomFactor;
     MarkSizing(marks);
     MarkPanning(marks);

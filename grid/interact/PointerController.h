@@ -30,6 +30,7 @@
 #include "grid/interact/PointerOwner.h"
 #include "grid/interact/PointerState.h"
 #include "grid/interact/ZoomedSizes.h"
+#include "grid/model/SelectionSets.h"
 #include "grid/paint/kinds/CellKind.h"
 
 class THeaderDragButton;
@@ -67,6 +68,8 @@ public:
         assert(FPrefs);
         return *FPrefs;
     }
+    // The selection as the model's questions about picked cells take it.
+    TSelectionState SelectionState() const;
 
     // Settings kept here.
     bool EnhRowColMove = false;

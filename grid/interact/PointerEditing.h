@@ -1,7 +1,7 @@
 // The cell editor as the pointer works it: whether an edit is under way, the
-// editors a press opens, the form controls, links and filter buttons a press
-// or a release works, and the editor's side of a double click. The edit
-// controller answers it itself.
+// editors a press opens and the close of the open one, the form controls,
+// links and filter buttons a press or a release works, and the editor's side
+// of a double click. The edit controller answers it itself.
 #pragma once
 
 #include "platform/ui/Controls.h"
@@ -24,6 +24,9 @@ public:
     // The current cell's in-place editor, and a fixed cell's editor (display column).
     virtual void ShowInplaceEdit() = 0;
     virtual void ShowFixedCellEditor(int ACol, int ARow) = 0;
+    // Closes the editor under way, committing its value; it stays open when
+    // the value was refused.
+    virtual void CloseEditor() = 0;
     // A press that opens a fixed cell's editor by MouseActions.
     virtual void FixedCellPress(TMouseButton Button, int X, int Y) = 0;
     // A left release on a filter button opens its list; True when it lay on one.
@@ -32,6 +35,8 @@ public:
     virtual void PressCellLink(int ACol, int ARow, int X, int Y) = 0;
     // A left press on a form control of an HTML cell works it; True when it did.
     virtual bool PressCellControl(int X, int Y) = 0;
+    // A left release lets a held BUTTON control come up.
+    virtual void ReleaseCellButton() = 0;
     // Check boxes, radio buttons and cell buttons (real column) are worked
     // by click and key, never by an editor.
     virtual bool HasClickableControl(int ACol, int ARow) = 0;

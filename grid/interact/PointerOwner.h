@@ -57,8 +57,6 @@ class TPointerHitTests {
 public:
     // Where drawing places a cell's button (display column).
     virtual TRect CellButtonRect(int ACol, int ARow) = 0;
-    // Where a cell lies, scrolled into view or not.
-    virtual TRect CellRectAnywhere(int ACol, int ARow) = 0;
     // The sizing state at (X, Y) as the grid works it out, a derived grid's own included.
     virtual void SizingStateAt(int X, int Y, TGridState& State, int& Index, int& SizingPos, int& SizingOfs) = 0;
 
@@ -67,16 +65,14 @@ protected:
 };
 
 // The sizes the pointer changes where the grid adds to the base grid's own
-// (a column's width and a row's height are set on the base grid), and what
-// of the cells the view shows (where cells lie is the grid's TCellLayout).
+// (a column's width and a row's height are set on the base grid, which also
+// answers how far the view scrolls; where cells lie is the grid's
+// TCellLayout).
 class TPointerGeometry {
 public:
     virtual void SetDefaultRowHeight(int Value) = 0;
     // Every cell's column and row sized to its content, with padding.
     virtual void AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY) = 0;
-
-    // The furthest top row and left column the view scrolls to.
-    virtual TGridCoord MaxTopLeft() = 0;
     // The height the rows keep above the shown search footer's panel (the
     // horizontal scroll bar taken off while not every column shows); -1
     // while no search footer shows.
@@ -87,17 +83,14 @@ protected:
 };
 
 // What the grid's window does beyond a plain control's: the focus held
-// back, rows and columns repainted, the held cell button and the hovered row
-// marked (its scroll bars are the base grid's own).
+// back and the hovered row marked (its scroll bars and the repaints of whole
+// rows and columns are the base grid's own; the held cell button is the cell
+// editor's, which the grid adds to a paint's marks).
 class TPointerWindow {
 public:
     // Work that steals the focus from a cell editor is bracketed by these.
     virtual void DoStartBlockFocus() = 0;
     virtual void DoEndBlockFocus() = 0;
-    virtual void InvalidateRow(int ARow) = 0;
-    virtual void InvalidateCol(int ACol) = 0;
-    // The held BUTTON control a paint draws pressed.
-    virtual void MarkHeldCellButton(TPaintMarks& Marks) = 0;
     // The row under the pointer painted in the hover colours; none.
     virtual void TrackHoverRow(int ARow) = 0;
     virtual void ClearHoverRow() = 0;
@@ -111,9 +104,8 @@ protected:
 class TPointerCellKinds {
 public:
     virtual TCellType CellType(int ACol, int ARow) = 0;
-    // Whether a column is left out of sorting, and a header (real column)
-    // shows a drop-down button.
-    virtual bool IsIgnoredColumn(int ACol) = 0;
+    // Whether a header (real column) shows a drop-down button; whether a
+    // column is left out of sorting is the layout's shape.
     virtual bool ShowsHeaderDropDown(int ACol) = 0;
     // The size a cell's text takes.
     virtual TSize CellTextSize(int ACol, int ARow) = 0;
@@ -131,13 +123,11 @@ protected:
     ~TPointerCellKinds() = default;
 };
 
-// The settings the pointer follows.
+// The settings the pointer follows (whether the selection is drawn as
+// selected is the base grid's).
 class TPointerSettings {
 public:
     virtual TCellNode& CellNode() = 0;
-    // Whether the selection is drawn as selected.
-    virtual bool ShowSelection() = 0;
-    virtual void SetShowSelection(bool Value) = 0;
 
 protected:
     ~TPointerSettings() = default;
@@ -157,20 +147,14 @@ public:
     virtual void FrameworkMouseButton(TMessage& Message, TMouseButton Button, bool Down, bool Double) = 0;
     virtual void FrameworkMouseWheel(TMessage& Message) = 0;
     virtual void FrameworkBoundsChanged() = 0;
-    // The cell editor, made on first use: the pointer works it directly.
+    // The cell editor, made on first use: the pointer works it directly
+    // (closes it, releases its held cell button).
     virtual TPointerEditing& Editor() = 0;
-    // The release of a held BUTTON control in a cell.
-    virtual void ReleaseCellButton() = 0;
     // In the editor's cell-selector mode a press names its cell to the
     // editor (the grid's EditCellClick): true when it took the press.
     virtual bool EditCellClick(int ACol, int ARow) = 0;
     // The framework grid's own step of a wheel notch (Direction 1 down, -1 up).
     virtual bool FrameworkWheel(TShiftState Shift, TPoint MousePos, int Direction) = 0;
-    // How many rows are picked.
-    virtual int RowSelectCount() = 0;
-    // Closes the editor under way, committing its value; it stays open when
-    // the value was refused.
-    virtual void CloseEditor() = 0;
 
 protected:
     ~TPointerFrameworkSteps() = default;
@@ -209,7 +193,6 @@ public:
     // Cells dragged out and dropped in: the selection's text and cell
     // stream, a rectangle's cell stream, cells loaded at a point, a cell's
     // text with its markup, files loaded whole.
-    virtual bool IsSelected(int ACol, int ARow) = 0;
     virtual std::string SelectedText() = 0;
     // Rows and columns a drop adds, and the cells a moved selection leaves.
     virtual void SetRowCount(int Value) = 0;

@@ -83,7 +83,7 @@ TPointerController::TPressEdit TPointerController::PressEditBefore(TGridCoord Ce
     // the press (EditOnDblClickOnly) and close the list it opens next.
     if (edit.Direct) {
         if (edit.DblClickCombo) Owner.Framework.Editor().ClearEditActive();
-        Owner.Framework.CloseEditor();
+        Owner.Framework.Editor().CloseEditor();
         if (Owner.Focus.CanFocus() && !Owner.Control.Focused()) Owner.Focus.SetFocus();
     }
     // The press fell on the one cell selected (a merged area counting as one).

@@ -155,7 +155,7 @@ bool TPointerController::WheelStep(TShiftState Shift, TPoint MousePos, int Direc
     });
     if (actions.WheelAction() == waScroll) {
         const int top =
-            std::clamp(View.TopRow() + Direction * step, firstRow, std::max(firstRow, Owner.Geometry.MaxTopLeft().Y));
+            std::clamp(View.TopRow() + Direction * step, firstRow, std::max(firstRow, Owner.Base.MaxTopLeft().Y));
         if (top != View.TopRow()) Owner.Steps.SetTopRow(top);
     } else {
         const int target = std::clamp(View.Row() + Direction * step, firstRow, lastRow);
@@ -243,7 +243,7 @@ void TPointerController::PanStep()
     if (dx != 0 || dy != 0) {
         InvalidatePanIndicator();
         if (Prefs().MouseActions.WheelAction() == waScroll) {
-            const TGridCoord maxTopLeft = Owner.Geometry.MaxTopLeft();
+            const TGridCoord maxTopLeft = Owner.Base.MaxTopLeft();
             const int left = std::clamp(View.LeftCol() + dx, firstCol, std::max(firstCol, maxTopLeft.X));
             const int top = std::clamp(View.TopRow() + dy, firstRow, std::max(firstRow, maxTopLeft.Y));
             if (left != View.LeftCol()) Owner.Base.SetLeftCol(left);

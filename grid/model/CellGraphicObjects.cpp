@@ -36,6 +36,11 @@ bool TCellGraphicObjects::HasCheckBox(int ACol, int ARow)
     return BaseCellTypeIn(ACol, ARow, {ctCheckBox, ctDataCheckBox, ctVirtCheckBox, ctRowCheckBox, ctTriStateCheckBox});
 }
 
+bool TCellGraphicObjects::HasDataControl(int ACol, int ARow)
+{
+    return BaseCellTypeIn(ACol, ARow, {ctDataCheckBox, ctDataImage, ctVirtCheckBox, ctRowCheckBox});
+}
+
 // Pictures.
 
 TBitmap* TCellGraphicObjects::CreateBitmap(int ACol, int ARow, bool Transparent, TCellHAlign HAlign,

@@ -58,6 +58,8 @@ public:
     bool BaseCellTypeIn(int ACol, int ARow, std::initializer_list<TCellType> Types);
     // Whether that graphic is a check box of any kind.
     bool HasCheckBox(int ACol, int ARow);
+    // Whether the cell's text is the value of its control.
+    bool HasDataControl(int ACol, int ARow);
 
     // Pictures the cell makes and frees with its graphic, and pictures it shows.
     TBitmap* CreateBitmap(int ACol, int ARow, bool Transparent, TCellHAlign HAlign, TCellVAlign VAlign);

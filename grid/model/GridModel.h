@@ -96,6 +96,13 @@ public:
     // Whether a cell is selected by the cell set, its row's flag (at
     // FlagRow), its column's flag or the rectangle.
     bool IsSelected(const TSelectionState& State, int ACol, int ARow, int FlagRow) const;
+    // The same for a cell at or past FirstCell (the first normal cell; the
+    // fixed cells are never selected), a picked row's flag read by its real
+    // row when ByReal.
+    bool IsSelectedCell(const TSelectionState& State, int ACol, int ARow, TPoint FirstCell, bool ByReal) const;
+    // How many rows are picked: the flagged rows among the ShownRows shown
+    // and those hidden, or the rows the rectangle spans.
+    int PickedRowCount(const TSelectionState& State, int ShownRows) const;
     // How many cells the cell set or the rectangle holds, and the Index-th
     // of them: in the order added, or the rectangle's row by row; (-1, -1)
     // past them.

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "grid/model/BehaviourSettings.h"
+#include "grid/model/GridLines.h"
 #include "grid/model/GridModel.h"
 
 namespace grid {
@@ -18,6 +19,19 @@ namespace {
 // The text no group value is expected to equal (U+00FF U+00FE), so that the
 // first data row always opens a group.
 constexpr std::string_view GroupSentinel = "\xC3\xBF\xC3\xBE";
+
+// The grid's counts and fixed lines as grouping reads them; the rows hidden
+// are the model's own.
+TGroupFrame FrameOf(const TGridLines& Lines, const TRowStore& Rows)
+{
+    return {Lines.FixedCols(),
+            Lines.FixedRows(),
+            Lines.RowCount(),
+            Lines.ColCount(),
+            Lines.TotalColCount(),
+            Lines.RowCount() + Rows.HiddenCount(),
+            Lines.FixedFooters()};
+}
 
 // A header's or summary's text goes into the first column after the
 // outline's node column that did not leave with the grouped one.
@@ -45,18 +59,18 @@ TOutlineScan OutlineScan(int First, int End, TGroupingOwner& Owner)
 
 void TGridModel::Group(int Colindex, std::optional<TGroupingRun>& Run, TGroupingOwner& Owner)
 {
-    TGroupFrame frame = Owner.GroupFrame();
+    TGroupFrame frame = FrameOf(Owner.Lines, FRows);
     // Column 0 carries the outline's nodes; removing it would lose them.
     if (Colindex < frame.FixedCols || Colindex <= 0 || Colindex >= frame.TotalColCount) return;
     if (FGroup.Column != -1) {
         Owner.UnGroup();
-        frame = Owner.GroupFrame();
+        frame = FrameOf(Owner.Lines, FRows);
     }
     if (frame.RowCount - frame.FixedFooters <= frame.FixedRows) return;
     Run.emplace(FGroup, false);
     const TGrouping& settings = Owner.Grouping;
     FGroup.Column = Colindex;
-    FGroup.Width = Owner.ColumnWidth(Colindex);
+    FGroup.Width = Owner.Lines.ColWidth(Owner.Lines.DisplColIndex(Colindex));
     if (frame.FixedRows > 0) FGroup.Caption = FRows.DisplText(Colindex, 0);
     if (frame.FixedFooters > 0) FGroup.Footer = FRows.DisplText(Colindex, frame.RowCount - 1);
     Owner.SortForGrouping(Colindex);
@@ -99,7 +113,7 @@ void TGridModel::Group(int Colindex, std::optional<TGroupingRun>& Run, TGrouping
     }
     // Hidden rows have no header to carry their value; it is kept aside, in
     // row order, for UnGroup.
-    frame = Owner.GroupFrame();
+    frame = FrameOf(Owner.Lines, FRows);
     FGroup.HiddenValues.clear();
     for (int real = 0; real < frame.TotalRowCount; ++real)
         if (FRows.IsHidden(real)) FGroup.HiddenValues.push_back(FRows.Text(Colindex, real));
@@ -107,7 +121,7 @@ void TGridModel::Group(int Colindex, std::optional<TGroupingRun>& Run, TGrouping
 
     const bool mergeSummary = settings.MergeSummary() && settings.Summary();
     if (settings.MergeHeader() || mergeSummary) {
-        frame = Owner.GroupFrame();
+        frame = FrameOf(Owner.Lines, FRows);
         for (int b = frame.FixedRows; b < frame.RowCount; ++b) {
             const bool header = settings.MergeHeader() && Owner.IsNode(b);
             const bool summaryRow = mergeSummary && Owner.IsSummary(b);
@@ -126,7 +140,7 @@ void TGridModel::UnGroup(std::optional<TGroupingRun>& Run, TGroupingOwner& Owner
     Owner.ExpandAll();
     Owner.InsertColumn(column);
     Owner.SetColumnWidth(column, FGroup.Width);
-    TGroupFrame frame = Owner.GroupFrame();
+    TGroupFrame frame = FrameOf(Owner.Lines, FRows);
     if (frame.FixedRows > 0) Owner.SetGridCell(column, 0, FGroup.Caption);
     if (frame.FixedFooters > 0) Owner.SetGridCell(column, frame.RowCount - 1, FGroup.Footer);
     Run.emplace(FGroup, true);
@@ -155,7 +169,7 @@ void TGridModel::UnGroup(std::optional<TGroupingRun>& Run, TGroupingOwner& Owner
         dismantle(r, settings.MergeHeader(), settings.HeaderColor(), settings.HeaderColorTo());
     }
     Owner.RemoveFlaggedRows(drop);
-    frame = Owner.GroupFrame();
+    frame = FrameOf(Owner.Lines, FRows);
     std::size_t kept = 0;
     for (int real = 0; real < frame.TotalRowCount && kept < FGroup.HiddenValues.size(); ++real)
         if (FRows.IsHidden(real)) Owner.StoreHiddenText(column, real, FGroup.HiddenValues[kept++]);
@@ -164,7 +178,7 @@ void TGridModel::UnGroup(std::optional<TGroupingRun>& Run, TGroupingOwner& Owner
 
 void TGridModel::GroupCalc(int ACol, TGroupCalc Calc, TGroupingOwner& Owner)
 {
-    const TGroupFrame frame = Owner.GroupFrame();
+    const TGroupFrame frame = FrameOf(Owner.Lines, FRows);
     const bool summary = Owner.Grouping.Summary();
     for (int r = frame.FixedRows; r < frame.RowCount;) {
         if (!Owner.IsNode(r) || Owner.OutlineRow(r).Contracted) {
@@ -188,7 +202,7 @@ void TGridModel::GroupCalc(int ACol, TGroupCalc Calc, TGroupingOwner& Owner)
 
 bool TGridModel::SubGroup(int Colindex, TGroupingOwner& Owner)
 {
-    const TGroupFrame frame = Owner.GroupFrame();
+    const TGroupFrame frame = FrameOf(Owner.Lines, FRows);
     // The value goes into the next column, which must exist.
     if (Colindex < frame.FixedCols || Colindex >= frame.ColCount - 1) return false;
     const int headerCol = Colindex + 1;
@@ -245,7 +259,7 @@ bool TGridModel::SubGroup(int Colindex, TGroupingOwner& Owner)
 bool TGridModel::SubUnGroup(int Colindex, TGroupingOwner& Owner)
 {
     Owner.ExpandAll();
-    const TGroupFrame frame = Owner.GroupFrame();
+    const TGroupFrame frame = FrameOf(Owner.Lines, FRows);
     const int end = frame.RowCount - frame.FixedFooters;
     if (frame.FixedRows >= end) return false;
     const TOutlineScan scan = OutlineScan(frame.FixedRows, end, Owner);

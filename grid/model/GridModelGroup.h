@@ -15,8 +15,10 @@ class TGrouping;
 
 namespace grid {
 
-// The grid's shape as grouping reads it; asked again after each step that
-// changes it.
+class TGridLines;
+
+// The grid's shape as grouping reads it off the grid's lines and the model's
+// rows; read again after each step that changes it.
 struct TGroupFrame {
     int FixedCols = 0;
     int FixedRows = 0;
@@ -34,18 +36,19 @@ enum class TGroupCalc { None, Sum, Avg, Min, Max, Count, Custom, Distinct, StdDe
 // Rows are display rows unless a name says real.
 class TGroupingOwner {
 public:
-    // The grid's grouping settings, handed once.
+    // The grid's grouping settings and its shown lines (counts, fixed lines,
+    // column widths and the column map), handed once.
     const TGrouping& Grouping;
-    explicit TGroupingOwner(const TGrouping& AGrouping) noexcept : Grouping(AGrouping) {}
-
-    virtual TGroupFrame GroupFrame() const = 0;
+    const TGridLines& Lines;
+    TGroupingOwner(const TGrouping& AGrouping, const TGridLines& ALines) noexcept : Grouping(AGrouping), Lines(ALines)
+    {
+    }
 
     // The grid's own ungrouping, which a derived grid may extend.
     virtual void UnGroup() = 0;
     // Sorts the rows by the column about to be grouped when the sort
     // settings ask for it.
     virtual void SortForGrouping(int ACol) = 0;
-    virtual int ColumnWidth(int ACol) const = 0;
     virtual void SetColumnWidth(int ACol, int Width) = 0;
     virtual void InsertColumn(int ACol) = 0;
     virtual void RemoveColumn(int ACol) = 0;

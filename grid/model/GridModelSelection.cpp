@@ -38,6 +38,19 @@ bool TGridModel::IsSelected(const TSelectionState& State, int ACol, int ARow, in
     return InRect(Ordered(State.Rect), ACol, ARow);
 }
 
+bool TGridModel::IsSelectedCell(const TSelectionState& State, int ACol, int ARow, TPoint FirstCell,
+                                bool ByReal) const
+{
+    if (ACol < FirstCell.X || ARow < FirstCell.Y) return false;
+    return IsSelected(State, ACol, ARow, State.Rows ? RowFlagIndex(ARow, ByReal) : ARow);
+}
+
+int TGridModel::PickedRowCount(const TSelectionState& State, int ShownRows) const
+{
+    if (State.Rows) return FRowSelect.FlaggedBelow(ShownRows + FRows.HiddenCount());
+    return std::abs(State.Rect.Top - State.Rect.Bottom) + 1;
+}
+
 int TGridModel::SelectedCellCount(const TSelectionState& State) const
 {
     if (State.Cells) return FCellSelect.Count();

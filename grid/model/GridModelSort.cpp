@@ -9,6 +9,7 @@
 #include <numeric>
 #include <utility>
 
+#include "grid/model/GridShape.h"
 #include "grid/model/SortSettings.h"
 #include "grid/util/AuxLists.h"
 
@@ -86,7 +87,7 @@ std::span<const int> TGridModel::SortOrder(TSortPass& Pass, TSortOwner& Owner, T
     const std::size_t deciding = Pass.Full ? Pass.Columns.size() : 1;
     for (std::size_t c = 0; c < deciding && !runs.empty(); ++c) {
         const TSortPass::TColumn& column = Pass.Columns[c];
-        if (Owner.IsIgnoredSortColumn(column.Col)) continue;
+        if (Owner.Shape.IsIgnoredColumn(column.Col)) continue;
         if (IsEventSortStyle(column.Style)) {
             runs = SortRunsByEvents(Pass, c, order, runs, Owner);
             continue;

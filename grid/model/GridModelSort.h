@@ -20,6 +20,7 @@ class TObject;
 
 namespace grid {
 
+class TGridShape;
 class TRowStore;
 
 using TSortRuns = std::vector<TSortRun>;
@@ -78,12 +79,14 @@ struct TSortPass {
 // virtuals answer, so a derived grid still decides what it overrides.
 class TSortOwner {
 public:
+    // The grid's shape, whose ignored columns never decide.
+    const TGridShape& Shape;
+
+    explicit TSortOwner(const TGridShape& AShape) noexcept : Shape(AShape) {}
     virtual ~TSortOwner() = default;
     // The style of column Col and the prefix and suffix its texts carry:
     // Style comes in as the settings choose it, the two texts empty.
     virtual void SortFormat(int Col, TSortStyle& Style, std::string& Prefix, std::string& Suffix) = 0;
-    // A column that never decides.
-    virtual bool IsIgnoredSortColumn(int Col) = 0;
     // The key of display row Row's cell in Column; its text may view
     // CellText or KeyText.
     virtual TSortKeyRef CellSortKey(const TSortPass::TColumn& Column, int Row, std::string& CellText,
@@ -121,7 +124,7 @@ public:
     // The grid's shown lines: counts, fixed lines, sizes and the column map.
     const TGridLines& Lines;
 
-    explicit TRowSortOwner(const TGridLines& ALines) noexcept : Lines(ALines) {}
+    TRowSortOwner(const TGridLines& ALines, const TGridShape& AShape) noexcept : TSortOwner(AShape), Lines(ALines) {}
     virtual TSortReading SortReading() = 0;
     // The heights of the shown rows, asked for every row a sort moves.
     virtual TRowHeightOwner& ShownRowHeights() = 0;

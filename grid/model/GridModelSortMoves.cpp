@@ -8,6 +8,7 @@
 #include <numeric>
 #include <utility>
 
+#include "grid/model/GridShape.h"
 #include "grid/model/SortSettings.h"
 #include "grid/util/AuxLists.h"
 
@@ -184,7 +185,7 @@ bool TGridModel::SwapSortedRows(int Row1, int Row2, bool RowSelectByReal, TRowHe
 int TGridModel::CompareRows(TSortPass& Pass, int Row1, int Row2, TSortOwner& Owner, bool TurnDescending) const
 {
     for (std::size_t i = 0; i < Pass.Columns.size(); ++i) {
-        int result = Owner.IsIgnoredSortColumn(Pass.Columns[i].Col) ? 0 : CompareRowCells(Pass, i, Row1, Row2, Owner);
+        int result = Owner.Shape.IsIgnoredColumn(Pass.Columns[i].Col) ? 0 : CompareRowCells(Pass, i, Row1, Row2, Owner);
         if (TurnDescending && Pass.Columns[i].Descending) result = -result;
         // Without Full, only the first column decides.
         if (result != 0 || !Pass.Full) return result;

@@ -163,7 +163,7 @@ void TGridPainter::ResolveVisualProperties(int ACol, int ARow, TGridDrawState& A
         disjunctLine(RowPicked(ARow), ARow == FState.Row);
     if (shown && normalCell && mouse.DisjunctColSelect()) disjunctLine(ColPicked(ACol), ACol == FState.Col);
     const bool disjunctLines = mouse.DisjunctRowSelect() || mouse.DisjunctColSelect();
-    if ((shown && !disjunctLines && !mouse.DisjunctCellSelect() && owner.IsSelected(ACol, ARow)) ||
+    if ((shown && !disjunctLines && !mouse.DisjunctCellSelect() && CellSelected(ACol, ARow)) ||
         (AState.Contains(gdSelected) && mouseDown && showSel && !Print))
         showSelected(mixedSelection());
     if (mouse.DisjunctCellSelect() && showSel && !Print) {
@@ -212,6 +212,12 @@ bool TGridPainter::RowPicked(int ARow) const
 {
     const TGridModel& model = *FState.Model;
     return model.RowInSelection(FState.Selection, model.RowFlagIndex(ARow, FState.MouseActions->RowSelectPersistent()));
+}
+
+bool TGridPainter::CellSelected(int ACol, int ARow) const
+{
+    return FState.Model->IsSelectedCell(FState.Selection, ACol, ARow, {FState.FixedCols, FState.FixedRows},
+                                        FState.MouseActions->RowSelectPersistent());
 }
 
 bool TGridPainter::ColPicked(int ACol) const { return FState.Model->ColSelect().Get(ACol); }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "grid/CellLayout.h"
+#include "grid/NodeRows.h"
+#include "grid/base/BaseGrid.h"
 #include "grid/util/QuillUtilPaint.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/model/BehaviourSettings.h"
@@ -38,7 +40,7 @@ void TGridPainter::DrawCellBorders(TCanvas& ACanvas, int RCol, int ARow, const T
 void TGridPainter::GroupLines(const TGrouping& Grouping, int ACol, int ARow, TPen& Pen, TCellBorders& Borders)
 {
     if (ACol <= 0) return;
-    if (Grouping.HeaderUnderline() && FOwner.IsNode(ARow)) {
+    if (Grouping.HeaderUnderline() && grid::IsNode(FOwner.Base, ARow)) {
         Borders = TCellBorders{cbBottom};
         Pen.SetColor(Grouping.HeaderLineColor());
         Pen.SetWidth(Grouping.HeaderLineWidth());

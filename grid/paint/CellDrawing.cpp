@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "grid/CellLayout.h"
+#include "grid/NodeRows.h"
+#include "grid/base/BaseGrid.h"
 #include "grid/model/GridModel.h"
 #include "grid/paint/GridLooks.h"
 #include "grid/model/ControlLook.h"
@@ -64,7 +66,7 @@ void TGridPainter::DrawCellContent(TCanvas& Canvas, int ACol, int ARow, const TR
         const TCellMirror mirror(Canvas, R, mirrored);
         if (fixed && FSettings.Look == glListView && !FSettings.Flat) {
             const bool hot = FMarks.HotFixedCell == TPoint{ACol, ARow};
-            DrawListViewHeader(Canvas, FOwner.Control.Handle(), rect, hot, hot && FMarks.HotFixedCellPressed);
+            DrawListViewHeader(Canvas, FOwner.Base.Handle(), rect, hot, hot && FMarks.HotFixedCellPressed);
         }
         const TShowModified& modified = *FSettings.ShowModified;
         if (ACol == 0 && modified.Enabled() && FState.Model->ModifiedRows().Get(ARow))
@@ -83,7 +85,7 @@ void TGridPainter::DrawCellContent(TCanvas& Canvas, int ACol, int ARow, const TR
     TCellVAlign graphicVA = vaTop;
     TCellGraphic* graphic = FMeasure.GraphicLayout(FOwner.CellGraphic(realCol, ARow), realCol, ARow, graphicWidth,
                                                    graphicHeight, textVisible, graphicHA, graphicVA);
-    if (graphic && realCol == 0 && FOwner.IsNode(ARow))
+    if (graphic && realCol == 0 && grid::IsNode(FOwner.Base, ARow))
         graphicWidth = RowNodeLevel(ARow) * FState.CellNode->NodeIndent() + 4;
     // An object that paints the cell's background goes under the text.
     IInterfacedCell* background = graphic && graphic->CellType() == ctInterface
@@ -167,8 +169,8 @@ void TGridPainter::DrawEditorButtons(TCanvas& Canvas, int ACol, int ARow, TRect&
     if (FSettings.Flat && FSettings.ColorTones.Background.BrushColor != clNone) buttonLook = kButtonLookTones;
     const int state = FOwner.CellEditable(realCol, ARow) ? kButtonNormal : kButtonDisabled;
     const TRect button{R.Left - 2, R.Top - 1, R.Right + 1, R.Bottom};
-    if (combo) DrawComboButton(Canvas, FOwner.Control.Handle(), button, buttonLook, state, FSettings.ColorTones);
-    else DrawSpinButtons(Canvas, FOwner.Control.Handle(), button, buttonLook, state, FSettings.ColorTones);
+    if (combo) DrawComboButton(Canvas, FOwner.Base.Handle(), button, buttonLook, state, FSettings.ColorTones);
+    else DrawSpinButtons(Canvas, FOwner.Base.Handle(), button, buttonLook, state, FSettings.ColorTones);
     R.Right -= 16;
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "grid/CellLayout.h"
+#include "grid/base/BaseGrid.h"
 #include "grid/model/CellGraphicObjects.h"
 #include "grid/model/RowStore.h"
 #include "grid/base/CellProperties.h"
@@ -114,7 +115,7 @@ std::pair<TAlignment, TVAlignment> TGridPainter::CellAlignment(int ACol, int ARo
     const bool inherited = look && !FOwner.HasOwnLook(ACol, ARow);
     bool formula = false;
     if (FSettings.AutoNumAlign || inherited) {
-        std::string text = FOwner.CellText(ACol, ARow);
+        std::string text = FOwner.Base.GetCellEx(ACol, ARow);
         // A grid that shows a formula's result as the cell's text still stores the formula.
         formula = text.starts_with('=') || FOwner.Rows.DisplText(ACol, ARow).starts_with('=');
         if (text.starts_with('=') || (text.size() > 3 && text.starts_with("|\\") && text[3] == '='))
@@ -135,7 +136,7 @@ TAlignment TGridPainter::InheritedAlignment(TAlignment LookAlignment, std::strin
 std::string TGridPainter::FormattedCellText(int ACol, int ARow)
 {
     const TStep taken(*this);
-    std::string text = FOwner.CellText(ACol, ARow);
+    std::string text = FOwner.Base.GetCellEx(ACol, ARow);
     if (!FState.AsksFloatFormat || !IsNumberText(text)) return text;
     bool isFloat = true;
     std::string format = FState.FloatFormat;

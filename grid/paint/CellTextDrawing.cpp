@@ -5,6 +5,8 @@
 #include "grid/paint/GridPainter.h"
 
 #include "grid/CellLayout.h"
+#include "grid/NodeRows.h"
+#include "grid/base/BaseGrid.h"
 #include "grid/model/CellGraphicObjects.h"
 #include "grid/model/RowStore.h"
 #include "grid/model/CellGraphic.h"
@@ -37,15 +39,14 @@ void TGridPainter::DrawRichTextCell(int RCol, int ARow, const TRect& ARect, TCan
     const TStep taken(*this);
     TPaintOwner& owner = FOwner;
     if (FState.Designing) return;
-    std::vector<TRichRun> runs;
-    owner.CellToRich(RCol, ARow, runs);
+    std::vector<TRichRun> runs = RichRunsOfText(owner.Base.GetCellEx(RCol, ARow));
     // A selected cell on screen shows its text in the selection's text
     // colour unless rich texts keep their own; a page always keeps them.
     const int displayCol = FLayout.DisplColIndex(RCol);
     const TMouseActions& mouse = *FState.MouseActions;
     const bool current = displayCol == FState.Col && ARow == FState.Row && FState.Focused;
     const bool selected =
-        (!mouse.DisjunctRowSelect() && owner.IsSelected(displayCol, ARow) &&
+        (!mouse.DisjunctRowSelect() && CellSelected(displayCol, ARow) &&
          (!current || FState.Options.Contains(goDrawFocusSelected))) ||
         (mouse.DisjunctRowSelect() && RowPicked(ARow)) ||
         (mouse.DisjunctColSelect() && ColPicked(displayCol));
@@ -77,7 +78,8 @@ TRect TGridPainter::CellTextRect(int ACol, int ARow, TRect ARect)
     ARect.Left += offset.X;
     ARect.Top += offset.Y;
     if (!FSettings.XYOffsetTopLeftOnly) ARect.Right -= offset.X;
-    if (FLayout.RealColIndex(ACol) == 0 && FState.HasNodes && !owner.IsNode(ARow)) ARect.Left += owner.NodeIndent(ARow);
+    if (FLayout.RealColIndex(ACol) == 0 && FState.HasNodes && !grid::IsNode(owner.Base, ARow))
+        ARect.Left += owner.NodeIndent(ARow);
     return ARect;
 }
 
@@ -231,7 +233,7 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
         const bool multiLine = FState.MultiLineCells;
         if (sortHeader && HA == taCenter) r.Left += 10;
         // A link shows underlined in the link colour, without its scheme unless asked.
-        const bool link = FState.URLShow && IsURLText(owner.CellText(realCol, ARow));
+        const bool link = FState.URLShow && IsURLText(owner.Base.GetCellEx(realCol, ARow));
         const TFontStyles plainStyle = font.Style();
         if (link) {
             if (!FState.URLFull) StripURLScheme(text);
@@ -248,7 +250,7 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
                                [&ACanvas](const std::string& s) { return ACanvas.TextWidth(s); });
         r = DrawPlainCellText(screen, text, layout, r, r);
         if (errLen > 0 && (!Graphic || Graphic->CellType() == ctEmpty || Graphic->CellType() == ctValue))
-            DrawErrorUnderline(owner.Control, ACanvas, text, r, ACanvas.TextHeight("hg"), errPos, errLen);
+            DrawErrorUnderline(owner.Base, ACanvas, text, r, ACanvas.TextHeight("hg"), errPos, errLen);
         if (sortHeader) {
             const int w = std::max(0, std::min(ARect.Right - ARect.Left - 16, ACanvas.TextWidth(text)));
             const int x = HA == taLeftJustify ? ARect.Left + w + (r.Left - ARect.Left) + 10

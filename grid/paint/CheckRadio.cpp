@@ -3,6 +3,7 @@
 // application's glyphs and the raised box drawn with lines.
 #include "grid/paint/GridPainter.h"
 
+#include "grid/base/BaseGrid.h"
 #include "grid/model/ControlLook.h"
 
 #include <algorithm>
@@ -148,7 +149,7 @@ void TGridPainter::DrawCheckBox(TCanvas& ACanvas, TRect R, bool Checked, TCheckB
         const int state = Grayed  ? (Enabled ? CBS_MIXEDNORMAL : CBS_MIXEDDISABLED)
                           : Checked ? (Enabled ? CBS_CHECKEDNORMAL : CBS_CHECKEDDISABLED)
                                     : (Enabled ? CBS_UNCHECKEDNORMAL : CBS_UNCHECKEDDISABLED);
-        render::ControlsThemeBinder().DrawPart(FOwner.Control.Handle(), "button", BP_CHECKBOX, state, ACanvas.Handle(),
+        render::ControlsThemeBinder().DrawPart(FOwner.Base.Handle(), "button", BP_CHECKBOX, state, ACanvas.Handle(),
                                                {R.Left, R.Top, R.Left + size, R.Top + size});
         break;
     }
@@ -173,7 +174,7 @@ void TGridPainter::DrawRadioGroup(TCanvas& ACanvas, TRect R, bool Upward, double
     ACanvas.Brush()->SetStyle(bsClear);
     if (Items && Selected && FState.ShowSelection && FSettings.SelectionTextColor != clNone)
         ACanvas.Font()->SetColor(FSettings.SelectionTextColor);
-    const std::string cellText = Index == -1 && Items ? FOwner.CellText(ACol, ARow) : std::string();
+    const std::string cellText = Index == -1 && Items ? FOwner.Base.GetCellEx(ACol, ARow) : std::string();
     int x = R.Left + 2;
     for (int i = 1; i <= Count; ++i) {
         std::string caption;
@@ -211,7 +212,7 @@ void TGridPainter::DrawRadioGroup(TCanvas& ACanvas, TRect R, bool Upward, double
         case csTheme: {
             const int state = on ? (Disabled ? RBS_CHECKEDDISABLED : RBS_CHECKEDNORMAL)
                                  : (Disabled ? RBS_UNCHECKEDDISABLED : RBS_UNCHECKEDNORMAL);
-            render::ControlsThemeBinder().DrawPart(FOwner.Control.Handle(), "button", BP_RADIOBUTTON, state, ACanvas.Handle(),
+            render::ControlsThemeBinder().DrawPart(FOwner.Base.Handle(), "button", BP_RADIOBUTTON, state, ACanvas.Handle(),
                                                    {box.X, box.Y, box.X + 16, box.Y + 16});
             if (!Horizontal) text.X = R.Left + 20;
             break;

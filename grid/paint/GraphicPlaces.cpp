@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "grid/CellLayout.h"
+#include "grid/base/BaseGrid.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/paint/kinds/CellKind.h"
 #include "grid/util/CellMirror.h"
@@ -154,7 +155,7 @@ TRect TGridPainter::CellButtonRect(int ACol, int ARow)
     FMeasure.GraphicLayout(graphic, realCol, ARow, w, h, textVisible, graphicHA, graphicVA);
     int textWidth = 0;
     if (CellTextShown(graphic, textVisible)) {
-        TCanvas& canvas = *FOwner.Control.Canvas();
+        TCanvas& canvas = *FOwner.Base.Canvas();
         TFont kept;
         kept.Assign(canvas.Font());
         canvas.Font()->Assign(&font);

@@ -71,7 +71,7 @@ int TGridPainter::WholeRowsHeight(int Height, int RowHeight)
 
 void TGridPainter::DrawNonClientFrame(HDC WindowDC)
 {
-    TWinControl& window = FOwner.Control;
+    TWinControl& window = FOwner.Base;
     TCanvas canvas;
     canvas.SetHandle(WindowDC);
     const TColor parentColor = window.Parent() ? window.Parent()->Color() : clNone;
@@ -138,18 +138,18 @@ namespace grid {
 
 void TGridPainter::ShowFocusGlow(const TRect& Cell)
 {
-    TGridFocusWindow* window = FocusWindowOf(FOwner.Control, true);
+    TGridFocusWindow* window = FocusWindowOf(FOwner.Base, true);
     window->Hide();
     FFocusGlowRect = Cell;
     FFocusGlowShown = true;
-    LayFocusWindow(FOwner.Control, *window, Cell);
+    LayFocusWindow(FOwner.Base, *window, Cell);
 }
 
 void TGridPainter::PlaceFocusGlow()
 {
     const TStep taken(*this);
     if (!FFocusGlowShown || PlacingFocusWindow) return;
-    TWinControl& grid = FOwner.Control;
+    TWinControl& grid = FOwner.Base;
     TGridFocusWindow* window = FocusWindowOf(grid, false);
     const TRect cell = FLayout.CellRect(FState.Col, FState.Row);
     const bool resized = cell.Width() != FFocusGlowRect.Width() || cell.Height() != FFocusGlowRect.Height();
@@ -171,7 +171,7 @@ void TGridPainter::HideFocusGlow()
 {
     if (!FFocusGlowShown) return;
     FFocusGlowShown = false;
-    if (TGridFocusWindow* window = FocusWindowOf(FOwner.Control, false)) window->Hide();
+    if (TGridFocusWindow* window = FocusWindowOf(FOwner.Base, false)) window->Hide();
 }
 
 } // namespace grid
@@ -216,7 +216,7 @@ namespace grid {
 void TGridPainter::DrawColSizeLine(TCanvas& Canvas, int X)
 {
     const TStep taken(*this);
-    const int height = FOwner.Control.Height();
+    const int height = FOwner.Base.Height();
     const int lastBottom =
         static_cast<int>(std::min<std::int64_t>(FLayout.CellRect(0, FState.RowCount - 1).Bottom, height));
     DrawSizeLine(Canvas, {X, 0}, {X, std::max(height, lastBottom)});
@@ -226,7 +226,7 @@ void TGridPainter::DrawRowSizeLine(TCanvas& Canvas, int Y)
 {
     const TStep taken(*this);
     const int lastRight = FLayout.CellRect(FState.ColCount - 1, 0).Right;
-    DrawSizeLine(Canvas, {0, Y}, {std::max(FOwner.Control.Width(), lastRight), Y});
+    DrawSizeLine(Canvas, {0, Y}, {std::max(FOwner.Base.Width(), lastRight), Y});
 }
 
 } // namespace grid

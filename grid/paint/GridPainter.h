@@ -437,6 +437,8 @@ private:
     // Whether a row (display index) or a column is picked, as the model keeps
     // the picks with the selection the step began with.
     bool RowPicked(int ARow) const;
+    // Whether a cell (display column) lies in the selection.
+    bool CellSelected(int ACol, int ARow) const;
     bool ColPicked(int ACol) const;
     void PaintAroundCells(TCanvas& Canvas);
     // The pictures floating over the scrolling cells, over what the cells drew.

@@ -2,6 +2,7 @@
 // lies: the cell's text laid out again as it is drawn, on a scratch canvas.
 #include "grid/paint/GridPainter.h"
 #include "grid/CellLayout.h"
+#include "grid/base/BaseGrid.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "render/HTMLRenderer.h"
@@ -15,7 +16,7 @@ bool TGridPainter::HitTestHTMLCell(int ACol, int ARow, int X, int Y, THTMLRender
     params.XPos = X;
     params.YPos = Y;
     // The text as it is drawn.
-    return HitTestHTMLText(ACol, ARow, FOwner.CellText(FLayout.RealColIndex(ACol), ARow), params, Result);
+    return HitTestHTMLText(ACol, ARow, FOwner.Base.GetCellEx(FLayout.RealColIndex(ACol), ARow), params, Result);
 }
 
 bool TGridPainter::HitTestHTMLText(int ACol, int ARow, const std::string& Text, THTMLRenderParams& Params,

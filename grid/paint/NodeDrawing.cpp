@@ -2,6 +2,8 @@
 // lines that join a node to its rows.
 #include "grid/paint/GridPainter.h"
 
+#include "grid/NodeRows.h"
+#include "grid/base/BaseGrid.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/model/CellGraphic.h"
 
@@ -141,11 +143,11 @@ void TGridPainter::DrawTreeLines(TCanvas& ACanvas, int ARow, TRect R)
         // The full line runs on to the cell's right edge, but around the
         // text rather than through it.
         const int textWidth = FMeasure.TextWidth(ACanvas, 0, ARow, false);
-        const int textEnd = R.Left + (FOwner.IsNode(ARow) ? 4 : 0) + 2 + textWidth;
+        const int textEnd = R.Left + (grid::IsNode(FOwner.Base, ARow) ? 4 : 0) + 2 + textWidth;
         Line(ACanvas, x, mid, node.ShowTreeFull() && textWidth == 0 ? R.Right : R.Left + 4, mid);
         if (node.ShowTreeFull() && textWidth > 0 && textEnd + 2 < R.Right) Line(ACanvas, textEnd + 2, mid, R.Right, mid);
     }
-    const int spanType = FOwner.NodeSpanType(ARow);
+    const int spanType = grid::NodeSpanType(FOwner.Base, ARow, FLayout.RowCount() - FLayout.FixedFooters() - 1);
     if (spanType == 1) Line(ACanvas, x, R.Top, x, mid);
     else if (spanType == 2) Line(ACanvas, x, R.Top, x, R.Bottom + 4);
     const bool lastRow = ARow >= FState.RowCount - 1;

@@ -10,6 +10,7 @@
 #include "grid/paint/CellTextFormat.h"
 #include "grid/paint/GridPainter.h"
 #include "grid/paint/PageCanvas.h"
+#include "grid/base/BaseGrid.h"
 #include "grid/paint/RichText.h"
 #include "grid/paint/kinds/CellKind.h"
 #include "grid/util/QuillUtilCellText.h"
@@ -192,17 +193,15 @@ std::string TGridPainter::PageCellText(int ACol, int ARow, int* StoredKind)
 {
     const TStep taken(*this);
     if (StoredKind) *StoredKind = ctkPlain;
-    if (FOwner.HasDataControl(ACol, ARow)) return {};
+    if (FOwner.Graphics.HasDataControl(ACol, ARow)) return {};
     std::string text = FOwner.FormattedCell(ACol, ARow);
     const int kind = ClassifyCellText(text, FSettings.EnableHTML);
     if (StoredKind) *StoredKind = kind;
     if (kind == ctkFormula) {
         FOwner.DisplayCellText(ACol, ARow, text);
     } else if (kind == ctkRTF) {
-        std::vector<TRichRun> runs;
-        FOwner.CellToRich(ACol, ARow, runs);
         text.clear();
-        for (const TRichRun& run : runs) text += run.Text;
+        for (const TRichRun& run : RichRunsOfText(FOwner.Base.GetCellEx(ACol, ARow))) text += run.Text;
     }
     if (FOwner.IsPasswordCell(ACol, ARow)) text = MaskedPassword(text, FState.PasswordChar);
     return text;

@@ -28,7 +28,7 @@ class TCanvas;
 class TCellGraphic;
 class TCellNode;
 class TControlLook;
-class TCustomControl;
+class TBaseGrid;
 class TFilterDropDown;
 class TFont;
 class TGridProgressAppearance;
@@ -125,29 +125,25 @@ public:
     // the cells' texts as stored (real column, display row).
     TCellGraphicObjects& Graphics;
     const TRowStore& Rows;
-    TPaintOwner(TCustomControl& AControl, const TCellLayout& ALayout, TCellGraphicObjects& AGraphics,
+    TPaintOwner(TBaseGrid& ABase, const TCellLayout& ALayout, TCellGraphicObjects& AGraphics,
                 const TRowStore& ARows) noexcept
-        : TCellKindOwner(AControl, ALayout), Graphics(AGraphics), Rows(ARows)
+        : TCellKindOwner(ABase, ALayout), Graphics(AGraphics), Rows(ARows)
     {
     }
 
     virtual TPaintState State() = 0;
-    // Whether a cell (display column) lies in the selection.
-    virtual bool IsSelected(int ACol, int ARow) = 0;
 
-    // Nodes: a row's indent, whether it starts a node, and how the tree's
-    // line runs through it (0 none, 1 to its middle, 2 through it).
+    // Nodes: a row's indent; whether it starts a node and how the tree's line
+    // runs through it are read from the base grid (NodeRows.h).
     virtual int NodeIndent(int ARow) = 0;
-    virtual bool IsNode(int ARow) = 0;
     // Whether the row is a group's summary row.
     virtual bool IsSummary(int ARow) = 0;
-    virtual int NodeSpanType(int ARow) = 0;
 
     // A cell's graphic (real column), null without one; whether the cell may
-    // be edited; whether its text is the value of its control.
+    // be edited (whether its text is the value of its control is the cells'
+    // graphics' HasDataControl).
     virtual TCellGraphic* CellGraphic(int ACol, int ARow) = 0;
     virtual bool CellEditable(int ACol, int ARow) = 0;
-    virtual bool HasDataControl(int ACol, int ARow) = 0;
     // What decides a cell's look (real column): the look it shows (its
     // property object, else its column's or the sheet's look; null when
     // none) and whether that look is the cell's own, its type, whether it is fixed (display column), the
@@ -174,7 +170,6 @@ public:
                               const std::function<int(const std::string&)>& Width) = 0;
     virtual void GetMarker(int ACol, int ARow, int& ErrPos, int& ErrLen) = 0;
     virtual bool IsPasswordCell(int ACol, int ARow) = 0;
-    virtual void CellToRich(int ACol, int ARow, std::vector<TRichRun>& Runs) = 0;
     // The colour the cell (real column) sets itself; clNone when none.
     virtual TColor CellColor(int ACol, int ARow) = 0;
 

@@ -21,7 +21,6 @@ class TFakePointerHitTests : public grid::TPointerHitTests {
 public:
     explicit TFakePointerHitTests(TCallRecorder& Log) : FLog(Log) {}
     TRect CellButtonRect(int, int) override { return {}; }
-    TRect CellRectAnywhere(int ACol, int ARow) override { return TFakeLayout::CellBox(ACol, ARow); }
     void SizingStateAt(int X, int Y, TGridState&, int&, int&, int&) override { FLog.Record("SizingStateAt", X, Y); }
 
 private:
@@ -37,7 +36,6 @@ public:
     {
         FLog.Record("AutoSizeCells", DoFixedCells, PaddingX, PaddingY);
     }
-    TGridCoord MaxTopLeft() override { return {1, 1}; }
     int HeightAboveSearchFooter() override { return -1; }
 
 private:
@@ -50,9 +48,6 @@ public:
     explicit TRecordingPointerWindow(TCallRecorder& Log) : FLog(Log) {}
     void DoStartBlockFocus() override { FLog.Record("DoStartBlockFocus"); }
     void DoEndBlockFocus() override { FLog.Record("DoEndBlockFocus"); }
-    void InvalidateRow(int ARow) override { FLog.Record("InvalidateRow", ARow); }
-    void InvalidateCol(int ACol) override { FLog.Record("InvalidateCol", ACol); }
-    void MarkHeldCellButton(grid::TPaintMarks&) override { FLog.Record("MarkHeldCellButton"); }
     void TrackHoverRow(int ARow) override { FLog.Record("TrackHoverRow", ARow); }
     void ClearHoverRow() override { FLog.Record("ClearHoverRow"); }
 
@@ -64,7 +59,6 @@ private:
 class TFakePointerCellKinds : public grid::TPointerCellKinds {
 public:
     TCellType CellType(int, int) override { return ctEmpty; }
-    bool IsIgnoredColumn(int) override { return false; }
     bool ShowsHeaderDropDown(int) override { return false; }
     TSize CellTextSize(int, int) override { return {}; }
     bool CheckBoxState(int, int, bool&) override { return false; }
@@ -77,16 +71,12 @@ private:
     std::string NoText;
 };
 
-// A grid in use, its selection shown, with the default node look.
+// The default node look.
 class TFakePointerSettings : public grid::TPointerSettings {
 public:
-    explicit TFakePointerSettings(TCallRecorder& Log) : FLog(Log) {}
     TCellNode& CellNode() override { return Nodes; }
-    bool ShowSelection() override { return true; }
-    void SetShowSelection(bool Value) override { FLog.Record("SetShowSelection", Value); }
 
 private:
-    TCallRecorder& FLog;
     TRecordingGridOwner Reports;
     TCellNode Nodes{&Reports};
 };
@@ -102,10 +92,12 @@ public:
     void SetEditCell(int ACol, int ARow) noexcept override { FLog.Record("SetEditCell", ACol, ARow); }
     void ShowInplaceEdit() override { FLog.Record("ShowInplaceEdit"); }
     void ShowFixedCellEditor(int ACol, int ARow) override { FLog.Record("ShowFixedCellEditor", ACol, ARow); }
+    void CloseEditor() override { FLog.Record("CloseEditor"); }
     void FixedCellPress(TMouseButton, int X, int Y) override { FLog.Record("FixedCellPress", X, Y); }
     bool FilterButtonRelease(int, int) override { return false; }
     void PressCellLink(int ACol, int ARow, int X, int Y) override { FLog.Record("PressCellLink", ACol, ARow, X, Y); }
     bool PressCellControl(int, int) override { return false; }
+    void ReleaseCellButton() override { FLog.Record("ReleaseCellButton"); }
     bool HasClickableControl(int, int) override { return false; }
     bool ColumnFitByDoubleClick() const noexcept override { return false; }
     void SetColumnFitByDoubleClick(bool Value) override { FLog.Record("SetColumnFitByDoubleClick", Value); }
@@ -128,11 +120,8 @@ public:
     void FrameworkMouseWheel(TMessage&) override { FLog.Record("FrameworkMouseWheel"); }
     void FrameworkBoundsChanged() override { FLog.Record("FrameworkBoundsChanged"); }
     grid::TPointerEditing& Editor() override { return FEditor; }
-    void ReleaseCellButton() override { FLog.Record("ReleaseCellButton"); }
     bool EditCellClick(int, int) override { return false; }
     bool FrameworkWheel(TShiftState, TPoint, int) override { return false; }
-    int RowSelectCount() override { return 0; }
-    void CloseEditor() override { FLog.Record("CloseEditor"); }
 
 private:
     TCallRecorder& FLog;
@@ -163,7 +152,6 @@ public:
     void SetRow(int Value) override { FLog.Record("SetRow", Value); }
     void MoveColumn(int FromIndex, int ToIndex) override { FLog.Record("MoveColumn", FromIndex, ToIndex); }
     void MoveRow(int FromIndex, int ToIndex) override { FLog.Record("MoveRow", FromIndex, ToIndex); }
-    bool IsSelected(int, int) override { return false; }
     std::string SelectedText() override { return {}; }
     void SetRowCount(int Value) override { FLog.Record("SetRowCount", Value); }
     void InsertRows(int ARow, int ACount) override { FLog.Record("InsertRows", ARow, ACount); }
@@ -338,9 +326,8 @@ class TPointerRoleFakes : public TFakePointerHitTests,
 public:
     explicit TPointerRoleFakes(TCallRecorder& Log)
         : TFakePointerHitTests(Log), TFakePointerGeometry(Log), TRecordingPointerWindow(Log),
-          TFakePointerSettings(Log), TRecordingFrameworkSteps(Log),
-          TRecordingGridChanges(Log), TRecordingPointerEvents(Log), TRecordingHintEvents(Log),
-          TRecordingGestureEvents(Log), TRecordingHeaderPicture(Log)
+          TRecordingFrameworkSteps(Log), TRecordingGridChanges(Log), TRecordingPointerEvents(Log),
+          TRecordingHintEvents(Log), TRecordingGestureEvents(Log), TRecordingHeaderPicture(Log)
     {
     }
 

@@ -10,6 +10,7 @@
 
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/GridModel.h"
+#include "grid/model/tests/TestGridLines.h"
 
 namespace {
 
@@ -28,8 +29,9 @@ struct TOutlineCell {
 
 // One fixed row and one fixed column; column 0 holds the outline. Looks
 // and the calls that change no cell are written into Log.
-struct TGroupGrid final : grid::TGroupingOwner {
-    explicit TGroupGrid(std::vector<std::vector<std::string>> Table, int Footers = 0) : TGroupingOwner(Settings), FixedFootersCount(Footers)
+struct TGroupGrid final : TTestGridLines, grid::TGroupingOwner {
+    explicit TGroupGrid(std::vector<std::vector<std::string>> Table, int Footers = 0)
+        : TGroupingOwner(Settings, AsLines()), FixedFootersCount(Footers)
     {
         Cols = static_cast<int>(Table.front().size());
         Widths.assign(static_cast<std::size_t>(Cols), 0);
@@ -62,7 +64,12 @@ struct TGroupGrid final : grid::TGroupingOwner {
             SetOutline(r, cell);
         }
     }
-    int RowCount() const { return Model.Rows().ShownCount(); }
+    int ColCount() const override { return Cols; }
+    int RowCount() const override { return Model.Rows().ShownCount(); }
+    int FixedCols() const override { return 1; }
+    int FixedRows() const override { return 1; }
+    int FixedFooters() const override { return FixedFootersCount; }
+    int ColWidth(int ACol) const override { return Widths[static_cast<std::size_t>(ACol)]; }
 
     // The shown rows, one a line: N<span> for a node, S for a summary row,
     // then the cells from column 1 on.
@@ -79,10 +86,6 @@ struct TGroupGrid final : grid::TGroupingOwner {
         return s;
     }
 
-    grid::TGroupFrame GroupFrame() const override
-    {
-        return {1, 1, RowCount(), Cols, Cols, Model.Rows().Total(), FixedFootersCount};
-    }
     void UnGroup() override
     {
         std::optional<grid::TGroupingRun> run;
@@ -98,7 +101,6 @@ struct TGroupGrid final : grid::TGroupingOwner {
         return run.has_value();
     }
     void SortForGrouping(int ACol) override { Log += "sort " + std::to_string(ACol) + ";"; }
-    int ColumnWidth(int ACol) const override { return Widths[static_cast<std::size_t>(ACol)]; }
     void SetColumnWidth(int ACol, int Width) override { Widths[static_cast<std::size_t>(ACol)] = Width; }
     void InsertColumn(int ACol) override
     {

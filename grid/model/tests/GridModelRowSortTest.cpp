@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "grid/model/GridModel.h"
+#include "grid/model/GridShape.h"
 #include "grid/model/tests/TestGridLines.h"
 #include "grid/model/GridModelRowSort.h"
 #include "grid/model/GridModelShownKeys.h"
@@ -21,6 +22,13 @@ namespace {
 
 using grid::TGridModel;
 
+// A shape that leaves no column out of sorting.
+const grid::TGridShape& NoIgnoredColumns()
+{
+    static const grid::TGridShape shape;
+    return shape;
+}
+
 // A grid over the model's store: shown texts are the stored ones with a
 // "*" before them, check boxes and images are set per cell (display row),
 // nodes per row; every step that changes the grid goes into Log.
@@ -29,7 +37,7 @@ class TTestGrid final : public TTestGridLines,
                         public grid::TSortCellOwner,
                         public grid::TRowHeightOwner {
 public:
-    explicit TTestGrid(TGridModel& AModel) : TRowSortOwner(AsLines()), Model(AModel) {}
+    explicit TTestGrid(TGridModel& AModel) : TRowSortOwner(AsLines(), NoIgnoredColumns()), Model(AModel) {}
 
     // A formatted column's texts carry the prefix "$".
     void SortFormat(int Col, TSortStyle& Style, std::string& Prefix, std::string&) override
@@ -39,7 +47,6 @@ public:
             Prefix = "$";
         }
     }
-    bool IsIgnoredSortColumn(int) override { return false; }
     grid::TSortKeyRef CellSortKey(const grid::TSortPass::TColumn& Column, int Row, std::string& CellText,
                                   std::string& KeyText) override
     {

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <functional>
 #include <numeric>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "grid/model/GridModel.h"
+#include "grid/model/GridShape.h"
 #include "grid/model/SortSettings.h"
 #include "grid/util/AuxLists.h"
 #include "platform/classes/Object.h"
@@ -209,17 +209,16 @@ TEST_F(GridModelSortTest, SwappedRowsTakeTheirOriginsHeightsAndFollowedRowAlong)
 }
 
 // The grid's part in a sort played by the test: one style, prefix and
-// suffix for every column, ignored columns, and the texts it shows, which
-// the sort reads when it is not direct.
+// suffix for every column, the shape that keeps the ignored columns, and the
+// texts it shows, which the sort reads when it is not direct.
 struct TTestSortOwner : grid::TSortOwner {
-    explicit TTestSortOwner(const TGridModel& AModel) : Model(AModel) {}
+    TTestSortOwner(const TGridModel& AModel, const grid::TGridShape& AShape) : TSortOwner(AShape), Model(AModel) {}
     void SortFormat(int, TSortStyle& AStyle, std::string& APrefix, std::string& ASuffix) override
     {
         AStyle = Style;
         APrefix = Prefix;
         ASuffix = Suffix;
     }
-    bool IsIgnoredSortColumn(int Col) override { return Ignored.contains(Col); }
     grid::TSortKeyRef CellSortKey(const grid::TSortPass::TColumn& Column, int Row, std::string& CellText, std::string& KeyText) override
     {
         CellText = Model.Rows().Text(Column.Col, Model.Rows().DisplToReal(Row));
@@ -240,7 +239,6 @@ struct TTestSortOwner : grid::TSortOwner {
     TSortStyle Style = ssAutomatic;
     std::string Prefix;
     std::string Suffix;
-    std::set<int> Ignored;
     // Changes a stored text into the shown one.
     std::function<void(std::string&)> Shown;
     std::function<int(int Col, int Row1, int Row2)> Compare;
@@ -264,7 +262,7 @@ protected:
     void FillColumn(const std::vector<std::string>& Values)
     {
         Model = std::make_unique<TGridModel>();
-        Owner = std::make_unique<TTestSortOwner>(*Model);
+        Owner = std::make_unique<TTestSortOwner>(*Model, Shape);
         Model->Rows().SetShownCount(static_cast<int>(Values.size()));
         for (std::size_t i = 0; i < Values.size(); ++i) {
             Model->Rows().SetText(1, static_cast<int>(i), Values[i]);
@@ -319,6 +317,7 @@ protected:
 
     std::unique_ptr<TGridModel> Model;
     std::unique_ptr<TTestSortOwner> Owner;
+    grid::TGridShape Shape;
     TFormatSettings saved;
 };
 
@@ -434,7 +433,7 @@ TEST_F(GridModelSortPassTest, EqualKeysKeepTheirOrderOrGoToTheNextColumn)
     EXPECT_EQ(Column(2), "3|1|4|2");
     Sort(Pass(1, false, true));
     EXPECT_EQ(Column(2), "1|3|2|4");
-    Owner->Ignored.insert(2);
+    Shape.IgnoreColumns().Add(2);
     Sort(Pass(1, true, true));
     EXPECT_EQ(Column(2), "2|4|1|3");
 }
@@ -552,9 +551,9 @@ TEST_F(GridModelSortPassTest, WholeRowsCompareColumnByColumnAndTurnDescendingOne
     grid::TSortPass pass = Pass(1, false);
     EXPECT_EQ(CompareRows(pass, 0, 1), 1);
     EXPECT_EQ(CompareRows(pass, 0, 2), -1) << "the tie goes to the row numbers";
-    Owner->Ignored = {2};
+    Shape.IgnoreColumns().Add(2);
     EXPECT_EQ(CompareRows(pass, 0, 2), 0) << "an ignored column ties";
-    Owner->Ignored.clear();
+    Shape.IgnoreColumns().Clear();
     grid::TSortPass firstOnly = Pass(1, false, false, 0, 2);
     firstOnly.Columns.push_back({2, false, ssAutomatic, {}, {}});
     EXPECT_EQ(CompareRows(firstOnly, 0, 2), 0) << "without Full only the first column decides";
@@ -567,7 +566,7 @@ TEST_F(GridModelSortPassTest, WholeRowsCompareColumnByColumnAndTurnDescendingOne
     EXPECT_FALSE(Model->RowsOutOfOrder(descending, 0, 1, *Owner));
     EXPECT_TRUE(Model->RowsOutOfOrder(descending, 0, 2, *Owner)) << "the row numbers decide, descending";
     EXPECT_FALSE(Model->RowsOutOfOrder(pass, 0, 0, *Owner)) << "equal rows stay";
-    Owner->Ignored = {1};
+    Shape.IgnoreColumns().Add(1);
     EXPECT_TRUE(Model->RowsOutOfOrder(pass, 0, 1, *Owner)) << "an ignored column still orders a line";
 }
 

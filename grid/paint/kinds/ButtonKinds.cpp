@@ -4,6 +4,7 @@
 // drawing places it.
 #include "grid/paint/kinds/KindFamilies.h"
 
+#include "grid/base/BaseGrid.h"
 #include "grid/model/ControlLook.h"
 #include "grid/paint/GridPainter.h"
 #include "grid/paint/PageCanvas.h"
@@ -50,14 +51,14 @@ public:
     {
         const TCellGraphic& g = M.Graphic;
         int w = g.ButtonWidth(), h = g.ButtonHeight();
-        TCanvas& canvas = *M.Owner.Control.Canvas();
-        if (!M.Owner.CellText(M.Col, M.Row).empty()) {
+        TCanvas& canvas = *M.Owner.Base.Canvas();
+        if (!M.Owner.Base.GetCellEx(M.Col, M.Row).empty()) {
             if (g.CellHAlign() == haCenter) w = 0;
             if (g.CellHAlign() == haFull) w = canvas.TextWidth(g.CellText()) + 4;
             if (OverText(g)) w = 0;
             else h = 0;
         } else if (g.CellHAlign() == haFull) {
-            canvas.Font()->Assign(&M.Owner.Control.Font());
+            canvas.Font()->Assign(&M.Owner.Base.Font());
             w = canvas.TextWidth(g.CellText()) + 4;
             KeepsWidth = !g.CellText().empty();
         }
@@ -81,7 +82,7 @@ public:
         {
             // The bevel is lit from the right in a right-to-left grid.
             const TCellMirror mirror(canvas, G, mirrored);
-            DrawPushButton(canvas, P.Owner.Control.Handle(), G, look.Style, state, look.Tones);
+            DrawPushButton(canvas, P.Owner.Base.Handle(), G, look.Style, state, look.Tones);
         }
         if (state == 2) OffsetRect(G, mirrored ? -1 : 1, 1);
         TRect caption = G;
@@ -126,7 +127,7 @@ public:
         const TButtonLook look = ButtonLook(P);
         // At the cell's far side with its arrow, both mirrored right to left.
         const TCellMirror mirror(canvas, R, P.Painter.State().MirroredLayout);
-        DrawPushButton(canvas, P.Owner.Control.Handle(), {R.Right - 13, R.Top, R.Right, R.Top + 13}, look.Style,
+        DrawPushButton(canvas, P.Owner.Base.Handle(), {R.Right - 13, R.Top, R.Right, R.Top + 13}, look.Style,
                        PressState(P), look.Tones);
         const Variant& value = P.Graphic.CellVar();
         const bool expanded = value.VarType() == varBoolean && value.AsBoolean();

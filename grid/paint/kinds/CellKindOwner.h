@@ -10,8 +10,8 @@
 #include "platform/ui/grids/GridTypes.h"
 
 class IInterfacedCell;
+class TBaseGrid;
 class TCanvas;
-class TCustomControl;
 class TControlLook;
 class TImageList;
 class TStrings;
@@ -22,10 +22,12 @@ class TCellLayout;
 
 class TCellKindOwner {
 public:
-    // The grid as a control: its window, for the theme's parts; its font,
+    // The grid as its base grid: its window, for the theme's parts; its font,
     // which measures a button's caption; its own canvas, which measures text
-    // outside a paint too.
-    TCustomControl& Control;
+    // outside a paint too; the cell's own text (real column), the value its
+    // control shows (GetCellEx: an image index, a progress value, a check
+    // box's text).
+    TBaseGrid& Base;
     // The sizes of the check boxes and radio buttons it shows (the grid makes
     // its settings objects after its painter).
     virtual TControlLook& ControlLook() = 0;
@@ -33,13 +35,8 @@ public:
     // rectangle, the room inside it (a merged cell's whole area) and the sizes
     // of its column and row, each by display column, read as they stand.
     const TCellLayout& Layout;
-    TCellKindOwner(TCustomControl& AControl, const TCellLayout& ALayout) noexcept : Control(AControl), Layout(ALayout)
-    {
-    }
+    TCellKindOwner(TBaseGrid& ABase, const TCellLayout& ALayout) noexcept : Base(ABase), Layout(ALayout) {}
 
-    // The cell's own text (real column): the value its control shows (an
-    // image index, a progress value, a check box's text).
-    virtual std::string CellText(int ACol, int ARow) = 0;
     // Its images, the text a checked (or unchecked) box stores, a radio
     // group's options, and the states the grid reads of its check boxes.
     virtual TImageList* CellImageList(int ACol, int ARow) = 0;

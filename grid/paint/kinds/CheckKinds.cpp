@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "grid/base/BaseGrid.h"
 #include "grid/model/ControlLook.h"
 #include "grid/paint/GridPainter.h"
 #include "grid/paint/PageCanvas.h"
@@ -74,7 +75,7 @@ public:
     void Draw(const TKindPaint& P) const override
     {
         if (P.Paper) return PaperTwoState(P);
-        const bool checked = P.Owner.CellText(P.Col, P.Row) == P.Owner.CheckText(P.Col, P.Row, true);
+        const bool checked = P.Owner.Base.GetCellEx(P.Col, P.Row) == P.Owner.CheckText(P.Col, P.Row, true);
         P.Painter.DrawCheckBox(P.Page.Canvas(), P.Box, checked, cbUnchecked, false, StyleOf(P), false, P.Enabled);
     }
 };
@@ -188,7 +189,7 @@ private:
     // least MinOptionHeight apart.
     static TPoint GroupSize(const TKindMeasure& M, int MinOptionHeight)
     {
-        TCanvas& canvas = *M.Owner.Control.Canvas();
+        TCanvas& canvas = *M.Owner.Base.Canvas();
         const auto* options = dynamic_cast<const TStrings*>(M.Graphic.CellBitmap());
         const int count = options ? options->Count() : 0;
         const int lineHeight = canvas.TextHeight("gh");

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "grid/CellLayout.h"
+#include "grid/base/BaseGrid.h"
 #include "grid/model/InterfacedCell.h"
 #include "grid/paint/PageCanvas.h"
 #include "grid/paint/kinds/CellKindOwner.h"
@@ -27,7 +28,7 @@ namespace grid::kinds {
 
 namespace {
 
-bool NoText(const TKindMeasure& M) { return M.Owner.CellText(M.Col, M.Row).empty(); }
+bool NoText(const TKindMeasure& M) { return M.Owner.Base.GetCellEx(M.Col, M.Row).empty(); }
 
 // Image Index of the cell's image list at the screen's (X, Y), or stretched
 // into R (device units) on a page; an index the list lacks draws nothing.
@@ -119,7 +120,8 @@ public:
     }
     void Draw(const TKindPaint& P) const override
     {
-        const int index = FromText ? StrToIntDef(Trim(P.Owner.CellText(P.Col, P.Row)), -1) : P.Graphic.CellIndex();
+        const int index =
+            FromText ? StrToIntDef(Trim(P.Owner.Base.GetCellEx(P.Col, P.Row)), -1) : P.Graphic.CellIndex();
         if (P.Paper) PrintListImage(P, index, DeviceBox(P));
         else DrawListImage(P, index, P.Box.Left, P.Box.Top);
     }

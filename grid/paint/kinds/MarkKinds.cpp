@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "grid/CellLayout.h"
+#include "grid/base/BaseGrid.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/model/ControlLook.h"
 #include "grid/paint/GridPainter.h"
@@ -83,7 +84,7 @@ public:
     void Draw(const TKindPaint& P) const override
     {
         const TCellGraphic& g = P.Graphic;
-        const double value = std::trunc(2 * StrToFloatDef(Trim(P.Owner.CellText(P.Col, P.Row)), 0)) / 2;
+        const double value = std::trunc(2 * StrToFloatDef(Trim(P.Owner.Base.GetCellEx(P.Col, P.Row)), 0)) / 2;
         if (!P.Paper) return DrawStars(P.Page.Canvas(), g, P.Box.Left, P.Box.Top, value, g.CellAngle());
         // The stars that fit whole in the box, at the scale of the box against its screen size.
         const TPoint screen = ScreenPixels(P);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "grid/CellLayout.h"
+#include "grid/base/BaseGrid.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/model/ControlLook.h"
 #include "grid/paint/GridPainter.h"
@@ -27,7 +28,7 @@ namespace {
 // Each RGB channel flipped, for text over a bar of that colour.
 TColor Inverse(TColor Color) { return static_cast<TColor>(~ColorToRGB(Color) & 0xFFFFFF); }
 
-double CellValue(const TKindPaint& P) { return StrToFloatDef(Trim(P.Owner.CellText(P.Col, P.Row)), 0); }
+double CellValue(const TKindPaint& P) { return StrToFloatDef(Trim(P.Owner.Base.GetCellEx(P.Col, P.Row)), 0); }
 
 // A bar in the graphic's colours, the text over each part in the colours the
 // graphic sets or else in the part's inverse colour.
@@ -68,11 +69,11 @@ public:
         if ((look.ControlStyle() == csWinXP || look.ControlStyle() == csTheme) && themed && look.ProgressXP()) {
             TCanvas& canvas = P.Page.Canvas();
             InflateRect(R, -look.ProgressMarginX(), -look.ProgressMarginY());
-            render::ControlsThemeBinder().DrawPart(P.Owner.Control.Handle(), "Progress", PP_BAR, 0, canvas.Handle(), R);
+            render::ControlsThemeBinder().DrawPart(P.Owner.Base.Handle(), "Progress", PP_BAR, 0, canvas.Handle(), R);
             InflateRect(R, -2, -2);
             const double share = std::clamp(CellValue(P), 0.0, 100.0);
             R.Right = R.Left + static_cast<int>(std::nearbyint(share * (R.Right - R.Left) / 100));
-            render::ControlsThemeBinder().DrawPart(P.Owner.Control.Handle(), "Progress", PP_CHUNK, 0, canvas.Handle(), R);
+            render::ControlsThemeBinder().DrawPart(P.Owner.Base.Handle(), "Progress", PP_CHUNK, 0, canvas.Handle(), R);
             return;
         }
         InflateRect(R, -2, -2);
@@ -158,7 +159,7 @@ public:
         const TCellGraphic& g = P.Graphic;
         const TRect bar{P.Room.Left + look.ProgressMarginX(), P.Room.Top + look.ProgressMarginY(),
                         P.Room.Right - look.ProgressMarginX(), P.Room.Bottom - look.ProgressMarginY()};
-        DrawSignedBar(P.Page.Canvas(), bar, StrToIntDef(Trim(P.Owner.CellText(P.Col, P.Row)), 0), g.CellIndex(),
+        DrawSignedBar(P.Page.Canvas(), bar, StrToIntDef(Trim(P.Owner.Base.GetCellEx(P.Col, P.Row)), 0), g.CellIndex(),
                       g.CellBoolean(), g.CellBitmapColor(), g.CellIconColor());
     }
 };

@@ -141,6 +141,11 @@ class TCustomGrid : public TCustomControl {
     void InvalidateCol(int ACol);
     void InvalidateGrid() { Invalidate(); }
 
+    // Largest useful LeftCol and TopRow (the last page shown whole).
+    TGridCoord MaxTopLeft() const { return MaxTopLeft(ClientSize()); }
+    // For a client area of the given size.
+    TGridCoord MaxTopLeft(TSize Client) const;
+
     // Distance from a border within which a press in a fixed cell starts sizing.
     static constexpr int ColSizingZone = 4;
     static constexpr int RowSizingZone = 3;
@@ -201,10 +206,6 @@ protected:
 
     // Scroll messages: SB_ codes with the thumb position in the high word.
     void ScrollMessage(bool Vertical, unsigned Code, int ThumbPos);
-    // Largest useful LeftCol and TopRow (the last page shown whole).
-    TGridCoord MaxTopLeft() const { return MaxTopLeft(ClientSize()); }
-    // For a client area of the given size.
-    TGridCoord MaxTopLeft(TSize Client) const;
     void ClampInView(int ACol, int ARow);
     // Redraws after the selection changed.
     void SelectionMoved();

@@ -27,7 +27,6 @@ public:
 
     void ClearLog() { Log.clear(); }
     using TCustomGrid::CalcDrawInfo;
-    using TCustomGrid::MaxTopLeft;
 
 protected:
     bool HandleSelectCell(int c, int r) override
