@@ -70,13 +70,13 @@ EPasteIntoMergedArea::EPasteIntoMergedArea(const TRect& AArea, TPoint ACell)
 bool TGridClipboard::MayWrite(int ACol, int ARow)
 {
     if (FOwner.Navigation.AllowClipboardAlways()) return true;
-    return FOwner.Editable() && FOwner.CanEditCell(ACol, ARow);
+    return FOwner.Base.Options().Contains(goEditing) && FOwner.CanEditCell(ACol, ARow);
 }
 
 void TGridClipboard::InsertRows(int ARow, int Count)
 {
-    FOwner.InsertRows(ARow, Count);
-    if (TQuillGridUndoRedo* undo = FOwner.UndoRedo()) undo->RegisterRowsInserted(ARow, Count);
+    FOwner.Base.InsertRows(ARow, Count);
+    if (TQuillGridUndoRedo* undo = FOwner.Base.UndoRedo()) undo->RegisterRowsInserted(ARow, Count);
 }
 
 bool TGridClipboard::PasteThroughEvents(int ACol, int ARow, std::string Value, bool Events)
@@ -304,7 +304,7 @@ void TGridClipboard::CopySelection(const TGridRect& Selection)
 
 void TGridClipboard::EmptyCells(const TGridRect& R, TLines Lines, bool AnyCell)
 {
-    const TUndoSequence sequence(FOwner.UndoRedo());
+    const TUndoSequence sequence(FOwner.Base.UndoRedo());
     const TTakenColumns columns(R, Lines == TLines::PickedCols, FOwner);
     // A cell that holds no text and no object (check boxes and merged areas
     // are objects) has nothing to clear: only the filled cells are visited,
@@ -362,7 +362,7 @@ void TGridClipboard::GrowTo(int Cols, int Rows)
 {
     const TGridSize before{FOwner.Lines.ColCount(), FOwner.Lines.RowCount()};
     // Recorded before the new cells are written, so that undo gives the size back after them.
-    if (TQuillGridUndoRedo* undo = FOwner.UndoRedo())
+    if (TQuillGridUndoRedo* undo = FOwner.Base.UndoRedo())
         undo->RegisterResize(before, {std::max(Cols, before.Cols), std::max(Rows, before.Rows)});
     if (Cols > before.Cols) FOwner.SetColCount(Cols);
     if (Rows > before.Rows) FOwner.SetRowCount(Rows);
@@ -389,7 +389,7 @@ std::vector<TGridClipboard::TFilledCellText> TGridClipboard::FilledCellTexts(con
     std::vector<TFilledCellText> texts;
     const TSaveArea area{R.Left, R.Right, R.Top, R.Bottom, false};
     TSavedCells filled(FModel, area, false);
-    const TBaseGrid* grid = FOwner.UndoRedo() ? FOwner.UndoRedo()->Grid() : nullptr;
+    const TBaseGrid* grid = FOwner.Base.UndoRedo() ? FOwner.Base.UndoRedo()->Grid() : nullptr;
     for (int row = R.Top; row <= R.Bottom; ++row)
         for (const int col : filled.Columns(row)) {
             const int real = FOwner.Lines.RealColIndex(col);
@@ -405,7 +405,7 @@ int TGridClipboard::PasteCellsAt(int ACol, int ARow, const std::string& Bytes, i
     ReadCellStreamSize(Bytes, cols, rows);
     FOwner.BeforePasteCells();
     const auto after = rtl::ScopeExit([this] { FOwner.AfterPasteCells(); });
-    const TUndoSequence sequence(FOwner.UndoRedo());
+    const TUndoSequence sequence(FOwner.Base.UndoRedo());
     const bool growCols = navigation.AllowClipboardColGrow() && ACol + cols > FOwner.Lines.ColCount();
     const bool growRows = navigation.ClipboardPasteAction() != paInsert && navigation.AllowClipboardRowGrow() &&
                           ARow + rows > FOwner.Lines.RowCount();
@@ -415,7 +415,7 @@ int TGridClipboard::PasteCellsAt(int ACol, int ARow, const std::string& Bytes, i
     // cells before and after go into the history, as many as the grid holds.
     const TGridRect block{ACol, ARow, std::min(ACol + cols, FOwner.Lines.ColCount()) - 1,
                           std::min(ARow + rows, FOwner.Lines.RowCount()) - 1};
-    TQuillGridUndoRedo* undo = block.Right >= block.Left && block.Bottom >= block.Top ? FOwner.UndoRedo() : nullptr;
+    TQuillGridUndoRedo* undo = block.Right >= block.Left && block.Bottom >= block.Top ? FOwner.Base.UndoRedo() : nullptr;
     const std::vector<TFilledCellText> before = undo ? FilledCellTexts(block) : std::vector<TFilledCellText>();
     TStreamWindow source(Bytes, "Cell stream");
     ReadBinStream(FModel, FOwner, FOwner.LoadPlace(), {ACol, ARow}, source, true);
@@ -451,7 +451,7 @@ int TGridClipboard::PasteCellsAt(int ACol, int ARow, const std::string& Bytes, i
 int TGridClipboard::PasteTextAt(int ACol, int ARow, int& BlockCols, int& BlockRows)
 {
     BlockCols = BlockRows = 0;
-    if (!(FOwner.Editable() || FOwner.Navigation.AllowClipboardAlways())) return 0;
+    if (!(FOwner.Base.Options().Contains(goEditing) || FOwner.Navigation.AllowClipboardAlways())) return 0;
     return PasteTextBlock(ACol, ARow, Clipboard()->AsText(), BlockCols, BlockRows);
 }
 
@@ -473,7 +473,7 @@ int TGridClipboard::PasteTextBlock(int ACol, int ARow, const std::string& Text, 
     // cells and the undo step alone.
     int cells = 0, lastCol = ACol, lastRow = ARow;
     {
-        const TUndoSequence sequence(FOwner.UndoRedo());
+        const TUndoSequence sequence(FOwner.Base.UndoRedo());
         int i = 0;
         for (TPastedLines lines(Text, width); lines.More(); lines.Next(), ++i) {
             const int row = ARow + i;
@@ -521,7 +521,7 @@ void TGridClipboard::RefuseValuesUnderMergedAreas(int ACol, int ARow, const TGri
         check(ACol, ARow);
         return;
     }
-    if (!(FOwner.Editable() || FOwner.Navigation.AllowClipboardAlways())) return;
+    if (!(FOwner.Base.Options().Contains(goEditing) || FOwner.Navigation.AllowClipboardAlways())) return;
     const std::string text = Clipboard()->AsText();
     // Each value of the block where it goes, after Shift cells to the right and down.
     const std::size_t width = OwnCopyWidth(text);

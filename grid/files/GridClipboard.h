@@ -32,8 +32,9 @@ public:
 
 // What the clipboard asks of the grid beyond a file's questions: the cells'
 // other texts, whether and how a cell is written (the grid's virtuals and
-// paste events), row insertion, undo, and the grid's clipboard settings.
-class TClipboardOwner : public virtual TFileOwner {
+// paste events) and the grid's clipboard settings; row insertion, undo and
+// whether the grid is editable are its base grid's.
+class TClipboardOwner : public virtual TBaseGridOwner {
 public:
     // A cell's text without its HTML markup.
     virtual std::string StrippedCellText(int ACol, int ARow) = 0;
@@ -66,11 +67,6 @@ public:
     virtual void AfterPasteCells() = 0;
     virtual void PastedCells(TPoint Origin, TRect Target, TClipOperation LastOp) = 0;
     virtual void CellsChanged(const TRect& R) = 0;
-    virtual void InsertRows(int ARow, int Count) = 0;
-    // Null when the grid keeps no undo list.
-    virtual TQuillGridUndoRedo* UndoRedo() = 0;
-
-    virtual bool Editable() const = 0;
     virtual bool UseFormattedClipboard() = 0;
     virtual bool ExcelClipboardFormat() const = 0;
 
