@@ -10,7 +10,7 @@
 class TQuillStringGrid::TFileAccess final : public grid::files::TGridFileOwner {
 public:
     explicit TFileAccess(TQuillStringGrid& Grid)
-        : TFileOwner(*Grid.FLayout, *Grid.FShape), TBaseGridOwner(Grid), TGridFileOwner(Grid.Navigation(), Grid.ColumnSize(), Grid.CellGraphicObjects(), Grid.Model().CellTexts()), FGrid(Grid)
+        : TFileOwner(*Grid.FLayout, *Grid.FShape), TBaseGridOwner(Grid), TGridFileOwner(Grid.Navigation(), Grid.ColumnSize(), Grid.MouseActions(), Grid.CellGraphicObjects(), Grid.Model().CellTexts()), FGrid(Grid)
     {
     }
 
@@ -56,13 +56,11 @@ public:
     {
         return Filled ? FGrid.FindLook(ACol, ARow) : FGrid.FindProps(ACol, ARow);
     }
-    std::unique_ptr<TCellProperties> ScratchCellProperties() override;
     TCellGraphic& CreateCellGraphic(int ACol, int ARow) override { return *FGrid.CreateCellGraphic(ACol, ARow); }
     void ClearGrid() override { FGrid.Clear(); }
     void BeginUpdate() override { FGrid.BeginUpdate(); }
     void EndUpdate() override { FGrid.EndUpdate(); }
 
-    std::string StrippedCellText(int ACol, int ARow) override { return FGrid.StrippedCells(ACol, ARow); }
     std::optional<std::string> CheckBoxText(int ACol, int ARow) override;
     // The cells' properties are kept by real column: each shown column's are freed where they
     // are, and a hidden column's between them stay.
@@ -76,8 +74,6 @@ public:
     TRect FullCell(int ACol, int ARow) const override { return FGrid.FullCell(ACol, ARow); }
     // Merges live in the cells' property objects.
     bool MayHaveMergedAreas() const override { return FGrid.Model().Rows().MayHoldObjects(); }
-    bool DisjunctRowSelect() const override;
-    bool DisjunctColSelect() const override;
     bool RowSelect(int ARow) const override { return FGrid.RowSelect(ARow); }
     bool ColSelect(int ACol) const override { return FGrid.ColSelect(ACol); }
     void MarkRowModified(int ARow) override;
@@ -91,7 +87,6 @@ public:
     void AfterPasteCells() override { FGrid.AfterPasteCells(); }
     void PastedCells(TPoint Origin, TRect Target, TClipOperation LastOp) override { FGrid.PastedCells(Origin, Target, LastOp); }
     void CellsChanged(const TRect& R) override { FGrid.DoCellsChanged(R); }
-    int AllColWidth(int ACol) const override { return FGrid.AllColWidths(ACol); }
     void SetAllColWidth(int ACol, int Value) override { FGrid.SetAllColWidths(ACol, Value); }
     void HideColumn(int ACol) override { FGrid.HideColumn(ACol); }
     void UnHideColumnsAll() override { FGrid.UnHideColumnsAll(); }
@@ -99,7 +94,6 @@ public:
     bool UseFormattedClipboard() override { return FGrid.UseFormattedClipboard(); }
     bool ExcelClipboardFormat() const override { return FGrid.ExcelClipboardFormat(); }
 
-    void CellsLoaded() override { FGrid.DoCellsChanged({0, 0, FGrid.ColCount(), FGrid.RowCount()}); }
     void NodesLoaded() override { FGrid.CountLoadedNodes(); }
     void SetFixedCols(int Value) override { FGrid.SetFixedCols(Value); }
     void SetFixedRows(int Value) override { FGrid.SetFixedRows(Value); }
@@ -116,7 +110,6 @@ public:
     {
         Checked ? FGrid.DoGetCheckTrue(ACol, ARow, Value) : FGrid.DoGetCheckFalse(ACol, ARow, Value);
     }
-    void CellToRich(int ACol, int ARow, std::vector<TRichTextRun>& Runs) override { FGrid.CellToRich(ACol, ARow, Runs); }
     void SaveCellEvent(int ACol, int ARow, std::string& Value) override
     {
         if (FGrid.OnSaveCell) FGrid.OnSaveCell(&FGrid, ACol, ARow, Value);

@@ -576,7 +576,9 @@ void ReadBinStream(TGridModel& Model, TBinStreamOwner& Owner, const TLoadPlace& 
                 target.CellSpanX() + target.CellSpanY() > 0)
                 mergedBases.push_back({static_cast<int>(targetCol), static_cast<int>(targetRow), records.PropsAt});
         } else {
-            ReadCellProperties(props, *Owner.ScratchCellProperties());
+            // A cell outside the grid reads its record into properties of no cell.
+            TCellProperties scratch(&Owner.Base, 0, 0);
+            ReadCellProperties(props, scratch);
         }
         if (!records.HasGraphic) continue;
         const TRecordValues graphic(records.Graphic, cursor, records.GraphicAt);

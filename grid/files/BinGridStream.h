@@ -3,7 +3,6 @@
 // them, its property, graphic and resource records.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "grid/files/GridFileOwner.h"
@@ -29,8 +28,6 @@ public:
     // that holds text (Filled) and has none, its column's or the sheet's look,
     // so that a stream read elsewhere shows the cell as it was; null for none.
     virtual const TCellProperties* SavedCellLook(int ACol, int ARow, bool Filled) const = 0;
-    // Properties of no cell, for the records of cells that fall outside the grid.
-    virtual std::unique_ptr<TCellProperties> ScratchCellProperties() = 0;
     virtual TCellGraphic& CreateCellGraphic(int ACol, int ARow) = 0;
     virtual void ClearGrid() = 0;
     // A load holds the grid's repaints back from BeginUpdate to EndUpdate,

@@ -3,6 +3,7 @@
 #include "grid/files/GridClipboard.h"
 
 #include "grid/base/GridUndoRedo.h"
+#include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/util/QuillUtilLineBreaks.h"
@@ -18,6 +19,7 @@
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/ClipboardExchange.h"
+#include "render/HTMLUtils.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -214,7 +216,7 @@ TGridClipboard::TCopiedCells TGridClipboard::CopiedCells(const TGridRect& R, TLi
                 shown.clear();
                 FOwner.DisplayCellText(real, row, shown);
             } else {
-                shown = markup ? FOwner.StrippedCellText(real, row) : cell;
+                shown = markup ? StripHTMLMarkup(FOwner.Base.GetCellEx(real, row)) : cell;
             }
             // The table keeps the look the markup gives, written as the HTML export writes it.
             const auto tableField = static_cast<std::size_t>(field);
@@ -281,10 +283,10 @@ TGridClipboard::TCopyArea TGridClipboard::SelectionCopyArea(const TGridRect& Sel
     // The cells format carries a rectangle: with it the selection goes whole.
     if (FOwner.Navigation.AllowFmtClipboard()) return {Selection, TLines::All};
     const TSaveArea save = FOwner.SaveArea(false);
-    if (FOwner.DisjunctRowSelect())
+    if (FOwner.MouseActions.DisjunctRowSelect())
         return {{FOwner.Lines.FixedCols(), save.FirstRow, FOwner.Lines.ColCount() - FOwner.Lines.FixedRightCols() - 1, save.LastRow},
                 TLines::PickedRows};
-    if (FOwner.DisjunctColSelect())
+    if (FOwner.MouseActions.DisjunctColSelect())
         return {{save.FirstCol, save.FirstRow, save.LastCol, save.LastRow}, TLines::PickedCols};
     return {Selection, TLines::All};
 }
@@ -334,11 +336,11 @@ void TGridClipboard::CutSelection(const TGridRect& Selection)
     CopyRect(copied.Rect, copied.Lines);
     // Picked rows and columns are emptied whatever the cells' editing says,
     // the cells the copy took only: fixed cells and hidden columns stay.
-    if (FOwner.DisjunctRowSelect()) {
+    if (FOwner.MouseActions.DisjunctRowSelect()) {
         EmptyCells({FOwner.Lines.FixedCols(), FOwner.Lines.FixedRows(), FOwner.Lines.ColCount() - FOwner.Lines.FixedRightCols() - 1,
                     FOwner.Lines.RowCount() - 1},
                    TLines::PickedRows, true);
-    } else if (FOwner.DisjunctColSelect()) {
+    } else if (FOwner.MouseActions.DisjunctColSelect()) {
         const TSaveArea save = FOwner.SaveArea(false);
         EmptyCells({FOwner.Lines.FixedCols(), save.FirstRow, FOwner.Lines.ColCount() - 1, save.LastRow}, TLines::PickedCols, true);
     } else {

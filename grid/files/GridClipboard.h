@@ -36,18 +36,14 @@ public:
 // whether the grid is editable are its base grid's.
 class TClipboardOwner : public virtual TBaseGridOwner {
 public:
-    // A cell's text without its HTML markup.
-    virtual std::string StrippedCellText(int ACol, int ARow) = 0;
     // The text a formula cell shows: its result, or its formula when the grid shows formulas.
     virtual void DisplayCellText(int ACol, int ARow, std::string& Value) = 0;
     // The check text of a check box cell's state; nothing when it has no check box.
     virtual std::optional<std::string> CheckBoxText(int ACol, int ARow) = 0;
     // Frees the properties (looks, merges, graphics) of the cells of R, by display column.
     virtual void FreeCellProperties(const TGridRect& R) = 0;
-    // Rows or columns picked one by one (the mouse's disjunct row or column
-    // selection), and whether a display row or a column is picked.
-    virtual bool DisjunctRowSelect() const = 0;
-    virtual bool DisjunctColSelect() const = 0;
+    // Whether a display row or a column is picked (the mouse's disjunct row
+    // or column selection picks them one by one).
     virtual bool RowSelect(int ARow) const = 0;
     virtual bool ColSelect(int ACol) const = 0;
     // Marks display row ARow modified when the grid shows its modified rows.
