@@ -10,7 +10,10 @@
 class TQuillStringGrid::TFileAccess final : public grid::files::TGridFileOwner {
 public:
     explicit TFileAccess(TQuillStringGrid& Grid)
-        : TFileOwner(*Grid.FLayout, *Grid.FShape), TBaseGridOwner(Grid), TGridFileOwner(Grid.Navigation(), Grid.ColumnSize(), Grid.MouseActions(), Grid.CellGraphicObjects(), Grid.Model().CellTexts()), FGrid(Grid)
+        : TFileOwner(*Grid.FLayout, *Grid.FShape), TBaseGridOwner(Grid),
+          TGridFileOwner(Grid.Navigation(), Grid.ColumnSize(), Grid.MouseActions(), Grid.CellGraphicObjects(),
+                         Grid.Model().CellTexts()),
+          FGrid(Grid)
     {
     }
 

@@ -535,7 +535,8 @@ void ReadBinStream(TGridModel& Model, TBinStreamOwner& Owner, const TLoadPlace& 
         // The header's count is bounded by the stream's size, which the cells need.
         Model.Rows().ReserveRecords(static_cast<int>(rows));
         ApplySizes(h, "ColWidths", Place.StartCol, Owner.Lines.ColCount(), [&Owner](int c, int w) { Owner.SetColWidth(c, w); });
-        ApplySizes(h, "RowHeights", Place.StartRow, Owner.Lines.RowCount(), [&Owner](int r, int s) { Owner.Base.SetRowHeights(r, s); });
+        ApplySizes(h, "RowHeights", Place.StartRow, Owner.Lines.RowCount(),
+                   [&Owner](int r, int s) { Owner.Base.SetRowHeights(r, s); });
     }
     bool haveOrigin = fullGrid;
     int originCol = 0, originRow = 0, lastRow = -1, progress = -1;
@@ -565,7 +566,8 @@ void ReadBinStream(TGridModel& Model, TBinStreamOwner& Owner, const TLoadPlace& 
         if (!records.HasProps) continue;
         const TRecordValues props(records.Props, cursor, records.PropsAt);
         if (inside) {
-            TCellProperties& target = *Owner.Base.GetCellProperties(static_cast<int>(targetCol), static_cast<int>(targetRow));
+            TCellProperties& target =
+                *Owner.Base.GetCellProperties(static_cast<int>(targetCol), static_cast<int>(targetRow));
             ReadCellProperties(props, target,
                                {{static_cast<int>(Owner.Lines.ColCount() - 1 - targetCol),
                                  static_cast<int>(Owner.Lines.RowCount() - 1 - targetRow)},

@@ -417,7 +417,8 @@ int TGridClipboard::PasteCellsAt(int ACol, int ARow, const std::string& Bytes, i
     // cells before and after go into the history, as many as the grid holds.
     const TGridRect block{ACol, ARow, std::min(ACol + cols, FOwner.Lines.ColCount()) - 1,
                           std::min(ARow + rows, FOwner.Lines.RowCount()) - 1};
-    TQuillGridUndoRedo* undo = block.Right >= block.Left && block.Bottom >= block.Top ? FOwner.Base.UndoRedo() : nullptr;
+    TQuillGridUndoRedo* undo =
+        block.Right >= block.Left && block.Bottom >= block.Top ? FOwner.Base.UndoRedo() : nullptr;
     const std::vector<TFilledCellText> before = undo ? FilledCellTexts(block) : std::vector<TFilledCellText>();
     TStreamWindow source(Bytes, "Cell stream");
     ReadBinStream(FModel, FOwner, FOwner.LoadPlace(), {ACol, ARow}, source, true);
