@@ -22,12 +22,10 @@
 class TQuillStringGrid::TCellGraphicAccess final : public grid::TCellGraphicOwner {
 public:
     explicit TCellGraphicAccess(TQuillStringGrid& AGrid)
-        : TCellGraphicOwner(*AGrid.FLayout, AGrid.ControlLook(), AGrid.Grouping()), Grid(AGrid)
+        : TCellGraphicOwner(*AGrid.FLayout, AGrid.ControlLook(), AGrid.Grouping(), AGrid.MouseActions()), Grid(AGrid)
     {
     }
 
-    int TotalRowCount() const override { return Grid.TotalRowCount(); }
-    int CheckColumnFirstRow() override { return Grid.CheckColumnFirstRow(); }
     TVAlignment VAlignment() const override { return Grid.VAlignment(); }
 
     TCellGraphic* CellGraphic(int ACol, int ARow) override { return Grid.GetCellGraphic(ACol, ARow); }
@@ -41,13 +39,11 @@ public:
     }
     TPoint BaseCell(int ACol, int ARow) override { return Grid.BaseCell(ACol, ARow); }
 
-    const std::string& Cells(int ACol, int ARow) override { return Grid.Cells(ACol, ARow); }
     void SetCells(int ACol, int ARow, const std::string& Value) override { Grid.SetCells(ACol, ARow, Value); }
     std::string CellEx(int ACol, int ARow) override { return Grid.GetCellEx(ACol, ARow); }
     void SetCellEx(int ACol, int ARow, const std::string& Value) override { Grid.SetCellEx(ACol, ARow, Value); }
     std::string AllCells(int ACol, int AReal) override { return Grid.AllCells(ACol, AReal); }
     void SetAllCells(int ACol, int AReal, const std::string& Value) override { Grid.SetAllCells(ACol, AReal, Value); }
-    std::string GridCell(int ACol, int ARow) override { return Grid.GetGridCell(ACol, ARow); }
     std::string CheckText(int ACol, int ARow, bool Checked) override { return Grid.CheckText(ACol, ARow, Checked); }
     void RegisterChange(int ACol, int ARow, const std::string& Before, const std::string& After) override
     {

@@ -1,7 +1,6 @@
 // The grid's answers to its file readers and writers.
 #include "grid/face/GridFileAccess.h"
 
-#include "grid/base/CellProperties.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/settings/MouseActions.h"
 #include "platform/graphics/GraphicsObjects.h"
@@ -109,11 +108,6 @@ grid::files::THtmlCellLook TQuillStringGrid::TFileAccess::HtmlCellLook(int ACol,
     return look;
 }
 
-std::unique_ptr<TCellProperties> TQuillStringGrid::TFileAccess::ScratchCellProperties()
-{
-    return std::make_unique<TCellProperties>(&FGrid, 0, 0);
-}
-
 std::optional<std::string> TQuillStringGrid::TFileAccess::CheckBoxText(int ACol, int ARow)
 {
     bool checked = false;
@@ -144,9 +138,6 @@ void TQuillStringGrid::TFileAccess::AfterPasteWideCell(int ACol, int ARow, const
 {
     if (FGrid.OnClipboardAfterPasteWideCell) FGrid.OnClipboardAfterPasteWideCell(&FGrid, ACol, ARow, Value);
 }
-
-bool TQuillStringGrid::TFileAccess::DisjunctRowSelect() const { return FGrid.MouseActions().DisjunctRowSelect(); }
-bool TQuillStringGrid::TFileAccess::DisjunctColSelect() const { return FGrid.MouseActions().DisjunctColSelect(); }
 
 void TQuillStringGrid::TFileAccess::MarkRowModified(int ARow)
 {

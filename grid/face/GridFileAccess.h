@@ -10,7 +10,10 @@
 class TQuillStringGrid::TFileAccess final : public grid::files::TGridFileOwner {
 public:
     explicit TFileAccess(TQuillStringGrid& Grid)
-        : TFileOwner(*Grid.FLayout, *Grid.FShape), TGridFileOwner(Grid.Navigation(), Grid.ColumnSize()), FGrid(Grid)
+        : TFileOwner(*Grid.FLayout, *Grid.FShape), TBaseGridOwner(Grid),
+          TGridFileOwner(Grid.Navigation(), Grid.ColumnSize(), Grid.MouseActions(), Grid.CellGraphicObjects(),
+                         Grid.Model().CellTexts()),
+          FGrid(Grid)
     {
     }
 
@@ -51,22 +54,16 @@ public:
     const TImageList* CellImageList(int ACol, int ARow) override { return FGrid.GetCellImageList(ACol, ARow); }
     bool ShowsMarkup() const override { return FGrid.EnableHTML(); }
 
-    void SetRowHeight(int ARow, int Value) override { FGrid.SetRowHeights(ARow, Value); }
-    std::string CellTextEx(int ACol, int ARow) override { return FGrid.GetCellEx(ACol, ARow); }
     bool ShowsStoredTexts() const override;
-    void SetCellTextEx(int ACol, int ARow, const std::string& Value) override { FGrid.SetCellEx(ACol, ARow, Value); }
     const TCellProperties* SavedCellLook(int ACol, int ARow, bool Filled) const override
     {
         return Filled ? FGrid.FindLook(ACol, ARow) : FGrid.FindProps(ACol, ARow);
     }
-    TCellProperties& CellProperties(int ACol, int ARow) override { return FGrid.WritableProps(ACol, ARow); }
-    std::unique_ptr<TCellProperties> ScratchCellProperties() override;
     TCellGraphic& CreateCellGraphic(int ACol, int ARow) override { return *FGrid.CreateCellGraphic(ACol, ARow); }
     void ClearGrid() override { FGrid.Clear(); }
     void BeginUpdate() override { FGrid.BeginUpdate(); }
     void EndUpdate() override { FGrid.EndUpdate(); }
 
-    std::string StrippedCellText(int ACol, int ARow) override { return FGrid.StrippedCells(ACol, ARow); }
     std::optional<std::string> CheckBoxText(int ACol, int ARow) override;
     // The cells' properties are kept by real column: each shown column's are freed where they
     // are, and a hidden column's between them stay.
@@ -80,8 +77,6 @@ public:
     TRect FullCell(int ACol, int ARow) const override { return FGrid.FullCell(ACol, ARow); }
     // Merges live in the cells' property objects.
     bool MayHaveMergedAreas() const override { return FGrid.Model().Rows().MayHoldObjects(); }
-    bool DisjunctRowSelect() const override;
-    bool DisjunctColSelect() const override;
     bool RowSelect(int ARow) const override { return FGrid.RowSelect(ARow); }
     bool ColSelect(int ACol) const override { return FGrid.ColSelect(ACol); }
     void MarkRowModified(int ARow) override;
@@ -95,45 +90,29 @@ public:
     void AfterPasteCells() override { FGrid.AfterPasteCells(); }
     void PastedCells(TPoint Origin, TRect Target, TClipOperation LastOp) override { FGrid.PastedCells(Origin, Target, LastOp); }
     void CellsChanged(const TRect& R) override { FGrid.DoCellsChanged(R); }
-    int AllColWidth(int ACol) const override { return FGrid.AllColWidths(ACol); }
     void SetAllColWidth(int ACol, int Value) override { FGrid.SetAllColWidths(ACol, Value); }
     void HideColumn(int ACol) override { FGrid.HideColumn(ACol); }
     void UnHideColumnsAll() override { FGrid.UnHideColumnsAll(); }
     void ResetColumnOrder() override { FGrid.ResetColumnOrder(); }
-    void InsertRows(int ARow, int Count) override { FGrid.InsertRows(ARow, Count); }
-    TQuillGridUndoRedo* UndoRedo() override { return FGrid.UndoRedo(); }
-    bool Editable() const override { return FGrid.Options().Contains(goEditing); }
     bool UseFormattedClipboard() override { return FGrid.UseFormattedClipboard(); }
     bool ExcelClipboardFormat() const override { return FGrid.ExcelClipboardFormat(); }
 
-    void CellsLoaded() override { FGrid.DoCellsChanged({0, 0, FGrid.ColCount(), FGrid.RowCount()}); }
     void NodesLoaded() override { FGrid.CountLoadedNodes(); }
-    std::string GridText() const override { return FGrid.Text(); }
     void SetFixedCols(int Value) override { FGrid.SetFixedCols(Value); }
     void SetFixedRows(int Value) override { FGrid.SetFixedRows(Value); }
-    void SetCellText(int ACol, int ARow, const std::string& Value) override { FGrid.SetCells(ACol, ARow, Value); }
 
     std::string FormattedCell(int ACol, int ARow) override { return FGrid.GetFormattedCell(ACol, ARow); }
-    const std::string& StoredCellText(int ACol, int ARow) const override { return FGrid.GetGridCell(ACol, ARow); }
-    void SetStoredCellText(int ACol, int ARow, const std::string& Value) override
-    {
-        FGrid.SetGridCell(ACol, ARow, Value);
-    }
     TCellType CellType(int ACol, int ARow) override { return FGrid.GetCellType(ACol, ARow); }
-    bool HasCheckBox(int ACol, int ARow) override { return FGrid.HasCheckBox(ACol, ARow); }
     bool CheckBoxState(int ACol, int ARow, bool& State) override { return FGrid.GetCheckBoxState(ACol, ARow, State); }
     bool CheckBoxState(int ACol, int ARow, TCheckBoxState& State) override
     {
         return FGrid.GetCheckBoxState(ACol, ARow, State);
     }
     bool SetCheckBoxState(int ACol, int ARow, bool State) override { return FGrid.SetCheckBoxState(ACol, ARow, State); }
-    const std::string& CheckTrueText() const override { return FGrid.CheckTrue(); }
     void CheckText(int ACol, int ARow, bool Checked, std::string& Value) override
     {
         Checked ? FGrid.DoGetCheckTrue(ACol, ARow, Value) : FGrid.DoGetCheckFalse(ACol, ARow, Value);
     }
-    void CellToRich(int ACol, int ARow, std::vector<TRichTextRun>& Runs) override { FGrid.CellToRich(ACol, ARow, Runs); }
-    void RepaintCell(int ACol, int ARow) override { FGrid.RepaintCell(ACol, ARow); }
     void SaveCellEvent(int ACol, int ARow, std::string& Value) override
     {
         if (FGrid.OnSaveCell) FGrid.OnSaveCell(&FGrid, ACol, ARow, Value);

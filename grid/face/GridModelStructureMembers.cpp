@@ -217,12 +217,7 @@ void TQuillStringGrid::InsertRowFlags(int ARow, int AReal, int ACount)
 
 // Column widths by real index: kept by the model for hidden columns.
 
-int TQuillStringGrid::AllColWidths(int ACol) const
-{
-    if (IsHiddenColumn(ACol)) return Model().Columns().Width(ACol);
-    const int displ = Model().Columns().RealToDispl(ACol);
-    return displ >= 0 && displ < ColCount() ? ColWidths(displ) : 0;
-}
+int TQuillStringGrid::AllColWidths(int ACol) const { return grid::AllColWidth(Model().Columns(), *FLayout, ACol); }
 
 void TQuillStringGrid::SetAllColWidths(int ACol, int Value)
 {

@@ -5,8 +5,10 @@
 #include "grid/QuillGrid.h"
 #include "grid/model/CellGraphic.h"
 
+#include "grid/CellLayout.h"
 #include "grid/interact/PointerController.h"
 #include "grid/model/CellGraphicObjects.h"
+#include "grid/model/GridModelCellGraphics.h"
 #include "grid/paint/GridPainter.h"
 #include "grid/paint/kinds/CellKind.h"
 #include "grid/settings/MouseActions.h"
@@ -32,7 +34,7 @@ std::string TQuillStringGrid::CheckText(int ACol, int ARow, bool Checked)
     return text;
 }
 
-int TQuillStringGrid::CheckColumnFirstRow() { return MouseActions().CheckAllCheck() ? 0 : FixedRows(); }
+int TQuillStringGrid::CheckColumnFirstRow() { return grid::CheckColumnFirstRow(*FLayout, MouseActions()); }
 
 void TQuillStringGrid::AddTriStateCheckBoxColumn(int ACol, TCheckBoxState state)
 {

@@ -411,7 +411,7 @@ void WriteBinStream(const TGridModel& Model, TBinStreamOwner& Owner, const TRect
         for (std::size_t k = first ? 0 : 1, end = filled.size() + 1; k < end; ++k) {
             const int col = k == 0 ? Rect.Left : filled[k - 1];
             const std::string* stored = storedTexts ? saved.StoredText(col) : nullptr;
-            if (!stored) shown = Owner.CellTextEx(col, row);
+            if (!stored) shown = Owner.Base.GetCellEx(col, row);
             const std::string& text = stored ? *stored : shown;
             const TCellProperties* look = Owner.SavedCellLook(col, row, !text.empty());
             const bool hasProp = look != nullptr;
@@ -470,7 +470,7 @@ void CoverMergedAreas(TBinStreamOwner& Owner, const std::vector<TMergedBase>& Ba
 {
     std::int64_t cells = 0;
     for (const TMergedBase& base : Bases) {
-        const TCellProperties& props = Owner.CellProperties(base.Col, base.Row);
+        const TCellProperties& props = *Owner.Base.GetCellProperties(base.Col, base.Row);
         // A later record of the same cell may have taken its area away.
         if (!props.IsBaseCell() || props.CellSpanX() < 0 || props.CellSpanY() < 0) continue;
         const int spanX = props.CellSpanX(), spanY = props.CellSpanY();
@@ -481,7 +481,7 @@ void CoverMergedAreas(TBinStreamOwner& Owner, const std::vector<TMergedBase>& Ba
         for (int r = base.Row; r <= base.Row + spanY; ++r)
             for (int c = base.Col; c <= base.Col + spanX; ++c) {
                 if (c == base.Col && r == base.Row) continue;
-                TCellProperties& covered = Owner.CellProperties(c, r);
+                TCellProperties& covered = *Owner.Base.GetCellProperties(c, r);
                 const bool merged = covered.CellSpanX() != -1 && covered.CellSpanY() != -1;
                 if (merged && (covered.IsBaseCell() || covered.GetBaseCell(c, r) != TPoint{base.Col, base.Row}))
                     Cursor.FailAt(base.At, "merged area at column " + std::to_string(base.Col) + ", row " +
@@ -535,7 +535,8 @@ void ReadBinStream(TGridModel& Model, TBinStreamOwner& Owner, const TLoadPlace& 
         // The header's count is bounded by the stream's size, which the cells need.
         Model.Rows().ReserveRecords(static_cast<int>(rows));
         ApplySizes(h, "ColWidths", Place.StartCol, Owner.Lines.ColCount(), [&Owner](int c, int w) { Owner.SetColWidth(c, w); });
-        ApplySizes(h, "RowHeights", Place.StartRow, Owner.Lines.RowCount(), [&Owner](int r, int s) { Owner.SetRowHeight(r, s); });
+        ApplySizes(h, "RowHeights", Place.StartRow, Owner.Lines.RowCount(),
+                   [&Owner](int r, int s) { Owner.Base.SetRowHeights(r, s); });
     }
     bool haveOrigin = fullGrid;
     int originCol = 0, originRow = 0, lastRow = -1, progress = -1;
@@ -558,14 +559,15 @@ void ReadBinStream(TGridModel& Model, TBinStreamOwner& Owner, const TLoadPlace& 
         // Cells beyond the grid are dropped: a whole-grid stream pasted at a cell reaches past its edge.
         const bool inside = targetCol >= 0 && targetRow >= 0 && targetCol < Owner.Lines.ColCount() && targetRow < Owner.Lines.RowCount();
         if (inside) {
-            Owner.SetCellTextEx(static_cast<int>(targetCol), static_cast<int>(targetRow), *fields.Text);
+            Owner.Base.SetCellEx(static_cast<int>(targetCol), static_cast<int>(targetRow), *fields.Text);
             if (targetRow != lastRow) Owner.ReportFileProgress(progress, double(targetRow) / std::max(1, Owner.Lines.RowCount()));
             lastRow = static_cast<int>(targetRow);
         }
         if (!records.HasProps) continue;
         const TRecordValues props(records.Props, cursor, records.PropsAt);
         if (inside) {
-            TCellProperties& target = Owner.CellProperties(static_cast<int>(targetCol), static_cast<int>(targetRow));
+            TCellProperties& target =
+                *Owner.Base.GetCellProperties(static_cast<int>(targetCol), static_cast<int>(targetRow));
             ReadCellProperties(props, target,
                                {{static_cast<int>(Owner.Lines.ColCount() - 1 - targetCol),
                                  static_cast<int>(Owner.Lines.RowCount() - 1 - targetRow)},
@@ -576,7 +578,9 @@ void ReadBinStream(TGridModel& Model, TBinStreamOwner& Owner, const TLoadPlace& 
                 target.CellSpanX() + target.CellSpanY() > 0)
                 mergedBases.push_back({static_cast<int>(targetCol), static_cast<int>(targetRow), records.PropsAt});
         } else {
-            ReadCellProperties(props, *Owner.ScratchCellProperties());
+            // A cell outside the grid reads its record into properties of no cell.
+            TCellProperties scratch(&Owner.Base, 0, 0);
+            ReadCellProperties(props, scratch);
         }
         if (!records.HasGraphic) continue;
         const TRecordValues graphic(records.Graphic, cursor, records.GraphicAt);

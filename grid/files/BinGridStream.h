@@ -3,7 +3,6 @@
 // them, its property, graphic and resource records.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "grid/files/GridFileOwner.h"
@@ -16,26 +15,19 @@ namespace grid::files {
 
 class TStreamWindow;
 
-// What a cell stream asks of the grid beyond its texts: the cells' shown
-// texts, property objects and graphics, its row heights, and a clear grid
-// for a whole-grid load.
-class TBinStreamOwner : public virtual TFileOwner {
+// What a cell stream asks of the grid beyond its texts and its base grid
+// (row heights, shown texts, property objects): the cells' looks and
+// graphics, and a clear grid for a whole-grid load.
+class TBinStreamOwner : public virtual TBaseGridOwner {
 public:
-    virtual void SetRowHeight(int ARow, int Value) = 0;
-    virtual std::string CellTextEx(int ACol, int ARow) = 0;
-    // Whether CellTextEx gives a cell that holds no object its stored text as
-    // it is (no display-text event, no derived grid's texts of its own), so
-    // that a writer may read such cells off the store.
+    // Whether the base grid's GetCellEx gives a cell that holds no object its
+    // stored text as it is (no display-text event, no derived grid's texts of
+    // its own), so that a writer may read such cells off the store.
     virtual bool ShowsStoredTexts() const = 0;
-    virtual void SetCellTextEx(int ACol, int ARow, const std::string& Value) = 0;
     // The look a cell's record carries: its property object, or for a cell
     // that holds text (Filled) and has none, its column's or the sheet's look,
     // so that a stream read elsewhere shows the cell as it was; null for none.
     virtual const TCellProperties* SavedCellLook(int ACol, int ARow, bool Filled) const = 0;
-    // A cell's properties, made when it has none.
-    virtual TCellProperties& CellProperties(int ACol, int ARow) = 0;
-    // Properties of no cell, for the records of cells that fall outside the grid.
-    virtual std::unique_ptr<TCellProperties> ScratchCellProperties() = 0;
     virtual TCellGraphic& CreateCellGraphic(int ACol, int ARow) = 0;
     virtual void ClearGrid() = 0;
     // A load holds the grid's repaints back from BeginUpdate to EndUpdate,

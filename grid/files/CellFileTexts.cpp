@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "grid/paint/RichText.h"
 #include "platform/ui/RichText.h"
 #include "render/HTMLUtils.h"
 
@@ -19,10 +20,8 @@ void SaveMarkupText(TGridFileOwner& Owner, const TFileSettings& Settings, int Ki
         std::erase_if(Value, [](char c) { return c == '\r' || c == '\n'; });
         return;
     }
-    std::vector<TRichTextRun> runs;
-    Owner.CellToRich(ACol, ARow, runs);
     Value.clear();
-    for (const TRichTextRun& run : runs) Value += run.Text;
+    for (const TRichTextRun& run : RichRunsOfText(Owner.Base.GetCellEx(ACol, ARow))) Value += run.Text;
 }
 
 } // namespace grid::files

@@ -13,6 +13,8 @@
 
 #include "grid/base/GridUndoRedo.h"
 #include "grid/files/GridFiles.h"
+#include "grid/model/CellGraphicObjects.h"
+#include "grid/model/CellTexts.h"
 #include "grid/util/GridEnums.h"
 #include "grid/util/QuillUtilCellText.h"
 #include "platform/graphics/ControlEnums.h"
@@ -55,7 +57,7 @@ template <class Owner>
 inline void SaveCellText(Owner& AOwner, const TFileSettings& Settings, int ACol, int ARow, std::string& Value)
 {
     static_assert(std::is_base_of_v<TGridFileOwner, Owner>);
-    Value = Settings.SaveVirtCells ? AOwner.FormattedCell(ACol, ARow) : AOwner.StoredCellText(ACol, ARow);
+    Value = Settings.SaveVirtCells ? AOwner.FormattedCell(ACol, ARow) : AOwner.Base.GetGridCell(ACol, ARow);
     if (Value.empty()) SaveCheckBoxText(AOwner, ACol, ARow, Value);
     if (!SavedWithoutMarkup(Value)) SaveMarkupText(AOwner, Settings, ClassifyCellText(Value, true), ACol, ARow, Value);
     AOwner.SaveCellEvent(ACol, ARow, Value);
@@ -67,12 +69,12 @@ inline void LoadCellText(Owner& AOwner, int ACol, int ARow, const std::string& V
 {
     static_assert(std::is_base_of_v<TGridFileOwner, Owner>);
     if (!AOwner.HasLoadCellEvent()) {
-        AOwner.SetStoredCellText(ACol, ARow, Value);
+        AOwner.Base.SetGridCell(ACol, ARow, Value);
         return;
     }
     std::string text = Value;
     AOwner.LoadCellEvent(ACol, ARow, text);
-    AOwner.SetStoredCellText(ACol, ARow, text);
+    AOwner.Base.SetGridCell(ACol, ARow, text);
 }
 
 // A pasted text: undoable when the grid keeps a history, a check box cell
@@ -83,20 +85,20 @@ inline void StorePastedText(Owner& AOwner, int ACol, int ARow, const std::string
 {
     static_assert(std::is_base_of_v<TGridFileOwner, Owner>);
     const int real = AOwner.Lines.RealColIndex(ACol);
-    if (TQuillGridUndoRedo* undo = AOwner.UndoRedo()) {
+    if (TQuillGridUndoRedo* undo = AOwner.Base.UndoRedo()) {
         const TCellType type = AOwner.CellType(real, ARow);
         TCheckBoxState before = cbUnchecked;
         if ((type == ctCheckBox || type == ctTriStateCheckBox) && AOwner.CheckBoxState(real, ARow, before)) {
-            undo->RegisterCheckChange(real, ARow, before, Text == AOwner.CheckTrueText() ? cbChecked : cbUnchecked);
+            undo->RegisterCheckChange(real, ARow, before, Text == AOwner.CellTexts.CheckTrue ? cbChecked : cbUnchecked);
         } else if (const std::string old = AOwner.CellText(real, ARow); old != Text) {
             undo->RegisterChange(real, ARow, old, Text);
         }
     }
-    if (AOwner.HasCheckBox(real, ARow))
-        AOwner.SetCheckBoxState(real, ARow, Text == AOwner.CheckTrueText());
+    if (AOwner.Graphics.HasCheckBox(real, ARow))
+        AOwner.SetCheckBoxState(real, ARow, Text == AOwner.CellTexts.CheckTrue);
     else
-        AOwner.SetCellText(real, ARow, Text);
-    if (real != ACol) AOwner.RepaintCell(ACol, ARow);
+        AOwner.Base.SetCells(real, ARow, Text);
+    if (real != ACol) AOwner.Base.RepaintCell(ACol, ARow);
 }
 
 // Reports the fraction done to OnFileProgress when its whole percentage

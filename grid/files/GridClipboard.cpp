@@ -3,6 +3,7 @@
 #include "grid/files/GridClipboard.h"
 
 #include "grid/base/GridUndoRedo.h"
+#include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/util/QuillUtilLineBreaks.h"
@@ -18,6 +19,7 @@
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/ClipboardExchange.h"
+#include "render/HTMLUtils.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -70,13 +72,13 @@ EPasteIntoMergedArea::EPasteIntoMergedArea(const TRect& AArea, TPoint ACell)
 bool TGridClipboard::MayWrite(int ACol, int ARow)
 {
     if (FOwner.Navigation.AllowClipboardAlways()) return true;
-    return FOwner.Editable() && FOwner.CanEditCell(ACol, ARow);
+    return FOwner.Base.Options().Contains(goEditing) && FOwner.CanEditCell(ACol, ARow);
 }
 
 void TGridClipboard::InsertRows(int ARow, int Count)
 {
-    FOwner.InsertRows(ARow, Count);
-    if (TQuillGridUndoRedo* undo = FOwner.UndoRedo()) undo->RegisterRowsInserted(ARow, Count);
+    FOwner.Base.InsertRows(ARow, Count);
+    if (TQuillGridUndoRedo* undo = FOwner.Base.UndoRedo()) undo->RegisterRowsInserted(ARow, Count);
 }
 
 bool TGridClipboard::PasteThroughEvents(int ACol, int ARow, std::string Value, bool Events)
@@ -214,7 +216,7 @@ TGridClipboard::TCopiedCells TGridClipboard::CopiedCells(const TGridRect& R, TLi
                 shown.clear();
                 FOwner.DisplayCellText(real, row, shown);
             } else {
-                shown = markup ? FOwner.StrippedCellText(real, row) : cell;
+                shown = markup ? StripHTMLMarkup(FOwner.Base.GetCellEx(real, row)) : cell;
             }
             // The table keeps the look the markup gives, written as the HTML export writes it.
             const auto tableField = static_cast<std::size_t>(field);
@@ -281,10 +283,10 @@ TGridClipboard::TCopyArea TGridClipboard::SelectionCopyArea(const TGridRect& Sel
     // The cells format carries a rectangle: with it the selection goes whole.
     if (FOwner.Navigation.AllowFmtClipboard()) return {Selection, TLines::All};
     const TSaveArea save = FOwner.SaveArea(false);
-    if (FOwner.DisjunctRowSelect())
+    if (FOwner.MouseActions.DisjunctRowSelect())
         return {{FOwner.Lines.FixedCols(), save.FirstRow, FOwner.Lines.ColCount() - FOwner.Lines.FixedRightCols() - 1, save.LastRow},
                 TLines::PickedRows};
-    if (FOwner.DisjunctColSelect())
+    if (FOwner.MouseActions.DisjunctColSelect())
         return {{save.FirstCol, save.FirstRow, save.LastCol, save.LastRow}, TLines::PickedCols};
     return {Selection, TLines::All};
 }
@@ -304,7 +306,7 @@ void TGridClipboard::CopySelection(const TGridRect& Selection)
 
 void TGridClipboard::EmptyCells(const TGridRect& R, TLines Lines, bool AnyCell)
 {
-    const TUndoSequence sequence(FOwner.UndoRedo());
+    const TUndoSequence sequence(FOwner.Base.UndoRedo());
     const TTakenColumns columns(R, Lines == TLines::PickedCols, FOwner);
     // A cell that holds no text and no object (check boxes and merged areas
     // are objects) has nothing to clear: only the filled cells are visited,
@@ -334,11 +336,11 @@ void TGridClipboard::CutSelection(const TGridRect& Selection)
     CopyRect(copied.Rect, copied.Lines);
     // Picked rows and columns are emptied whatever the cells' editing says,
     // the cells the copy took only: fixed cells and hidden columns stay.
-    if (FOwner.DisjunctRowSelect()) {
+    if (FOwner.MouseActions.DisjunctRowSelect()) {
         EmptyCells({FOwner.Lines.FixedCols(), FOwner.Lines.FixedRows(), FOwner.Lines.ColCount() - FOwner.Lines.FixedRightCols() - 1,
                     FOwner.Lines.RowCount() - 1},
                    TLines::PickedRows, true);
-    } else if (FOwner.DisjunctColSelect()) {
+    } else if (FOwner.MouseActions.DisjunctColSelect()) {
         const TSaveArea save = FOwner.SaveArea(false);
         EmptyCells({FOwner.Lines.FixedCols(), save.FirstRow, FOwner.Lines.ColCount() - 1, save.LastRow}, TLines::PickedCols, true);
     } else {
@@ -362,7 +364,7 @@ void TGridClipboard::GrowTo(int Cols, int Rows)
 {
     const TGridSize before{FOwner.Lines.ColCount(), FOwner.Lines.RowCount()};
     // Recorded before the new cells are written, so that undo gives the size back after them.
-    if (TQuillGridUndoRedo* undo = FOwner.UndoRedo())
+    if (TQuillGridUndoRedo* undo = FOwner.Base.UndoRedo())
         undo->RegisterResize(before, {std::max(Cols, before.Cols), std::max(Rows, before.Rows)});
     if (Cols > before.Cols) FOwner.SetColCount(Cols);
     if (Rows > before.Rows) FOwner.SetRowCount(Rows);
@@ -389,7 +391,7 @@ std::vector<TGridClipboard::TFilledCellText> TGridClipboard::FilledCellTexts(con
     std::vector<TFilledCellText> texts;
     const TSaveArea area{R.Left, R.Right, R.Top, R.Bottom, false};
     TSavedCells filled(FModel, area, false);
-    const TBaseGrid* grid = FOwner.UndoRedo() ? FOwner.UndoRedo()->Grid() : nullptr;
+    const TBaseGrid* grid = FOwner.Base.UndoRedo() ? FOwner.Base.UndoRedo()->Grid() : nullptr;
     for (int row = R.Top; row <= R.Bottom; ++row)
         for (const int col : filled.Columns(row)) {
             const int real = FOwner.Lines.RealColIndex(col);
@@ -405,7 +407,7 @@ int TGridClipboard::PasteCellsAt(int ACol, int ARow, const std::string& Bytes, i
     ReadCellStreamSize(Bytes, cols, rows);
     FOwner.BeforePasteCells();
     const auto after = rtl::ScopeExit([this] { FOwner.AfterPasteCells(); });
-    const TUndoSequence sequence(FOwner.UndoRedo());
+    const TUndoSequence sequence(FOwner.Base.UndoRedo());
     const bool growCols = navigation.AllowClipboardColGrow() && ACol + cols > FOwner.Lines.ColCount();
     const bool growRows = navigation.ClipboardPasteAction() != paInsert && navigation.AllowClipboardRowGrow() &&
                           ARow + rows > FOwner.Lines.RowCount();
@@ -415,7 +417,8 @@ int TGridClipboard::PasteCellsAt(int ACol, int ARow, const std::string& Bytes, i
     // cells before and after go into the history, as many as the grid holds.
     const TGridRect block{ACol, ARow, std::min(ACol + cols, FOwner.Lines.ColCount()) - 1,
                           std::min(ARow + rows, FOwner.Lines.RowCount()) - 1};
-    TQuillGridUndoRedo* undo = block.Right >= block.Left && block.Bottom >= block.Top ? FOwner.UndoRedo() : nullptr;
+    TQuillGridUndoRedo* undo =
+        block.Right >= block.Left && block.Bottom >= block.Top ? FOwner.Base.UndoRedo() : nullptr;
     const std::vector<TFilledCellText> before = undo ? FilledCellTexts(block) : std::vector<TFilledCellText>();
     TStreamWindow source(Bytes, "Cell stream");
     ReadBinStream(FModel, FOwner, FOwner.LoadPlace(), {ACol, ARow}, source, true);
@@ -451,7 +454,7 @@ int TGridClipboard::PasteCellsAt(int ACol, int ARow, const std::string& Bytes, i
 int TGridClipboard::PasteTextAt(int ACol, int ARow, int& BlockCols, int& BlockRows)
 {
     BlockCols = BlockRows = 0;
-    if (!(FOwner.Editable() || FOwner.Navigation.AllowClipboardAlways())) return 0;
+    if (!(FOwner.Base.Options().Contains(goEditing) || FOwner.Navigation.AllowClipboardAlways())) return 0;
     return PasteTextBlock(ACol, ARow, Clipboard()->AsText(), BlockCols, BlockRows);
 }
 
@@ -473,7 +476,7 @@ int TGridClipboard::PasteTextBlock(int ACol, int ARow, const std::string& Text, 
     // cells and the undo step alone.
     int cells = 0, lastCol = ACol, lastRow = ARow;
     {
-        const TUndoSequence sequence(FOwner.UndoRedo());
+        const TUndoSequence sequence(FOwner.Base.UndoRedo());
         int i = 0;
         for (TPastedLines lines(Text, width); lines.More(); lines.Next(), ++i) {
             const int row = ARow + i;
@@ -521,7 +524,7 @@ void TGridClipboard::RefuseValuesUnderMergedAreas(int ACol, int ARow, const TGri
         check(ACol, ARow);
         return;
     }
-    if (!(FOwner.Editable() || FOwner.Navigation.AllowClipboardAlways())) return;
+    if (!(FOwner.Base.Options().Contains(goEditing) || FOwner.Navigation.AllowClipboardAlways())) return;
     const std::string text = Clipboard()->AsText();
     // Each value of the block where it goes, after Shift cells to the right and down.
     const std::size_t width = OwnCopyWidth(text);

@@ -32,21 +32,18 @@ public:
 
 // What the clipboard asks of the grid beyond a file's questions: the cells'
 // other texts, whether and how a cell is written (the grid's virtuals and
-// paste events), row insertion, undo, and the grid's clipboard settings.
-class TClipboardOwner : public virtual TFileOwner {
+// paste events) and the grid's clipboard settings; row insertion, undo and
+// whether the grid is editable are its base grid's.
+class TClipboardOwner : public virtual TBaseGridOwner {
 public:
-    // A cell's text without its HTML markup.
-    virtual std::string StrippedCellText(int ACol, int ARow) = 0;
     // The text a formula cell shows: its result, or its formula when the grid shows formulas.
     virtual void DisplayCellText(int ACol, int ARow, std::string& Value) = 0;
     // The check text of a check box cell's state; nothing when it has no check box.
     virtual std::optional<std::string> CheckBoxText(int ACol, int ARow) = 0;
     // Frees the properties (looks, merges, graphics) of the cells of R, by display column.
     virtual void FreeCellProperties(const TGridRect& R) = 0;
-    // Rows or columns picked one by one (the mouse's disjunct row or column
-    // selection), and whether a display row or a column is picked.
-    virtual bool DisjunctRowSelect() const = 0;
-    virtual bool DisjunctColSelect() const = 0;
+    // Whether a display row or a column is picked (the mouse's disjunct row
+    // or column selection picks them one by one).
     virtual bool RowSelect(int ARow) const = 0;
     virtual bool ColSelect(int ACol) const = 0;
     // Marks display row ARow modified when the grid shows its modified rows.
@@ -66,11 +63,6 @@ public:
     virtual void AfterPasteCells() = 0;
     virtual void PastedCells(TPoint Origin, TRect Target, TClipOperation LastOp) = 0;
     virtual void CellsChanged(const TRect& R) = 0;
-    virtual void InsertRows(int ARow, int Count) = 0;
-    // Null when the grid keeps no undo list.
-    virtual TQuillGridUndoRedo* UndoRedo() = 0;
-
-    virtual bool Editable() const = 0;
     virtual bool UseFormattedClipboard() = 0;
     virtual bool ExcelClipboardFormat() const = 0;
 

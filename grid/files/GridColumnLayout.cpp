@@ -55,7 +55,7 @@ std::string TGridFiles::ColumnStatesToString()
     const int count = FOwner->Lines.TotalColCount();
     std::vector<int> widths, order, shown;
     for (int c = 0; c < count; ++c) {
-        widths.push_back(FOwner->AllColWidth(c));
+        widths.push_back(AllColWidth(FModel.Columns(), FOwner->Lines, c));
         shown.push_back(FModel.Columns().IsHidden(c) ? 0 : 1);
     }
     order = FModel.Columns().Order();

@@ -46,21 +46,21 @@ void TGridFiles::AppendToCSV(const std::string& FileName, bool Unicode)
 void TGridFiles::LoadFromCSV(const std::string& FileName, int MaxRows, bool Insert)
 {
     ReadCsv(ReadCsvTextFile(FileName), FModel, *FOwner, FOwner->LoadPlace(), FSettings, MaxRows, Insert);
-    FOwner->CellsLoaded();
+    CellsLoaded();
 }
 
 void TGridFiles::LoadFromCSVText(std::string_view Text, const std::string& FileName, int MaxRows)
 {
     CheckCsvText(Text, FileName);
     ReadCsv(Text, FModel, *FOwner, FOwner->LoadPlace(), FSettings, MaxRows, false);
-    FOwner->CellsLoaded();
+    CellsLoaded();
 }
 
 void TGridFiles::LoadFromCSVStream(TStream& AStream, int MaxRows)
 {
     ReadCsv(DecodeTextBytes(classes::ReadToEnd(AStream).View()), FModel, *FOwner, FOwner->LoadPlace(), FSettings,
             MaxRows, false);
-    FOwner->CellsLoaded();
+    CellsLoaded();
 }
 
 } // namespace grid::files

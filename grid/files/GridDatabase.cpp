@@ -269,7 +269,8 @@ void TGridFiles::LoadQueryResult(const TQueryResult& Result)
     const int fixedCols = owner.Lines.FixedCols(), fixedRows = owner.Lines.FixedRows();
     owner.SetColCount(fields + fixedCols);
     if (fixedRows > 0)
-        for (int f = 0; f < fields; ++f) owner.SetCellText(fixedCols + f, fixedRows - 1, Result.Names[static_cast<size_t>(f)]);
+        for (int f = 0; f < fields; ++f)
+            owner.Base.SetCells(fixedCols + f, fixedRows - 1, Result.Names[static_cast<size_t>(f)]);
     if (!Result.Records.empty()) owner.SetRowCount(fixedRows + static_cast<int>(Result.Records.size()));
     int row = fixedRows;
     for (const auto& record : Result.Records) {

@@ -42,7 +42,7 @@ void TGridFiles::PutRtfDocument(const TPutText& Put)
 {
     Put("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20\n");
     PutRtfTable(FModel, *FOwner, Put);
-    Put(RtfText(FOwner->GridText()) + "\\par\n}\n");
+    Put(RtfText(FOwner->Base.Text()) + "\\par\n}\n");
 }
 
 std::string TGridFiles::RtfDocument()
@@ -83,7 +83,7 @@ void TGridFiles::AppendToDoc(const std::string& Filename, const std::string& Boo
     std::string document = ReadDocument(Filename);
     // The grid's text goes first, at the start of the document's body.
     const size_t body = document.find("\\pard");
-    const std::string intro = RtfText(FOwner->GridText()) + "\\par\n";
+    const std::string intro = RtfText(FOwner->Base.Text()) + "\\par\n";
     const size_t end = document.find_last_of('}');
     const std::string marker = "\\bkmkstart " + Bookmark + "}";
     size_t at = Bookmark.empty() ? std::string::npos : document.find(marker);

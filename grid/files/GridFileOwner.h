@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "grid/base/BaseGrid.h"
 #include "grid/files/FileSettings.h"
 #include "grid/model/GridLines.h"
 #include "grid/model/GridModel.h"
@@ -125,6 +126,20 @@ public:
 
 protected:
     ~TFileOwner() = default;
+};
+
+// The side of a file of a grid that is a window: the grid as its base grid,
+// whose own members a stream, the clipboard or a load call as they are (row
+// heights, cell texts with and without their markup, property objects, the
+// undo list, the options, repaints). Its virtual members (a stored text, row
+// insertion) still reach a derived grid.
+class TBaseGridOwner : public virtual TFileOwner {
+public:
+    TBaseGrid& Base;
+    explicit TBaseGridOwner(TBaseGrid& ABase) noexcept : Base(ABase) {}
+
+protected:
+    ~TBaseGridOwner() = default;
 };
 
 // The first column and row a table save or copy writes: the fixed ones only

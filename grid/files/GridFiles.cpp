@@ -13,6 +13,8 @@ TGridFiles::TGridFiles(TGridModel& Model, std::unique_ptr<TGridFileOwner> Owner)
 
 TGridFiles::~TGridFiles() = default;
 
+void TGridFiles::CellsLoaded() { FOwner->CellsChanged({0, 0, FOwner->Lines.ColCount(), FOwner->Lines.RowCount()}); }
+
 void TGridFiles::PasteSelection(const TGridRect& Selection, bool WholeRows)
 {
     FClipboard.PasteSelection(Selection, WholeRows ? FOwner->Lines.FixedCols() : Selection.Left);

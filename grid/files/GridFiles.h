@@ -20,10 +20,15 @@
 class TColumnSize;
 class TCustomIniFile;
 class TIntList;
+class TMouseActions;
 class TStream;
 class TStringList;
 class TStrings;
-struct TRichTextRun;
+
+namespace grid {
+class TCellGraphicObjects;
+struct TCellTexts;
+} // namespace grid
 
 namespace grid::files {
 
@@ -35,8 +40,10 @@ class TStreamWindow;
 // format, where a save starts and a load goes, and the notices a load ends with.
 class TGridFileOwner : public THtmlTableOwner, public TBinStreamOwner, public TClipboardOwner {
 public:
-    TGridFileOwner(TNavigation& ANavigation, TColumnSize& AColumnSize) noexcept
-        : Navigation(ANavigation), ColumnSize(AColumnSize)
+    TGridFileOwner(TNavigation& ANavigation, TColumnSize& AColumnSize, const TMouseActions& AMouseActions,
+                   TCellGraphicObjects& AGraphics, const TCellTexts& ACellTexts) noexcept
+        : Navigation(ANavigation), ColumnSize(AColumnSize), MouseActions(AMouseActions), Graphics(AGraphics),
+          CellTexts(ACellTexts)
     {
     }
     virtual ~TGridFileOwner() = default;
@@ -45,25 +52,26 @@ public:
     // that name where a column layout is kept: its own objects, handed once.
     TNavigation& Navigation;
     TColumnSize& ColumnSize;
+    // The mouse's settings: whether rows or columns are picked one by one,
+    // which a copy or a cut then takes.
+    const TMouseActions& MouseActions;
+    // The cells' graphic objects (whether a cell's merged area holds a check
+    // box) and the model's cell texts (the text a checked box stores).
+    TCellGraphicObjects& Graphics;
+    const TCellTexts& CellTexts;
 
     // The cells a save covers: the saved fixed and footer cells, and the
     // hidden columns when they are saved (WithHidden).
     virtual TSaveArea SaveArea(bool WithHidden = true) const = 0;
     virtual TLoadPlace LoadPlace() const = 0;
-    // Tells the grid's listeners that every cell may have changed, as a load ends.
-    virtual void CellsLoaded() = 0;
     // A whole-grid cell stream loaded: the grid counts its nodes anew.
     virtual void NodesLoaded() = 0;
-    // The grid's own text, which a document has before the table.
-    virtual std::string GridText() const = 0;
     virtual void SetFixedCols(int Value) = 0;
     virtual void SetFixedRows(int Value) = 0;
-    // Stores a text as the grid's Cells does, without the load events.
-    virtual void SetCellText(int ACol, int ARow, const std::string& Value) = 0;
-    // The column layout: every column by real index with its width (the
-    // count is the lines' TotalColCount), hiding one, showing them all and
-    // putting them back in their first order.
-    virtual int AllColWidth(int ACol) const = 0;
+    // The column layout: every column by real index (the count is the
+    // lines' TotalColCount; its width is the model's AllColWidth), a width
+    // set, hiding one, showing them all and putting them back in their first
+    // order.
     virtual void SetAllColWidth(int ACol, int Value) = 0;
     virtual void HideColumn(int ACol) = 0;
     virtual void UnHideColumnsAll() = 0;
@@ -71,22 +79,17 @@ public:
 
     // A cell's saved, loaded and pasted text (CellFileTexts.h), through the
     // grid's virtuals and events. Saving reads the formatted text when
-    // virtual cells are saved, else the stored one; an empty check box cell
+    // virtual cells are saved, else the stored one (the base grid's
+    // GetGridCell, stored by its SetGridCell); an empty check box cell
     // saves its state's check text; markup stays when HTML or RTF is saved
     // (the file settings say which).
     virtual std::string FormattedCell(int ACol, int ARow) = 0;
-    virtual const std::string& StoredCellText(int ACol, int ARow) const = 0;
-    virtual void SetStoredCellText(int ACol, int ARow, const std::string& Value) = 0;
     virtual TCellType CellType(int ACol, int ARow) = 0;
-    virtual bool HasCheckBox(int ACol, int ARow) = 0;
     virtual bool CheckBoxState(int ACol, int ARow, bool& State) = 0;
     virtual bool CheckBoxState(int ACol, int ARow, TCheckBoxState& State) = 0;
     virtual bool SetCheckBoxState(int ACol, int ARow, bool State) = 0;
-    virtual const std::string& CheckTrueText() const = 0;
     // The text a check box cell has when checked or not.
     virtual void CheckText(int ACol, int ARow, bool Checked, std::string& Value) = 0;
-    virtual void CellToRich(int ACol, int ARow, std::vector<TRichTextRun>& Runs) = 0;
-    virtual void RepaintCell(int ACol, int ARow) = 0;
     // OnSaveCell, OnLoadCell (whether assigned) and OnFileProgress.
     virtual void SaveCellEvent(int ACol, int ARow, std::string& Value) = 0;
     virtual bool HasLoadCellEvent() const = 0;
@@ -182,6 +185,8 @@ public:
     void LoadFromMDBTable(const std::string& Filename, const std::string& Table);
 
 private:
+    // Tells the grid's listeners that every cell may have changed, as a load ends.
+    void CellsLoaded();
     // The grid as an RTF document holding its table.
     std::string RtfDocument();
     void PutRtfDocument(const TPutText& Put);

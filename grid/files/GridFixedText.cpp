@@ -51,7 +51,7 @@ void TGridFiles::LoadFromFixed(const std::string& FileName, TIntList& Positions,
         throw EQuillGridError("File " + FileName + " not found");
     }
     ReadFixedText(text, *FOwner, FOwner->LoadPlace(), Positions, DoTrim, MaxRows);
-    FOwner->CellsLoaded();
+    CellsLoaded();
 }
 
 } // namespace grid::files

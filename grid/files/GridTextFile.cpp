@@ -19,7 +19,7 @@ void TGridFiles::SaveToFile(const std::string& FileName, bool Unicode)
 void TGridFiles::LoadFromFile(const std::string& FileName)
 {
     ReadGridTextFile(DecodeTextBytes(ReadFileBytes(FileName)), *FOwner, FOwner->LoadPlace(), FSettings, FileName);
-    FOwner->CellsLoaded();
+    CellsLoaded();
 }
 
 void TGridFiles::SaveToStream(TStream& Stream)
@@ -37,7 +37,7 @@ void TGridFiles::LoadFromStream(TStream& Stream)
     const std::size_t consumed =
         ReadGridTextStream(read.View(), static_cast<std::uint64_t>(start), *FOwner, FOwner->LoadPlace(), FSettings);
     Stream.SetPosition(start + static_cast<std::int64_t>(consumed));
-    FOwner->CellsLoaded();
+    CellsLoaded();
 }
 
 } // namespace grid::files

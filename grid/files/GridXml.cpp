@@ -38,7 +38,7 @@ void TGridFiles::LoadFromXML(const std::string& FileName, bool LevelToRow, bool 
 {
     if (!FileExists(FileName)) throw Exception("XML file not found");
     ReadXml(ReadFileBytes(FileName), *FOwner, FOwner->LoadPlace(), FSettings, LevelToRow, LoadFieldDescr);
-    FOwner->CellsLoaded();
+    CellsLoaded();
 }
 
 } // namespace grid::files

@@ -1,6 +1,8 @@
 // Hidden columns and the column index mapping.
 #include "grid/model/ColumnMap.h"
 
+#include "grid/model/GridLines.h"
+
 #include <algorithm>
 
 namespace grid {
@@ -171,6 +173,13 @@ int TColumnMap::ColumnAtOrderPosition(int APos, int GroupColumn) const noexcept
     if (APos < 0 || APos >= static_cast<int>(FOrder.size())) return APos;
     const int entry = FOrder[static_cast<std::size_t>(APos)];
     return GroupColumn != -1 && entry >= GroupColumn ? entry + 1 : entry;
+}
+
+int AllColWidth(const TColumnMap& Columns, const TGridLines& Lines, int AReal)
+{
+    if (Columns.IsHidden(AReal)) return Columns.Width(AReal);
+    const int displ = Columns.RealToDispl(AReal);
+    return displ >= 0 && displ < Lines.ColCount() ? Lines.ColWidth(displ) : 0;
 }
 
 } // namespace grid

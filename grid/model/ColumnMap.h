@@ -9,6 +9,8 @@
 
 namespace grid {
 
+class TGridLines;
+
 // Hidden columns stay in the cell store at their real index; only the shown
 // set changes. The tables grow with the grid, so any number of columns maps
 // right. Past the known columns, display and real indexes run side by side.
@@ -66,5 +68,9 @@ private:
     mutable bool FMapsValid = false;
     std::vector<int> FOrder;
 };
+
+// A column's width by real index: a hidden column's as it was when hidden,
+// a shown one's on the grid's lines (0 past them).
+int AllColWidth(const TColumnMap& Columns, const TGridLines& Lines, int AReal);
 
 } // namespace grid

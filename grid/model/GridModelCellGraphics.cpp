@@ -84,7 +84,7 @@ bool TGridModel::SelectNextRadio(int ACol, int ARow, bool CheckEditable,
     const int count = options ? options->Count() : 0;
     // A group that keeps no index follows its text.
     int next = graphic->CellIndex() >= 0 ? graphic->CellIndex() + 1
-                                         : (options ? options->IndexOf(Owner.Cells(ACol, ARow)) : -1) + 1;
+                                         : (options ? options->IndexOf(FRows.DisplText(ACol, ARow)) : -1) + 1;
     if (next >= count) next = 0;
     if (graphic->CellIndex() >= -1) graphic->SetCellIndex(next);
     graphic->SetCellVar(next);

@@ -16,8 +16,13 @@
 
 class TControlLook;
 class TGrouping;
+class TMouseActions;
 
 namespace grid {
+
+// The first row a column of check boxes starts at: below the fixed rows,
+// unless a box there checks the whole column.
+int CheckColumnFirstRow(const TGridLines& Lines, const TMouseActions& MouseActions);
 
 // The display cells (column, row) whose look a step changed, in the order it
 // changed them.
@@ -35,19 +40,18 @@ class TCellGraphicOwner {
 public:
     // The grid's shown lines: counts, fixed lines, sizes and the column map;
     // and the settings objects the controls in cells read (whether a box
-    // stays active without focus, whether a group's node checks its rows).
+    // stays active without focus, whether a group's node checks its rows,
+    // whether a fixed row's box checks its column).
     const TGridLines& Lines;
     const TControlLook& ControlLook;
     const TGrouping& Grouping;
+    const TMouseActions& MouseActions;
 
-    TCellGraphicOwner(const TGridLines& ALines, const TControlLook& ALook, const TGrouping& AGrouping) noexcept
-        : Lines(ALines), ControlLook(ALook), Grouping(AGrouping)
+    TCellGraphicOwner(const TGridLines& ALines, const TControlLook& ALook, const TGrouping& AGrouping,
+                      const TMouseActions& AMouseActions) noexcept
+        : Lines(ALines), ControlLook(ALook), Grouping(AGrouping), MouseActions(AMouseActions)
     {
     }
-    // With the hidden rows and columns.
-    virtual int TotalRowCount() const = 0;
-    // The first row a column of check boxes starts at.
-    virtual int CheckColumnFirstRow() = 0;
     virtual TVAlignment VAlignment() const = 0;
 
     // The graphic a cell shows, as the grid answers it.
@@ -63,15 +67,14 @@ public:
     // The cell a merged area starts at.
     virtual TPoint BaseCell(int ACol, int ARow) = 0;
 
-    // A cell's text as the grid's Cells reads and writes it, as the merged
-    // and hidden-column aware accessors do, by real row, and as stored.
-    virtual const std::string& Cells(int ACol, int ARow) = 0;
+    // A cell's text as the grid's Cells writes it, as the merged and
+    // hidden-column aware accessors read and write it, and by real row. The
+    // text it reads and stores is the model's rows' own (DisplText).
     virtual void SetCells(int ACol, int ARow, const std::string& Value) = 0;
     virtual std::string CellEx(int ACol, int ARow) = 0;
     virtual void SetCellEx(int ACol, int ARow, const std::string& Value) = 0;
     virtual std::string AllCells(int ACol, int AReal) = 0;
     virtual void SetAllCells(int ACol, int AReal, const std::string& Value) = 0;
-    virtual std::string GridCell(int ACol, int ARow) = 0;
     // The text a data check box of the cell holds when checked or not.
     virtual std::string CheckText(int ACol, int ARow, bool Checked) = 0;
     // Records a text change for undoing, when the grid keeps a history.

@@ -8,6 +8,7 @@
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/ControlLook.h"
 #include "grid/model/GridModel.h"
+#include "grid/settings/MouseActions.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace grid {
@@ -25,9 +26,16 @@ TCellVAlign CellVAlignOf(TVAlignment Value)
 
 } // namespace
 
+int CheckColumnFirstRow(const TGridLines& Lines, const TMouseActions& MouseActions)
+{
+    return MouseActions.CheckAllCheck() ? 0 : Lines.FixedRows();
+}
+
 TCellGraphic& TGridModel::NewToggleGraphic(int ACol, int ARow, TCellGraphicOwner& Owner, TChangedCells& Changed)
 {
-    if (ACol >= Owner.Lines.TotalColCount() || ARow >= Owner.TotalRowCount()) throw Exception("Invalid cell");
+    // Every row counts, the hidden ones too.
+    if (ACol >= Owner.Lines.TotalColCount() || ARow >= Owner.Lines.RowCount() + FRows.HiddenCount())
+        throw Exception("Invalid cell");
     TCellGraphic& graphic = CreateCellGraphic(ACol, ARow, Owner, Changed);
     graphic.SetCellTransparent(true);
     graphic.SetCellHAlign(haBeforeText);
@@ -41,7 +49,7 @@ void TGridModel::AddCheckBox(int ACol, int ARow, bool State, bool Data,
     TCellGraphic& graphic = NewToggleGraphic(ACol, ARow, Owner, Changed);
     graphic.SetCheckBox(State, Data, true, graphic.CellHAlign(), graphic.CellVAlign());
     // A data box whose text already is a check text keeps it: the text decides.
-    const std::string& text = Owner.Cells(ACol, ARow);
+    const std::string& text = FRows.DisplText(ACol, ARow);
     if (Data && text != FCellTexts.CheckTrue && text != FCellTexts.CheckFalse)
         Owner.SetCells(ACol, ARow, State ? FCellTexts.CheckTrue : FCellTexts.CheckFalse);
 }
@@ -61,7 +69,7 @@ void TGridModel::AddRadioButton(int ACol, int ARow, bool State, TCellGraphicOwne
 void TGridModel::AddCheckBoxColumn(int ACol, bool DefaultState, bool DataCheckBox,
                                    TCellGraphicOwner& Owner, TChangedCells& Changed)
 {
-    for (int r = Owner.CheckColumnFirstRow(); r < Owner.Lines.RowCount(); ++r) {
+    for (int r = CheckColumnFirstRow(Owner.Lines, Owner.MouseActions); r < Owner.Lines.RowCount(); ++r) {
         if (Owner.IsSummary(r)) continue;
         // A node row's box shows whether all, none or some of its rows are checked.
         if (Owner.IsNode(r)) AddCheckBox(ACol, r, cbUnchecked, Owner, Changed);
@@ -190,7 +198,7 @@ std::optional<TCheckToggled> TGridModel::ToggleCheck(int ACol, int ARow, bool Ch
         break;
     }
     default: {
-        const std::string before = Owner.GridCell(ACol, ARow);
+        const std::string before = FRows.DisplText(ACol, ARow);
         const std::string checkTrue = Owner.CheckText(ACol, ARow, true);
         state = Owner.CellEx(ACol, ARow) != checkTrue;
         const std::string after = state ? checkTrue : Owner.CheckText(ACol, ARow, false);

@@ -1,6 +1,7 @@
 // Check boxes in the model with no window: a small grid keeps its cells'
-// graphics and texts by cell and writes the events and undo steps it is
-// asked for into Log, in order; the cells whose look changed go to Changed.
+// graphics by cell and its texts in the model's rows, and writes the events
+// and undo steps it is asked for into Log, in order; the cells whose look
+// changed go to Changed.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -14,6 +15,7 @@
 #include "grid/model/ControlLook.h"
 #include "grid/model/GridModel.h"
 #include "grid/model/GridModelCellGraphics.h"
+#include "grid/settings/MouseActions.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ using grid::TGridModel;
 // Rows 1 .. 3 are a node at row 1 over rows 2 and 3; nothing is hidden, so
 // display and real rows agree.
 struct TCheckGrid final : TTestGridLines, grid::TCellGraphicOwner {
-    TCheckGrid() : TCellGraphicOwner(AsLines(), Look, Groups) { Model.Rows().SetShownCount(5); }
+    TCheckGrid() : TCellGraphicOwner(AsLines(), Look, Groups, Actions) { Model.Rows().SetShownCount(5); }
     ~TCheckGrid()
     {
         for (auto& [cell, graphic] : Graphics) delete graphic;
@@ -31,9 +33,9 @@ struct TCheckGrid final : TTestGridLines, grid::TCellGraphicOwner {
     TCheckGrid& operator=(const TCheckGrid&) = delete;
 
     int RowCount() const override { return 5; }
-    int TotalRowCount() const override { return 5; }
     int TotalColCount() const override { return 3; }
-    int CheckColumnFirstRow() override { return 1; }
+    // A column's boxes start below the fixed row.
+    int FixedRows() const override { return 1; }
     TVAlignment VAlignment() const override { return vtaCenter; }
     int RowHeight(int) const override { return 20; }
     int DefaultRowHeight() const override { return 20; }
@@ -58,13 +60,11 @@ struct TCheckGrid final : TTestGridLines, grid::TCellGraphicOwner {
     TCellGraphic* RealCellGraphic(int ACol, int AReal) override { return OwnCellGraphic(ACol, AReal); }
     TPoint BaseCell(int ACol, int ARow) override { return {ACol, ARow}; }
 
-    const std::string& Cells(int ACol, int ARow) override { return Texts[{ACol, ARow}]; }
-    void SetCells(int ACol, int ARow, const std::string& Value) override { Texts[{ACol, ARow}] = Value; }
-    std::string CellEx(int ACol, int ARow) override { return Texts[{ACol, ARow}]; }
-    void SetCellEx(int ACol, int ARow, const std::string& Value) override { Texts[{ACol, ARow}] = Value; }
-    std::string AllCells(int ACol, int AReal) override { return Texts[{ACol, AReal}]; }
-    void SetAllCells(int ACol, int AReal, const std::string& Value) override { Texts[{ACol, AReal}] = Value; }
-    std::string GridCell(int ACol, int ARow) override { return Texts[{ACol, ARow}]; }
+    void SetCells(int ACol, int ARow, const std::string& Value) override { SetText(ACol, ARow, Value); }
+    std::string CellEx(int ACol, int ARow) override { return Text(ACol, ARow); }
+    void SetCellEx(int ACol, int ARow, const std::string& Value) override { SetText(ACol, ARow, Value); }
+    std::string AllCells(int ACol, int AReal) override { return Text(ACol, AReal); }
+    void SetAllCells(int ACol, int AReal, const std::string& Value) override { SetText(ACol, AReal, Value); }
     std::string CheckText(int, int, bool Checked) override { return Checked ? "Y" : "N"; }
     void RegisterChange(int ACol, int ARow, const std::string& Before, const std::string& After) override
     {
@@ -89,14 +89,15 @@ struct TCheckGrid final : TTestGridLines, grid::TCellGraphicOwner {
         Log.push_back("changed " + Cell(ACol, ARow) + (State ? " on" : " off"));
     }
 
-    std::string& Text(int ACol, int ARow) { return Texts[{ACol, ARow}]; }
+    const std::string& Text(int ACol, int ARow) const { return Model.Rows().Text(ACol, ARow); }
+    void SetText(int ACol, int ARow, const std::string& Value) { Model.Rows().SetText(ACol, ARow, Value); }
     static std::string Cell(int ACol, int ARow) { return std::to_string(ACol) + "," + std::to_string(ARow); }
 
     TGridModel Model;
     TControlLook Look{nullptr};
     TGrouping Groups;
+    TMouseActions Actions{nullptr};
     std::map<std::pair<int, int>, TCellGraphic*> Graphics;
-    std::map<std::pair<int, int>, std::string> Texts;
     std::pair<int, int> Locked{-1, -1};
     std::vector<std::string> Log;
     grid::TChangedCells Changed;
@@ -149,7 +150,7 @@ TEST(GridModelCheckBoxesTest, ANodesBoxChecksItsRowsAndTheRowsDecideTheNodesBox)
 TEST(GridModelCheckBoxesTest, ADataBoxTogglesItsTextAsOneUndoStepWhereTheCellMayChange)
 {
     TCheckGrid g;
-    g.Text(2, 4) = "N";
+    g.SetText(2, 4, "N");
     g.Model.AddCheckBox(2, 4, false, true, g, g.Changed);
     EXPECT_EQ(g.Text(2, 4), "N") << "a data box keeps a text that already is a check text";
 
