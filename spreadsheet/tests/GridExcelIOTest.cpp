@@ -1246,7 +1246,10 @@ TEST_F(GridExcelIOTest, DatesAndDecimalsAreSavedAsTheirColumnWritesThemInAGridAn
         {0, "02/03/2024", {day(2024, 3, 2), "dd/mm/yyyy"}, {day(2024, 2, 3), "mm/dd/yyyy"}},
         {0, "25/12/2024", {day(2024, 12, 25), "dd/mm/yyyy"}, text},
         {0, "1/10/2024", {day(2024, 10, 1), "d/mm/yyyy"}, {day(2024, 1, 10), "m/dd/yyyy"}},
-        {0, "02/03/2024 10:30", {day(2024, 3, 2) + 10.5 / 24, "dd/mm/yyyy h:mm"}, {day(2024, 2, 3) + 10.5 / 24, "mm/dd/yyyy h:mm"}},
+        {0,
+         "02/03/2024 10:30",
+         {day(2024, 3, 2) + 10.5 / 24, "dd/mm/yyyy h:mm"},
+         {day(2024, 2, 3) + 10.5 / 24, "mm/dd/yyyy h:mm"}},
         {0, "31/02/2024", text, text},
         {0, "2/3", text, text},
         // Month-first: told by 12/25/2024, the locale's way.
