@@ -246,7 +246,7 @@ bool TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
             } else if (const spreadsheet::TColumnTypedNumber read =
                            spread && !FSheetTextsReadByColumn
                                ? spreadsheet::TColumnTypedNumber{spreadsheet::ReadTypedNumber(text), false}
-                                  : Writings.Read(ACol, text);
+                               : Writings.Read(ACol, text);
                        read.Number && std::isfinite(read.Number->Value) &&
                        (spread || read.ColumnWay || read.Number->Look != spreadsheet::TNumberLook::Time)) {
                 const spreadsheet::TTypedNumber& number = *read.Number;
