@@ -222,12 +222,14 @@ bool TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
             if (FOptions->ExportCellProperties() || shownFormat) File.SetCellFormat(xr, xc, File.AddFormat(fmt));
         } else {
             if (!FOptions->ExportCellProperties()) fmt = Formats.Get(File, fileFormat);
-            // A text the formulas read as a number is saved as that number, shown as the text showed it,
-            // read as its column writes dates and decimals (as the grid's sort reads it): 02/03/2024
-            // among day-first dates is 2 March. One past a double's range (an overflow to formulas)
-            // stays text: no file holds an infinity. A string grid's times are read by the file's
-            // typed-text reading below, as they always were, unless their date is written the
-            // column's way, which that reading does not know.
+            // A text that reads as a number is saved as that number, shown as the text showed it. A
+            // spreadsheet's text is read as its formulas read it, whatever its neighbours hold, so that
+            // the file computes as the sheet does: 1,200 is 1200 beside 1.234,5, which is a text.
+            // A plain grid's text is read as its column writes dates and decimals (as the grid's
+            // sort reads it): 02/03/2024 among day-first dates is 2 March. One past a double's range
+            // (an overflow to formulas) stays text: no file holds an infinity. A string grid's times
+            // are read by the file's typed-text reading below, as they always were, unless their
+            // date is written the column's way, which that reading does not know.
             if (const auto kept = spreadsheet::KeptWorkbookValue(g, ACol, ARow)) {
                 // A logical, an error value or a number shown otherwise, read from a workbook and
                 // not typed over, is one again, in the format it was read with.
@@ -241,7 +243,10 @@ bool TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
                 // cell, 3/4/2025 in a dd/mm/yyyy one) is that number, and keeps the cell's format.
                 fmt.Format = typed->Format;
                 File.SetCellValueX(xr, xc, TXlsCellValue{Variant(typed->Value), File.AddFormat(fmt), false});
-            } else if (const spreadsheet::TColumnTypedNumber read = Writings.Read(ACol, text);
+            } else if (const spreadsheet::TColumnTypedNumber read =
+                           spread && !FSheetTextsReadByColumn
+                               ? spreadsheet::TColumnTypedNumber{spreadsheet::ReadTypedNumber(text), false}
+                               : Writings.Read(ACol, text);
                        read.Number && std::isfinite(read.Number->Value) &&
                        (spread || read.ColumnWay || read.Number->Look != spreadsheet::TNumberLook::Time)) {
                 const spreadsheet::TTypedNumber& number = *read.Number;

@@ -251,6 +251,10 @@ class TQuillGridExcelIO : public TComponent {
     void SetGridStartRow(int Value) noexcept { FGridStartRow = Value < 0 ? 1 : Value; }
     int GridStartCol() const noexcept { return FGridStartCol; }
     void SetGridStartCol(int Value) noexcept { FGridStartCol = Value < 0 ? 1 : Value; }
+    // A spreadsheet's texts are saved as its formulas read them. A converter of files from elsewhere
+    // (a CSV file's day-first dates or decimal commas) has them read as their column writes them
+    // instead, as a plain grid's always are.
+    void SetSheetTextsReadByColumn(bool Value) noexcept { FSheetTextsReadByColumn = Value; }
     int XlsStartRow() const noexcept { return FXlsStartRow; }
     void SetXlsStartRow(int Value) noexcept { FXlsStartRow = Value <= 0 ? 1 : Value; }
     int XlsStartCol() const noexcept { return FXlsStartCol; }
@@ -490,6 +494,7 @@ private:
     TExcelAdapter* FAdapter = nullptr;
     bool FAutoResizeGrid = true;
     bool FUseUnicode = false;
+    bool FSheetTextsReadByColumn = false;
     std::vector<std::string> FSheetNames;
     std::vector<std::string> FExportWarnings;
     std::vector<std::string> FImportWarnings;

@@ -160,6 +160,12 @@ add_test(NAME spreadview_typed_formulas_xinput
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewTypedFormulasXInput.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR} $<TARGET_FILE:formulacalc>)
 vistra_display_test(spreadview_typed_formulas_xinput SKIP_RETURN_CODE 77)
+# Real X input: texts typed into one column are saved as the formulas read them, whatever the
+# column's other texts hold.
+add_test(NAME spreadview_saved_as_read_xinput
+  COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewSavedAsReadXInput.sh
+  $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(spreadview_saved_as_read_xinput SKIP_RETURN_CODE 77)
 # A workbook's picture floats over its cells, scrolls with them and is saved with its sheet.
 add_test(NAME spreadview_picture_xinput
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewPictureXInput.sh

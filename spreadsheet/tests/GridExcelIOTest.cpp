@@ -28,6 +28,7 @@
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/VirtualKeys.h"
+#include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillSprd.h"
@@ -1215,61 +1216,69 @@ TEST_F(GridExcelIOTest, ADateShownDayFirstKeepsItsDay)
     EXPECT_EQ(sheet.CellValue(1, 0).AsDouble(), 45383) << sheet.Cells(0, 0);
 }
 
-// Dates and decimals are saved as their column writes them, as the grid's sort reads them, in a
-// plain grid and in a spreadsheet (where pasted rows land): a column holding 25/12/2024 writes its
-// day first, so its 02/03/2024 is 2 March, shown dd/mm/yyyy; one holding 12/25/2024 and one with
-// nothing telling are read month-first as the locale writes; a column whose dates disagree keeps
-// the locale's way, its 25/12/2024 a text; 1,5 among decimal commas is 1.5. Under the locale's
-// order a day-first date would be another date, which the screen, showing the text, never shows.
-TEST_F(GridExcelIOTest, DatesAndDecimalsAreSavedAsTheirColumnWritesThem)
+// A plain grid's dates and decimals are saved as their column writes them, as the grid's sort reads
+// them (a file from elsewhere): a column holding 25/12/2024 writes its day first, so its 02/03/2024
+// is 2 March, shown dd/mm/yyyy; one holding 12/25/2024 and one with nothing telling are read
+// month-first as the locale writes; a column whose dates disagree keeps the locale's way, its
+// 25/12/2024 a text; 1,5 among decimal commas is 1.5. A spreadsheet's cells, typed in, are saved as
+// its formulas read them, whatever their column holds: what formulas read as a text (1,5, a
+// day-first date the locale cannot read) stays a text, 1,200 beside 1.234,5 is 1200; unless the
+// texts are to be read as a plain grid's, as a converter of files from elsewhere has them.
+TEST_F(GridExcelIOTest, DatesAndDecimalsAreSavedAsTheirColumnWritesThemInAGridAndAsFormulasReadThemInASheet)
 {
     const auto day = [](int Year, int Month, int Day) {
         TDateTime date = 0;
         EXPECT_TRUE(TryEncodeDate(Year, Month, Day, date));
         return static_cast<double>(date);
     };
-    // Format "" is the general format (a text's case leaves it unchecked); Value 0 a text cell.
+    // Format "" is the general format; a null one a text cell, holding the text as typed.
+    struct TSaved {
+        double Value;
+        const char* Format;
+    };
+    constexpr TSaved text{0, nullptr};
     const struct {
         int Col;
         const char* Text;
-        double Value;
-        const char* Format;
+        TSaved InGrid, InSheet;
     } cases[] = {
         // Day-first: one date only a day-first reading reads.
-        {0, "02/03/2024", day(2024, 3, 2), "dd/mm/yyyy"},
-        {0, "25/12/2024", day(2024, 12, 25), "dd/mm/yyyy"},
-        {0, "1/10/2024", day(2024, 10, 1), "d/mm/yyyy"},
-        {0, "02/03/2024 10:30", day(2024, 3, 2) + 10.5 / 24, "dd/mm/yyyy h:mm"},
-        {0, "31/02/2024", 0, nullptr},
-        {0, "2/3", 0, nullptr},
+        {0, "02/03/2024", {day(2024, 3, 2), "dd/mm/yyyy"}, {day(2024, 2, 3), "mm/dd/yyyy"}},
+        {0, "25/12/2024", {day(2024, 12, 25), "dd/mm/yyyy"}, text},
+        {0, "1/10/2024", {day(2024, 10, 1), "d/mm/yyyy"}, {day(2024, 1, 10), "m/dd/yyyy"}},
+        {0,
+         "02/03/2024 10:30",
+         {day(2024, 3, 2) + 10.5 / 24, "dd/mm/yyyy h:mm"},
+         {day(2024, 2, 3) + 10.5 / 24, "mm/dd/yyyy h:mm"}},
+        {0, "31/02/2024", text, text},
+        {0, "2/3", text, text},
         // Month-first: told by 12/25/2024, the locale's way.
-        {1, "12/25/2024", day(2024, 12, 25), "mm/dd/yyyy"},
-        {1, "02/03/2024", day(2024, 2, 3), "mm/dd/yyyy"},
+        {1, "12/25/2024", {day(2024, 12, 25), "mm/dd/yyyy"}, {day(2024, 12, 25), "mm/dd/yyyy"}},
+        {1, "02/03/2024", {day(2024, 2, 3), "mm/dd/yyyy"}, {day(2024, 2, 3), "mm/dd/yyyy"}},
         // Nothing telling: the locale's way.
-        {2, "02/03/2024", day(2024, 2, 3), "mm/dd/yyyy"},
-        {2, "10/01/2024", day(2024, 10, 1), "mm/dd/yyyy"},
+        {2, "02/03/2024", {day(2024, 2, 3), "mm/dd/yyyy"}, {day(2024, 2, 3), "mm/dd/yyyy"}},
+        {2, "10/01/2024", {day(2024, 10, 1), "mm/dd/yyyy"}, {day(2024, 10, 1), "mm/dd/yyyy"}},
         // Decimal commas: the decimals kept by the look, the separator the reader's own.
-        {3, "1,5", 1.5, ""},
-        {3, "-3,75", -3.75, ""},
-        {3, "2,0", 2, "0.0"},
-        {3, "1.234,5", 1234.5, "#,##0.0"},
-        {3, "1,234", 1.234, ""},
-        {3, "12,5%", 0.125, "0.0%"},
+        {3, "1,5", {1.5, ""}, text},
+        {3, "-3,75", {-3.75, ""}, text},
+        {3, "2,0", {2, "0.0"}, text},
+        {3, "1.234,5", {1234.5, "#,##0.0"}, text},
+        {3, "1,234", {1.234, ""}, {1234, "#,##0"}},
+        {3, "12,5%", {0.125, "0.0%"}, text},
         // Disagreeing dates: the locale's way, and what it cannot read stays a text.
-        {4, "25/12/2024", 0, nullptr},
-        {4, "12/25/2024", day(2024, 12, 25), "mm/dd/yyyy"},
-        {4, "02/03/2024", day(2024, 2, 3), "mm/dd/yyyy"},
+        {4, "25/12/2024", text, text},
+        {4, "12/25/2024", {day(2024, 12, 25), "mm/dd/yyyy"}, {day(2024, 12, 25), "mm/dd/yyyy"}},
+        {4, "02/03/2024", {day(2024, 2, 3), "mm/dd/yyyy"}, {day(2024, 2, 3), "mm/dd/yyyy"}},
         // Decimal points: the locale's way, 1,234 a thousand and more.
-        {5, "1.5", 1.5, ""},
-        {5, "1,234", 1234, "#,##0"},
+        {5, "1.5", {1.5, ""}, {1.5, ""}},
+        {5, "1,234", {1234, "#,##0"}, {1234, "#,##0"}},
+        // One decimal comma among thousands commas: the grid reads the column one way throughout.
+        {6, "1.234,5", {1234.5, "#,##0.0"}, text},
+        {6, "$1,200", {1.2, "\"$\"#,##0.000;-\"$\"#,##0.000"}, {1200, "\"$\"#,##0;-\"$\"#,##0"}},
+        {6, "1,200", {1.2, "0.000"}, {1200, "#,##0"}},
     };
-    const auto check = [&](TQuillStringGrid& Grid, const char* Kind) {
-        Grid.SetFixedRows(0);
-        Grid.SetFixedCols(0);
-        Grid.SetColCount(6);
-        Grid.SetRowCount(7);
-        std::map<int, int> rows;
-        for (const auto& c : cases) Grid.SetCells(c.Col, rows[c.Col]++, c.Text);
+    const auto check = [&](TQuillStringGrid& Grid, bool InSheet) {
+        const char* kind = InSheet ? "spreadsheet" : "grid";
         IO->SetQuillStringGrid(&Grid);
         TempFolder dir;
         const std::string file = dir / "written.xls";
@@ -1277,27 +1286,101 @@ TEST_F(GridExcelIOTest, DatesAndDecimalsAreSavedAsTheirColumnWritesThem)
         TXLSFile back(nullptr);
         back.Connect();
         back.OpenFile(file);
-        rows.clear();
+        std::map<int, int> rows;
         for (const auto& c : cases) {
+            const TSaved& expected = InSheet ? c.InSheet : c.InGrid;
             const TXlsCellValue saved = back.GetCellValueX(rows[c.Col]++ + 1, c.Col + 1);
             const std::string format = back.GetFormatList(saved.XF).Format;
-            if (!c.Format) {
-                EXPECT_EQ(saved.Value.VarType(), varString) << Kind << " " << c.Text << ": " << format;
-                EXPECT_EQ(saved.Value.AsString(), c.Text) << Kind;
+            if (InSheet) {
+                EXPECT_EQ(saved.Value.VarType() != varString, spreadsheet::CellTextReadsAsNumber(c.Text))
+                    << c.Text << " is saved otherwise than formulas read it";
+            }
+            if (!expected.Format) {
+                EXPECT_EQ(saved.Value.VarType(), varString) << kind << " " << c.Text << ": " << format;
+                EXPECT_EQ(saved.Value.AsString(), c.Text) << kind;
                 continue;
             }
             if (saved.Value.VarType() == varString) {
-                ADD_FAILURE() << Kind << " " << c.Text << " was saved as a text";
+                ADD_FAILURE() << kind << " " << c.Text << " was saved as a text";
                 continue;
             }
-            EXPECT_DOUBLE_EQ(saved.Value.AsDouble(), c.Value) << Kind << " " << c.Text;
-            EXPECT_EQ(format, c.Format) << Kind << " " << c.Text;
+            EXPECT_DOUBLE_EQ(saved.Value.AsDouble(), expected.Value) << kind << " " << c.Text;
+            EXPECT_EQ(format, expected.Format) << kind << " " << c.Text;
         }
         back.CloseFile();
     };
-    check(*Grid, "grid");
+    Grid->SetColCount(7);
+    Grid->SetRowCount(6);
+    std::map<int, int> rows;
+    for (const auto& c : cases) Grid->SetCells(c.Col, rows[c.Col]++, c.Text);
+    check(*Grid, false);
+
+    TForm form(nullptr);
+    auto& sheet = GridOnForm<TQuillSpreadGrid>(form);
+    TGridOptions options = sheet.Options();
+    options.Include(goEditing);
+    sheet.SetOptions(options);
+    sheet.SetColCount(7);
+    sheet.SetRowCount(6);
+    form.Show();
+    sheet.SetFocus();
+    rows.clear();
+    for (const auto& c : cases) {
+        sheet.FocusCell(c.Col, rows[c.Col]++, true);
+        backend::input::TypeText(form, c.Text);
+        backend::input::PressKey(form, VK_RETURN, {});
+    }
+    backend::input::Pump();
+    rows.clear();
+    for (const auto& c : cases) ASSERT_EQ(sheet.Cells(c.Col, rows[c.Col]++), c.Text);
+    check(sheet, true);
+    // A converter of files from elsewhere has a spreadsheet's texts read as a plain grid's are.
+    IO->SetSheetTextsReadByColumn(true);
+    check(sheet, false);
+}
+
+// A workbook made elsewhere whose texts look like numbers or dates (a decimal comma, a day-first
+// date, a thousands comma) keeps them texts through opening and saving, whatever else their column
+// holds: the formulas read each as the text it is, and so does the saved file.
+TEST_F(GridExcelIOTest, AWorkbooksTextsThatLookLikeNumbersOrDatesAreSavedAsTexts)
+{
+    REQUIRE_PEER("python3-xlwt");
+    REQUIRE_PEER("python3-xlrd");
+    const std::vector<std::vector<std::string>> columns = {
+        {"1.234,5", "1,5", "1,200", "$1,200"},
+        {"25/12/2024", "13/01/2024", "02/03/2024", "2/3"},
+    };
+    // The command runs in a shell's double quotes, where a "$" is escaped.
+    std::string cells;
+    for (size_t c = 0; c < columns.size(); ++c)
+        for (size_t r = 0; r < columns[c].size(); ++r) {
+            cells += "s.write(" + std::to_string(r) + ", " + std::to_string(c) + ", '";
+            for (char ch : columns[c][r]) cells += ch == '$' ? std::string("\\$") : std::string(1, ch);
+            cells += "')\n";
+        }
+    TempFolder dir;
+    const std::string made = dir / "made.xls";
+    std::string out;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlwt\nb = xlwt.Workbook(); s = b.add_sheet('S')\n" + cells +
+                                "b.save('" + made + "')\"",
+                            &out))
+        << out;
     TQuillSpreadGrid sheet(nullptr);
-    check(sheet, "spreadsheet");
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    IO->SetQuillStringGrid(&sheet);
+    IO->XLSImport(made);
+    const std::string saved = dir / "saved.xls";
+    IO->XLSExport(saved);
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; s = xlrd.open_workbook('" + saved +
+                                "').sheet_by_index(0); print('\\n'.join('%d|%s' % (c.ctype, c.value) for col in "
+                                "range(s.ncols) for c in s.col(col)))\"",
+                            &out))
+        << out;
+    std::string expected;
+    for (const auto& column : columns)
+        for (const std::string& t : column) expected += "1|" + t + "\n";
+    EXPECT_EQ(out, expected);
 }
 
 // A formula the grid does not compute whose stored result is a text (its STRING record) stays the

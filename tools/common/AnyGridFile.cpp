@@ -292,7 +292,7 @@ std::vector<std::string> LoadWorkbookSheets(const std::string& FileName,
 }
 
 std::vector<std::string> SaveWorkbookSheets(const std::vector<std::pair<std::string, TQuillStringGrid*>>& Sheets,
-                                            const std::string& FileName)
+                                            const std::string& FileName, bool TextsReadByColumn)
 {
     // Every sheet is written with all its rows, into one file written once; every one is checked
     // before anything is written: a sheet the format has no room for leaves the file as it was.
@@ -309,6 +309,7 @@ std::vector<std::string> SaveWorkbookSheets(const std::vector<std::pair<std::str
     TQuillGridExcelIO workbook(nullptr);
     workbook.Options().SetExportOverwrite(omAlways);
     KeepLogicalWordsTexts(workbook);
+    workbook.SetSheetTextsReadByColumn(TextsReadByColumn);
     workbook.XLSExportSheets(FileName, names, [&](int Sheet, const std::string&) {
         TQuillStringGrid* grid = Sheets[static_cast<size_t>(Sheet)].second;
         PlaceAtFirstSavedCell(workbook, *grid);

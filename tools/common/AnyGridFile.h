@@ -48,8 +48,10 @@ std::vector<std::string> LoadWorkbookSheets(const std::string& FileName,
                                             const std::function<TQuillStringGrid&(const std::string& Name)>& SheetGrid);
 // Writes a workbook of these sheets, each a name and its grid, in order, with every row. Returns
 // what the workbook could not keep as the grids have it, a line per cell (a formula saved as its value).
+// A spreadsheet's texts are saved as its formulas read them, or, with TextsReadByColumn (a file read
+// from elsewhere), as their column writes dates and decimals, as a plain grid's are.
 std::vector<std::string> SaveWorkbookSheets(const std::vector<std::pair<std::string, TQuillStringGrid*>>& Sheets,
-                        const std::string& FileName);
+                                            const std::string& FileName, bool TextsReadByColumn = false);
 // What a workbook holds beyond the values of the sheet a grid shows (named by Sheet, the first
 // when empty), all that a grid reading it as one sheet keeps: the names of its other sheets, and
 // how many cells of the shown sheet hold a formula (read as its value); and the shown sheet's

@@ -69,6 +69,34 @@ elseif(DEFINED ENV{CI})
   message(FATAL_ERROR "python3-xlrd could not read the workbook: ${errors}")
 endif()
 
+# A workbook's texts stay texts, whatever their column holds: its formulas read 1.234,5, 1,5 and
+# 25/12/2024 as texts, and so does the workbook written, though a CSV file's column of them would
+# be read as decimal commas and day-first dates. python3-xlwt writes the workbook read and
+# python3-xlrd reads the one written (without them the step is left out, unless under CI).
+execute_process(COMMAND /usr/bin/python3 -c "
+import sys, xlwt
+book = xlwt.Workbook(); sheet = book.add_sheet('S')
+for r, text in enumerate(['1.234,5', '1,5', '25/12/2024', '13/01/2024']): sheet.write(r, 0, text)
+book.save(sys.argv[1])
+" ${WORK_DIR}/texts.xls RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(status EQUAL 0)
+  execute_process(COMMAND ${PROGRAM} ${WORK_DIR}/texts.xls ${WORK_DIR}/texts-again.xls
+    RESULT_VARIABLE status ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0 OR NOT errors STREQUAL "")
+    message(FATAL_ERROR "gridconv of a workbook's texts: status ${status}, errors '${errors}'")
+  endif()
+  execute_process(COMMAND /usr/bin/python3 -c "
+import sys, xlrd
+print([(c.ctype, c.value) for c in xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).col(0)])
+" ${WORK_DIR}/texts-again.xls OUTPUT_VARIABLE cells ERROR_VARIABLE errors)
+  set(expected "[(1, '1.234,5'), (1, '1,5'), (1, '25/12/2024'), (1, '13/01/2024')]\n")
+  if(NOT cells STREQUAL expected)
+    message(FATAL_ERROR "a workbook's texts saved as\n${cells}expected\n${expected}${errors}")
+  endif()
+elseif(DEFINED ENV{CI})
+  message(FATAL_ERROR "python3-xlwt could not write the workbook: ${errors}")
+endif()
+
 # Every wrong command line says what is wrong in one line and where the usage is (status 2),
 # and nothing is written.
 set(pointer "\nRun \"gridconv --help\" for how to use it\\.\n$")

@@ -227,7 +227,11 @@ int main(int argc, char** argv)
         tools::TCsvFileForm csvForm;
         // The names an XML file read gives its list and records, written again as gridview saves one.
         const grid::files::TXmlNames xmlNames = tools::ReadXmlFileNames(files[0]);
-        if (sheets.Empty()) {
+        // A file of another format than a workbook comes from elsewhere: its texts are saved to a
+        // workbook as their column writes dates and decimals (25/12/2024 among day-first dates); a
+        // workbook's texts stay texts, as its formulas read them.
+        const bool fromElsewhere = sheets.Empty();
+        if (fromElsewhere) {
             // The file read shows its own separator; --delimiter is the written file's.
             TQuillSpreadGrid& sheet = sheets.Add("Sheet1");
             if (tools::IsCsvFile(files[0])) {
@@ -244,7 +248,7 @@ int main(int argc, char** argv)
         working = &files[1];
         if (toWorkbook) {
             // Said once the file is written: the file holds the values of what it could not hold.
-            PrintWarnings(files[1], tools::SaveWorkbookSheets(named, files[1]));
+            PrintWarnings(files[1], tools::SaveWorkbookSheets(named, files[1], fromElsewhere));
         } else {
             tools::CutToUsedCells(first);
             if (tools::IsCsvFile(files[1])) {

@@ -1,8 +1,8 @@
 #!/bin/sh
 # A block of cells (tabs and line breaks) pasted with real X input (xdotool) while a cell is open
 # for editing goes into the sheet from that cell on, a field a cell, its formulas computed, and is
-# saved so (read back by python3-xlrd), pasted day-first dates and decimal commas as their columns
-# write them; a cell cut and pasted onto another sheet moves there (a
+# saved so (read back by python3-xlrd), pasted day-first dates and decimal commas as the formulas
+# read them; a cell cut and pasted onto another sheet moves there (a
 # cell whose editor a click opened, nothing typed, taking the cut cell as the sheet does),
 # the formulas of both sheets that read it following it, and Undo and Redo take the move back
 # and again as one step; the save's box tells formulas saved alike in one line; a paste that
@@ -41,22 +41,22 @@ cells = [[s.cell(r, c).value for c in range(3)] for r in range(2)]
 print(cells)
 assert cells == [[1.0, 2.0, 3.0], [3.0, 4.0, 12.0]], cells
 PY
-# Rows of day-first dates and decimal commas pasted from another program are saved as their
-# columns write them: among them 02/03/2024 is 2 March and 25/12/2024 a date, shown dd/mm/yyyy,
-# and 1,5 is 1.5, as a sort reads them; read month-first, 02/03/2024 would be 3 February.
+# Rows of day-first dates and decimal commas pasted from another program are saved as the sheet's
+# formulas read them, whatever their columns hold: 02/03/2024 is the locale's 3 February, shown
+# mm/dd/yyyy; 25/12/2024, 1,5 and 2,0 are texts to the formulas, and stay texts.
 printf '02/03/2024\t1,5\n25/12/2024\t2,0' | xclip -selection clipboard
 xdotool key ctrl+Home Down Down Down Down Down Down Down Down Down ctrl+v
 wait_until "$patience" window_titled "spreadview - $book \\*" || fail "the pasted dates did not change the workbook"
 xdotool key ctrl+s
 wait_until "$patience" window_titled "spreadview - $book" || fail "the workbook was not saved with the pasted dates"
-/usr/bin/python3 - "$book" <<'PY' || fail "the pasted dates and decimals are not saved as their columns write them (xlrd above)"
+/usr/bin/python3 - "$book" <<'PY' || fail "the pasted dates and decimals are not saved as the formulas read them (xlrd above)"
 import sys, xlrd
 book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
 s = book.sheet_by_index(0)
 shown = lambda c: book.format_map[book.xf_list[c.xf_index].format_key].format_str
 cells = [(s.cell(r, c).value, shown(s.cell(r, c))) for r in (9, 10) for c in (0, 1)]
 print(cells)
-assert cells == [(45353.0, "dd/mm/yyyy"), (1.5, "General"), (45651.0, "dd/mm/yyyy"), (2.0, "0.0")], cells
+assert cells == [(45325.0, "mm/dd/yyyy"), ("1,5", "General"), ("25/12/2024", "General"), ("2,0", "General")], cells
 PY
 # Sheet1's A8 (5), read by Sheet1's E1 and Sheet2's A1, cut and pasted at Sheet2's C5.
 # saved_move STATE: saves, and Sheet1's A8 and E1 and Sheet2's A1 and C5 hold what they do after
