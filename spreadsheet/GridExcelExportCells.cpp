@@ -241,9 +241,9 @@ bool TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
                 // cell, 3/4/2025 in a dd/mm/yyyy one) is that number, and keeps the cell's format.
                 fmt.Format = typed->Format;
                 File.SetCellValueX(xr, xc, TXlsCellValue{Variant(typed->Value), File.AddFormat(fmt), false});
-            } else if (const spreadsheet::TColumnTypedNumber read = Writings.Read(ACol, text);
-                       read.Number && std::isfinite(read.Number->Value) &&
-                       (spread || read.ColumnWay || read.Number->Look != spreadsheet::TNumberLook::Time)) {
+            } else if (const spreadsheet::TColumnTypedNumber read =
+                           spreadsheet::ReadAsSaved(Writings, ACol, text, spread != nullptr);
+                       read.Number) {
                 const spreadsheet::TTypedNumber& number = *read.Number;
                 if (std::optional<std::string> kept = spread ? spread->KeptNumberFormat(ACol, ARow) : std::nullopt)
                     fmt.Format = *std::move(kept);
