@@ -119,11 +119,11 @@ void KeepTextReadOtherwise(TQuillStringGrid& Grid, TColumnWritings& Writings, in
 {
     const std::string text = Grid.GetGridCell(ACol, ARow);
     if (text.empty()) return;
+    using xlsAdapter::TTypedTextValue;
     const TColumnTypedNumber read = ReadAsSaved(Writings, ACol, text, false);
     // A text written the column's way that its reading refused is saved as a text.
-    const bool otherwise =
-        read.Number || (!read.ColumnWay &&
-                        xlsAdapter::ReadTypedText(text, DateFormat, TimeFormat).Kind != xlsAdapter::TTypedTextValue::Text);
+    const bool otherwise = read.Number || (!read.ColumnWay && xlsAdapter::ReadTypedText(text, DateFormat, TimeFormat)
+                                                                      .Kind != TTypedTextValue::Text);
     if (otherwise) KeepWorkbookValue(Grid, ACol, ARow, Variant(text));
 }
 
