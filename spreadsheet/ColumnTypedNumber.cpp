@@ -74,8 +74,7 @@ TColumnTypedNumber ReadTypedNumberInColumn(std::string_view Text, const grid::TC
 
 TColumnTypedNumber TColumnWritings::Read(int ACol, std::string_view Text)
 {
-    // Only a text holding a date's or a decimal's mark may read otherwise in its column.
-    if (Text.find_first_of("/,.") == std::string_view::npos) return {ReadTypedNumber(Text), false};
+    if (!ReadsByColumn(Text)) return {ReadTypedNumber(Text), false};
     return ReadTypedNumberInColumn(Text, WritingOf(ACol));
 }
 

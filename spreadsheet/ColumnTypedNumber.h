@@ -35,6 +35,9 @@ class TColumnWritings {
 public:
     TColumnWritings(TQuillStringGrid& Grid, int FirstRow) : FGrid(Grid), FFirstRow(FirstRow) {}
     TColumnTypedNumber Read(int ACol, std::string_view Text);
+    // Whether Text may read otherwise in one column than in another: only one holding a date's or a
+    // decimal's mark may; any other reads as the locale reads it, without a look at its column.
+    static bool ReadsByColumn(std::string_view Text) { return Text.find_first_of("/,.") != std::string_view::npos; }
 
 private:
     const grid::TColumnWriting& WritingOf(int ACol);

@@ -244,11 +244,11 @@ bool TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
                 fmt.Format = typed->Format;
                 File.SetCellValueX(xr, xc, TXlsCellValue{Variant(typed->Value), File.AddFormat(fmt), false});
             } else if (const spreadsheet::TColumnTypedNumber read =
-                           spread && !FSheetTextsReadByColumn
-                               ? spreadsheet::TColumnTypedNumber{spreadsheet::ReadTypedNumber(text), false}
-                               : Writings.Read(ACol, text);
-                       read.Number && std::isfinite(read.Number->Value) &&
-                       (spread || read.ColumnWay || read.Number->Look != spreadsheet::TNumberLook::Time)) {
+                           spreadsheet::ReadAsSaved(Writings, ACol, text,
+                                                    !spread                    ? spreadsheet::TSavedReading::PlainGrid
+                                                    : FSheetTextsReadByColumn ? spreadsheet::TSavedReading::SheetByColumn
+                                                                              : spreadsheet::TSavedReading::AsFormulasRead);
+                       read.Number) {
                 const spreadsheet::TTypedNumber& number = *read.Number;
                 if (std::optional<std::string> kept = spread ? spread->KeptNumberFormat(ACol, ARow) : std::nullopt)
                     fmt.Format = *std::move(kept);

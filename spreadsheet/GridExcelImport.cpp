@@ -16,6 +16,7 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
+#include "spreadsheet/ColumnTypedNumber.h"
 #include "spreadsheet/FormulaBuiltins.h"
 #include "spreadsheet/FormulaCode.h"
 #include "spreadsheet/FormulaText.h"
@@ -28,6 +29,7 @@
 #include "spreadsheet/WorkbookFormatValues.h"
 #include "spreadsheet/WorkbookPicture.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
+#include "xlsAdapter/TypedTextValue.h"
 #include "xlsAdapter/qorUExcelAdapter.h"
 #include "xlsAdapter/qorUVyxMessages.h"
 #include "xlsAdapter/qorUVyxNumberFormat.h"
@@ -378,6 +380,10 @@ void TQuillGridExcelIO::ImportSheet(TExcelFile& File, TQuillStringGrid& g)
     sheet.KeepFormulas = FOptions->ImportFormulas() && (FOptions->ImportCellProperties() || sheet.Spread);
     sheet.Dates1904 = File.Options1904Dates();
     sheet.CarriesLooks = FOptions->ImportCellProperties() || FOptions->ImportLockedCellsAsReadonly();
+    // A text stays a text in a workbook saved from a plain grid ("00123" is no number 123); a
+    // spreadsheet grid keeps its texts so itself.
+    spreadsheet::TColumnWritings writings(g, FGridStartRow);
+    if (!sheet.Spread) sheet.Writings = &writings;
     // Every column of the sheet takes its look, also one past the last that stores a cell and
     // past the grid's last column: a grid given room to type into later shows it there.
     if (sheet.CarriesLooks) ImportInheritedLooks(File, g, formats, sheet);
@@ -421,6 +427,8 @@ void TQuillGridExcelIO::ImportSheet(TExcelFile& File, TQuillStringGrid& g)
         }
         ReportProgress(r - FXlsStartRow, lastRow - FXlsStartRow);
     }
+    for (const TPoint& cell : sheet.TextsReadByColumn)
+        spreadsheet::KeepTextReadOtherwise(g, writings, cell.X, cell.Y, FDateFormat, FTimeFormat);
     if (FOptions->ImportCellProperties()) ImportOutline(File, g, FXlsStartRow, lastRow);
     // A grid cell holds no link: the person opening the file is told which are not kept.
     for (int i = 1; i <= File.HyperLinkCount(); ++i) {
@@ -673,6 +681,12 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
         else if (numberShownOtherwise)
             spreadsheet::KeepWorkbookValue(g, gc, gr, Variant(*numberShownOtherwise),
                                            fmt.Format.empty() ? "General" : fmt.Format);
+        else if (value.VarType() == varString && Sheet.Writings && xlsAdapter::MayReadAsValue(text)) {
+            if (spreadsheet::TColumnWritings::ReadsByColumn(text))
+                Sheet.TextsReadByColumn.push_back({gc, gr});
+            else
+                spreadsheet::KeepTextReadOtherwise(g, *Sheet.Writings, gc, gr, FDateFormat, FTimeFormat);
+        }
     };
 
     if (FOptions->ImportCellFormats()) {

@@ -24,6 +24,9 @@
 class TCellProperties;
 class TExcelAdapter;
 class TExcelFile;
+namespace spreadsheet {
+class TColumnWritings;
+}
 class TFont;
 class TGraphic;
 class TQuillGridWorkbook;
@@ -397,6 +400,11 @@ private:
             TAlignment Shown = taLeftJustify;
         };
         std::vector<TNumberAlignment> NumberAlignments;
+        // How a plain grid's save reads its columns, asked whether it reads a workbook's text as
+        // a value of another kind (KeepTextReadOtherwise): at once for a text whose column does not
+        // matter, else for the cells (column, row) listed once all are in.
+        spreadsheet::TColumnWritings* Writings = nullptr;
+        std::vector<TPoint> TextsReadByColumn;
     };
     const TImportedLook& LookOfFormat(TExcelFile& File, TFormatCache& Formats, int XF, TSheetImport& Sheet);
     // The sheet's default format as the grid's sheet look, and each formatted column's as its

@@ -1,5 +1,6 @@
 #include "spreadsheet/WorkbookCellValues.h"
 
+#include <cmath>
 #include <memory>
 
 #include "grid/QuillGrid.h"
@@ -9,6 +10,7 @@
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/TypedInFormat.h"
 #include "spreadsheet/TypedNumber.h"
+#include "xlsAdapter/TypedTextValue.h"
 
 namespace spreadsheet {
 
@@ -101,6 +103,31 @@ std::optional<TNumberInFormat> TypedInKeptFormat(TQuillStringGrid& Grid, int ACo
     const std::optional<double> number = ReadTypedInFormat(Text, *format);
     if (!number) return std::nullopt;
     return TNumberInFormat{*number, *std::move(format)};
+}
+
+TColumnTypedNumber ReadAsSaved(TColumnWritings& Writings, int ACol, std::string_view Text, TSavedReading Reading)
+{
+    TColumnTypedNumber read = Reading == TSavedReading::AsFormulasRead
+                                  ? TColumnTypedNumber{ReadTypedNumber(Text), false}
+                                  : Writings.Read(ACol, Text);
+    if (read.Number &&
+        (!std::isfinite(read.Number->Value) ||
+         (Reading == TSavedReading::PlainGrid && !read.ColumnWay && read.Number->Look == TNumberLook::Time)))
+        read.Number.reset();
+    return read;
+}
+
+void KeepTextReadOtherwise(TQuillStringGrid& Grid, TColumnWritings& Writings, int ACol, int ARow,
+                           std::string_view DateFormat, std::string_view TimeFormat)
+{
+    const std::string text = Grid.GetGridCell(ACol, ARow);
+    if (text.empty()) return;
+    using xlsAdapter::TTypedTextValue;
+    const TColumnTypedNumber read = ReadAsSaved(Writings, ACol, text, TSavedReading::PlainGrid);
+    // A text written the column's way that its reading refused is saved as a text.
+    const bool otherwise = read.Number || (!read.ColumnWay && xlsAdapter::ReadTypedText(text, DateFormat, TimeFormat)
+                                                                      .Kind != TTypedTextValue::Text);
+    if (otherwise) KeepWorkbookValue(Grid, ACol, ARow, Variant(text));
 }
 
 void KeepFormatsOfCellsTypedOver(TQuillStringGrid& Grid)

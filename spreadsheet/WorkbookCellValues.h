@@ -15,6 +15,9 @@ class TQuillStringGrid;
 
 namespace spreadsheet {
 
+class TColumnWritings;
+struct TColumnTypedNumber;
+
 // Keeps Value for the cell's text now: a spreadsheet grid as a formula's stored result, any
 // other grid as the cell's value of its kind; with the number format the workbook showed it in,
 // when given. A cell whose object shows something (a picture, a check box) or is the program's
@@ -35,6 +38,23 @@ struct TNumberInFormat {
     std::string Format;
 };
 std::optional<TNumberInFormat> TypedInKeptFormat(TQuillStringGrid& Grid, int ACol, int ARow, std::string_view Text);
+
+// How a save reads a text: a plain grid's (a file from elsewhere, which has no kinds) and a sheet
+// filled from such a file by its column's reading, a spreadsheet's own as its formulas read it.
+enum class TSavedReading { PlainGrid, SheetByColumn, AsFormulasRead };
+// What a save reads Text, a cell's text in column ACol keeping no value, as: a finite number; in
+// a plain grid a time only when written the column's way, as the file's own reading of a typed
+// text reads the others by the locale's time format.
+TColumnTypedNumber ReadAsSaved(TColumnWritings& Writings, int ACol, std::string_view Text, TSavedReading Reading);
+
+// Has a plain grid keep a text a workbook gave the cell at (ACol, ARow) as a text, where its save
+// would write it as a value of another kind (00123 or 1e3 as a number, TRUE as a logical, 12/05
+// as a date): by its column's reading, else by the file's reading of a typed text in DateFormat
+// and TimeFormat. A text whose column's reading matters (TColumnWritings::ReadsByColumn) is asked
+// once the column's cells are in, as that reading depends on them all. Only the cells so read
+// spend memory on the value kept; a text typed over one later is saved as it reads.
+void KeepTextReadOtherwise(TQuillStringGrid& Grid, TColumnWritings& Writings, int ACol, int ARow,
+                           std::string_view DateFormat, std::string_view TimeFormat);
 
 // Has a plain grid keep a number format on each cell a person types a plain number over (1500
 // over 1,234), when the cell keeps none and its text showed a number in a look of its own: the

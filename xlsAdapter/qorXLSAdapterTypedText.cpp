@@ -1,6 +1,7 @@
 // Typed-in text becomes the value it reads as: a number (with percent,
 // currency, exponent and thousands), a Boolean, a date or time, else text.
 #include "xlsAdapter/qorXLSAdapter.h"
+#include "xlsAdapter/TypedTextValue.h"
 
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
@@ -116,8 +117,8 @@ void TXLSFile::SetCellString(int aRow, int aCol, std::string_view Text, const TV
     SetCellStringCore(aRow, aCol, Text, &Fm, DateFormat, TimeFormat);
 }
 
-void TXLSFile::SetCellStringCore(int aRow, int aCol, std::string_view Text, const TVyxFormat* Fm,
-                                 std::string_view DateFormat, std::string_view TimeFormat)
+TTypedTextValue xlsAdapter::ReadTypedText(std::string_view Text, std::string_view DateFormat,
+                                          std::string_view TimeFormat)
 {
     const TFormatSettings& locale = LocaleFormatSettings();
     const std::string t = Trim(Text);
@@ -132,43 +133,62 @@ void TXLSFile::SetCellStringCore(int aRow, int aCol, std::string_view Text, cons
     numberSettings.ThousandSeparator = locale.ThousandSeparator;
     double number = 0;
     if (!w.empty() && TryStrToFloat(w, number, numberSettings)) {
-        try {
-            if (markers.IsPercent)
-                number /= 100;
-            TVyxFormat f = FormatForTyped(aRow, aCol, Fm);
-            const bool hasDecimals = w.find(locale.DecimalSeparator, 1) != std::string::npos;
-            if (markers.HasExponent)
-                f.Format = BuiltInFormat(11);
-            else if (markers.IsPercent)
-                f.Format = BuiltInFormat(hasDecimals ? 10 : 9);
-            else if (markers.IsCurrency)
-                f.Format = CurrencyFormat(locale, hasDecimals);
-            SetCellValueX(aRow, aCol, TXlsCellValue{Variant(number), AddFormat(f), false});
-            return;
-        } catch (const EExcelException&) {
-            // Goes on as text that is not a number.
-        }
+        TTypedTextValue read{TTypedTextValue::Number, markers.IsPercent ? number / 100 : number, std::nullopt};
+        const bool hasDecimals = w.find(locale.DecimalSeparator, 1) != std::string::npos;
+        if (markers.HasExponent)
+            read.Format = BuiltInFormat(11);
+        else if (markers.IsPercent)
+            read.Format = BuiltInFormat(hasDecimals ? 10 : 9);
+        else if (markers.IsCurrency)
+            read.Format = CurrencyFormat(locale, hasDecimals);
+        return read;
     }
 
     const std::string upper = Upper(t);
-    if (upper == msg::TrueText || upper == msg::FalseText) {
-        const Variant value(upper == msg::TrueText);
-        if (Fm)
-            SetCellValueX(aRow, aCol, TXlsCellValue{value, AddFormat(*Fm), false});
-        else
-            SetCellValue(aRow, aCol, value);
-        return;
-    }
+    if (upper == msg::TrueText || upper == msg::FalseText)
+        return {TTypedTextValue::Logical, upper == msg::TrueText ? 1.0 : 0.0, std::nullopt};
 
     double serial = 0;
     std::string format;
     bool hasTime = false;
     bool hasDate = false;
-    if (!t.empty() && TryTextToDateTime(t, serial, format, &locale, TimeFormat, DateFormat, hasTime, hasDate)) {
-        TVyxFormat f = FormatForTyped(aRow, aCol, Fm);
-        f.Format = format;
-        SetCellValueX(aRow, aCol, TXlsCellValue{Variant::FromDate(serial), AddFormat(f), false});
+    if (!t.empty() && TryTextToDateTime(t, serial, format, &locale, TimeFormat, DateFormat, hasTime, hasDate))
+        return {TTypedTextValue::DateTime, serial, std::move(format)};
+    return {};
+}
+
+bool xlsAdapter::MayReadAsValue(std::string_view Text)
+{
+    const TFormatSettings& locale = LocaleFormatSettings();
+    for (const char c : Text)
+        if (std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '/' || c == '-' || c == ':' ||
+            c == locale.DateSeparator || c == locale.TimeSeparator)
+            return true;
+    const std::string upper = Upper(Trim(Text));
+    return upper == msg::TrueText || upper == msg::FalseText;
+}
+
+void TXLSFile::SetCellStringCore(int aRow, int aCol, std::string_view Text, const TVyxFormat* Fm,
+                                 std::string_view DateFormat, std::string_view TimeFormat)
+{
+    const TTypedTextValue typed = ReadTypedText(Text, DateFormat, TimeFormat);
+    if (typed.Kind == TTypedTextValue::Logical && !Fm) {
+        SetCellValue(aRow, aCol, Variant(typed.Value != 0));
         return;
+    }
+    if (typed.Kind != TTypedTextValue::Text) {
+        const Variant value = typed.Kind == TTypedTextValue::Number    ? Variant(typed.Value)
+                              : typed.Kind == TTypedTextValue::Logical ? Variant(typed.Value != 0)
+                                                                       : Variant::FromDate(typed.Value);
+        try {
+            TVyxFormat f = typed.Kind == TTypedTextValue::Logical ? *Fm : FormatForTyped(aRow, aCol, Fm);
+            if (typed.Format) f.Format = *typed.Format;
+            SetCellValueX(aRow, aCol, TXlsCellValue{value, AddFormat(f), false});
+            return;
+        } catch (const EExcelException&) {
+            // A number the file finds no room to format for goes on as a text.
+            if (typed.Kind != TTypedTextValue::Number) throw;
+        }
     }
 
     const Variant text{std::string(Text)};

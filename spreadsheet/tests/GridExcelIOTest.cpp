@@ -3144,6 +3144,62 @@ TEST_F(GridExcelIOTest, WorkbookTextsStayTexts)
     EXPECT_EQ(seen, "['\u20AC1,200.50', \"'quoted\", '=1+2']\n");
 }
 
+// Another program's texts that a plain grid's save would read as values (a code with leading
+// zeros, a signed or exponent number, a date, a decimal comma, a logical's word) stay texts through
+// a save; a number shown as such digits stays the number in its format, and a text typed over such
+// a cell is saved as it reads.
+TEST_F(GridExcelIOTest, WorkbookTextsThatReadAsValuesStayTexts)
+{
+    REQUIRE_PEER("python3-xlwt");
+    REQUIRE_PEER("python3-xlrd");
+    struct TCase {
+        const char* Written; // a text, or a number in 00000
+        const char* Typed;   // typed over the cell once opened, when not null
+        const char* Saved;   // kind, value and number format xlrd reads
+    };
+    const TCase cases[] = {
+        {"00123", nullptr, "text '00123' General"},
+        {"+5", nullptr, "text '+5' General"},
+        {"1e3", nullptr, "text '1e3' General"},
+        {"12/05", nullptr, "text '12/05' General"},
+        {"3,5", nullptr, "text '3,5' General"},
+        {"TRUE", nullptr, "text 'TRUE' General"},
+        {"00124", "00125", "number 125.0 00000"},
+        {"123", nullptr, "number 123.0 00000"},
+    };
+    TempFolder dir;
+    const std::string made = dir / "made.xls", saved = dir / "saved.xls";
+    std::string script = "import sys, xlwt\nb = xlwt.Workbook(); s = b.add_sheet('S')\n";
+    for (size_t r = 0; r + 1 < std::size(cases); ++r)
+        script += "s.write(" + std::to_string(r) + ", 0, '" + cases[r].Written + "')\n";
+    script += "s.write(" + std::to_string(std::size(cases) - 1) + ", 0, 123, xlwt.easyxf(num_format_str='00000'))\n";
+    std::string out;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"" + script + "b.save(sys.argv[1])\" " + made, &out)) << out;
+
+    IO->XLSImport(made);
+    for (size_t r = 0; r < std::size(cases); ++r) {
+        const int row = static_cast<int>(r);
+        EXPECT_EQ(Grid->Cells(0, row), r + 1 < std::size(cases) ? cases[r].Written : "00123") << r;
+        if (cases[r].Typed) Grid->SetCells(0, row, cases[r].Typed);
+    }
+    IO->XLSExport(saved);
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import sys, xlrd\n"
+                            "b = xlrd.open_workbook(sys.argv[1], formatting_info=True); s = b.sheet_by_index(0)\n"
+                            "k = {xlrd.XL_CELL_TEXT: 'text', xlrd.XL_CELL_NUMBER: 'number', xlrd.XL_CELL_DATE: 'date', "
+                            "xlrd.XL_CELL_BOOLEAN: 'logical'}\n"
+                            "for c in s.col(0): print(k.get(c.ctype, '?'), repr(c.value), "
+                            "b.format_map[b.xf_list[c.xf_index].format_key].format_str)\" " +
+                                saved,
+                            &out))
+        << out;
+    std::istringstream lines(out);
+    for (const TCase& c : cases) {
+        std::string line;
+        std::getline(lines, line);
+        EXPECT_EQ(line, c.Saved) << c.Written;
+    }
+}
+
 // A cell's text is what the file holds: a line break written by another program as LF (or as
 // CR LF) is read as it is, in either kind of cell text, and saved back as it was.
 TEST_F(GridExcelIOTest, LineBreaksComeBackAsTheFileHoldsThem)
