@@ -177,9 +177,13 @@ void WithCellTextChange(TCellTextEvent& Event, const TCellTextChange& Change, co
 
 // A text grid file names its cells by their places in the grid that wrote it: one that left its
 // header row out (a workbook's sheet) starts them past its first row, and they go to Grid's first
-// saved row on, so that none falls past the rows its size line gives.
+// saved row on, so that none falls past the rows its size line gives. Every line of a cell is
+// read, however many lines the grid shows: a grid reading one line alone would lose the others.
 void LoadGridTextFile(TQuillStringGrid& Grid, const std::string& FileName, const TCellTextChange& Change = nullptr)
 {
+    const bool multiLine = Grid.MultiLineCells();
+    Grid.SetMultiLineCells(true);
+    const rtl::ScopeExit restore([&] { Grid.SetMultiLineCells(multiLine); });
     const int start = Grid.SaveStartRow();
     const int leftOut = grid::files::GridTextRowsLeftOut(DecodeTextBytes(grid::files::ReadFileBytes(FileName)),
                                                          FileName, Grid.SaveStartCol(), start);
@@ -195,6 +199,7 @@ void LoadGridTextFile(TQuillStringGrid& Grid, const std::string& FileName, const
     file.SetFixedRows(leftOut);
     file.SetSaveFixedCells(false);
     file.SetSaveFixedRows(false);
+    file.SetMultiLineCells(true);
     if (Change) WithCellTextChange(file.OnLoadCell, Change, [&] { file.LoadFromFile(FileName); });
     else file.LoadFromFile(FileName);
     Grid.SetColCount(std::max(Grid.ColCount(), file.ColCount()));

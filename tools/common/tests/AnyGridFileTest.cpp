@@ -200,6 +200,38 @@ TEST(AnyGridFileTest, GridTextFileMeansTheSameCellsToPlainAndSpreadsheetGrids)
         EXPECT_EQ(plainAgain.Cells(0, static_cast<int>(k)), cells[k].Text) << k;
 }
 
+// A text grid file keeps every line of a cell (a line break stored as character 8): each reads
+// back whole into a plain or a spreadsheet grid, one that shows one line of a cell included,
+// which keeps showing one line; so too from a file whose writer left rows out above its cells.
+TEST(AnyGridFileTest, GridTextFileCellsKeepEveryLine)
+{
+    testsupport::TempFolder folder("txt-lines");
+    struct TCase {
+        std::string File;
+        int Col, Row;
+        std::string Text;
+    } cases[] = {
+        {"2,2\r\n1,1,line one\x08line two (edited)\r\n", 1, 1, "line one\nline two (edited)"},
+        {"2,2\r\n0,1,two\x08lines\x08three\r\n", 0, 1, "two\nlines\nthree"},
+        {"1,1\r\n0,0,\x08" "after an empty line\x08\r\n", 0, 0, "\nafter an empty line\n"},
+        {"1,1\r\n0,0,a\x09\x08" "b\r\n", 0, 0, "a\r\nb"},
+        {"2,1\r\n0,1,top\x08" "end\r\n", 0, 0, "top\nend"}, // a row left out above
+    };
+    const std::string name = folder / "lines.txt";
+    for (const TCase& c : cases) {
+        testsupport::WriteFile(name, c.File);
+        for (const bool spread : {false, true}) {
+            std::unique_ptr<TQuillStringGrid> grid = spread ? std::make_unique<TQuillSpreadGrid>(nullptr)
+                                                            : std::make_unique<TQuillStringGrid>(nullptr);
+            grid->SetFixedCols(0);
+            grid->SetFixedRows(0);
+            tools::LoadAnyGridFile(*grid, name);
+            EXPECT_EQ(grid->Cells(c.Col, c.Row), c.Text) << c.File << " spread " << spread;
+            EXPECT_FALSE(grid->MultiLineCells()) << c.File;
+        }
+    }
+}
+
 // A text grid file's cells lie inside the size its first line gives, or past rows its writer left
 // out above them: a cell outside is refused, naming its line and the size, before any cell is
 // read, so that no part of the file is shown as the whole of it.

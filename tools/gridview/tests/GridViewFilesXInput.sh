@@ -4,7 +4,8 @@
 # the save dialog (gridconv reads the readable ones back); File > Open Database Table (Alt+F, D)
 # shows a table of a SQLite file; a cell stream with its cells' looks opens and saves whole;
 # a workbook's sheet saved as a cell stream keeps every cell in its place and opens as the sheet did;
-# the grid's text file gridconv writes opens with the cells gridconv reads from it, and a text
+# the grid's text file gridconv writes opens with the cells gridconv reads from it, every line of
+# a cell of several lines too, and a text
 # that begins with "=" stays a text through Save As between CSV, a workbook and the grid's text file;
 # File > Print Preview (Alt+F, V) pages through the print with
 # Page Down; a .xls save that keeps a formula as its value says so; Edit > Copy as HTML (Alt+E, H)
@@ -330,6 +331,19 @@ wait_until "$patience" test -s "$work/marks-after-xls.csv" || { echo "Ctrl+S did
 [ "$(text_of "$work/marks-after-xls.csv")" = "$marked_csv" ] ||
   { echo "after outside.txt was refused, Ctrl+S wrote:"; cat "$work/marks-after-xls.csv"; exit 1; }
 cmp -s "$work/outside.txt" "$work/outside-before.txt" || { echo "outside.txt was written"; exit 1; }
+# The grid's text file gridconv writes from a cell of several lines opens by File > Open with
+# every line of the cell, and Save As writes them all to CSV, as gridconv reads them.
+printf 'name,note\r\nsum,"two\r\nlines\r\nthree"\r\n' > "$work/lines.csv"
+"$gridconv" "$work/lines.csv" "$work/lines.txt" || { echo "gridconv cannot write lines.txt"; exit 1; }
+"$gridconv" "$work/lines.txt" "$work/lines-conv.csv" || { echo "gridconv cannot read lines.txt"; exit 1; }
+focus_window
+xdotool key ctrl+o
+file_dialog Open "$work/lines.txt"
+wait_until "$patience" sh -c "xdotool getwindowname '$win' | grep -q 'lines.txt$'" ||
+  { echo "lines.txt did not open: $(xdotool getwindowname "$win")"; exit 1; }
+save_as lines-back.csv
+[ "$(text_of "$work/lines-back.csv")" = "$(text_of "$work/lines-conv.csv")" ] && grep -q three "$work/lines-back.csv" ||
+  { echo "lines.txt saved as CSV holds:"; cat "$work/lines-back.csv"; echo "gridconv read:"; cat "$work/lines-conv.csv"; exit 1; }
 # A workbook gridconv wrote holds the text =1+2 as a text and the formula =3*4 with its value,
 # which gridview shows (gridview-files-marks-xls.png): saved as CSV, the text stands in its quotes
 # and the formula is its value.
