@@ -56,6 +56,8 @@ void TGridDateTimePicker::LoadCellText(const std::string& Text)
     SetFormat(DateEditorFormat(FRead, Format()));
     SetChecked(true);
     SetDateTime(value);
+    // A text read as no date is kept until a date is chosen.
+    if (FRead.Text.empty()) FRead.Value = DateTime();
     SetFieldIndex(0);
 }
 

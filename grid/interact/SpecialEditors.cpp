@@ -313,20 +313,23 @@ void TSpecialEditors::LoadDate(TGridDatePickerBase& Picker, TEditorType Kind, co
         Picker.SetKind(dtkTime);
         Picker.SetFormat(DateEditorFormat(FDateLoaded, Picker.Format()));
         if (TDateTime read = 0; !Text.empty() && TryStrToTime(Text, read)) value = read;
+        else FDateLoaded.Unread = Text;
         Picker.SetDateTime(value);
+        FDateLoaded.Value = Picker.DateTime();
         return;
     }
     Picker.SetKind(dtkDate);
     Picker.SetDateMode(Kind == edDateEditUpDown ? dmUpDown : dmComboBox);
     // An application that reads the text itself has its date taken as it is.
     if (Text.empty() || !FOwner->Events.RaiseCustomStrToDate(Text, value)) {
-        if (TCellDate read = ReadCellDate(Text); !read.Text.empty()) {
+        TCellDate read = ReadCellDate(Text);
+        if (!read.Text.empty()) {
             // A date outside the picker's range opens on the bound it passed.
             value = read.Value;
             if (Picker.MaxDate() != 0 && value > Picker.MaxDate()) value = Picker.MaxDate();
             if (Picker.MinDate() != 0 && value < Picker.MinDate()) value = Picker.MinDate();
-            FDateLoaded = std::move(read);
         }
+        FDateLoaded = std::move(read);
     }
     Picker.SetDateTime(value);
     // The cell keeps its own text while the picker holds the date it was read as; a date new to

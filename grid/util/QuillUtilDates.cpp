@@ -234,6 +234,8 @@ TCellDate ReadCellDate(const std::string& Text)
     else if (TryStrToDateTime(Text, read.Value, yearFirst)) {
         read.Text = Text;
         read.YearFirst = true;
+    } else {
+        read.Unread = Text;
     }
     return read;
 }
@@ -303,7 +305,8 @@ std::string FormatOfSample(std::string_view Sample)
 std::string CellDateText(const TCellDate& Read, TDateTime Value, const std::string& LocaleText,
                          std::string_view YearFirstFormat)
 {
-    if (!Read.Text.empty() && Value == Read.Value) return Read.Text;
+    if (Value == Read.Value && !Read.Text.empty()) return Read.Text;
+    if (Value == Read.Value && !Read.Unread.empty()) return Read.Unread;
     if (Read.YearFirst) return FormatDateTime(YearFirstFormat, Value);
     // A new value takes the cell's own shape, when that shape writes the cell's old value back as it was.
     if (const std::string format = FormatOfSample(Read.Text);

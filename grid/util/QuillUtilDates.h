@@ -37,6 +37,9 @@ struct TCellDate {
     std::string Text;
     TDateTime Value = 0;
     bool YearFirst = false;
+    // The cell's text when it held none: an editor that opened on a date of its own (Value) writes
+    // it back until a date is chosen, so nothing the editor cannot read is lost.
+    std::string Unread;
 };
 TCellDate ReadCellDate(const std::string& Text);
 
@@ -51,7 +54,8 @@ bool ColumnDatesYearFirst(int From, int To, const std::function<std::string(int 
 // editor (Current, neither empty nor the year-first one) stays.
 std::string DateEditorFormat(const TCellDate& Read, const std::string& Current);
 
-// What an editor writes back for Value: the cell's own text when Value is still the one read,
+// What an editor writes back for Value: the cell's own text when Value is still the one read (or
+// opened on, for a text read as no date),
 // else Value formatted year first (YearFirstFormat) when the cell held it so, else Value in the
 // shape of the cell's text (its digits per number, its clock), otherwise the editor's own text
 // in the locale's format (LocaleText).

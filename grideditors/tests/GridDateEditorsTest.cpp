@@ -149,6 +149,24 @@ TEST_F(GridDateEditorsTest, ACellWrittenYearFirstOpensAtItsDateAndKeepsItsForm)
     EXPECT_EQ(Grid->Cells(1, 1), Stored(At(2026, 6, 15, 8, 30)));
 }
 
+TEST_F(GridDateEditorsTest, ATextReadAsNoDateIsKeptUntilADateIsChosen)
+{
+    // The locale writes month first; the file wrote its days first.
+    const grid::test::LocaleScope monthFirst{'.', ',', '/', ':', "mm/dd/yyyy"};
+    for (const char* text : {"25/12/2024 09:30", "25/12/2024", "soon"}) {
+        SCOPED_TRACE(text);
+        ASSERT_NE(OpenOn(text), nullptr);
+        Press(VK_RETURN);
+        EXPECT_FALSE(Grid->EditMode());
+        EXPECT_EQ(Grid->Cells(1, 1), text) << "F2 and Enter chose nothing";
+
+        OpenOn(text);
+        Press(VK_UP);
+        Press(VK_RETURN);
+        EXPECT_NE(Grid->Cells(1, 1), text) << "a day chosen is stored";
+    }
+}
+
 TEST_F(GridDateEditorsTest, WhenTheGridDoesNotKeepTabItGoesFromTheDayToTheHourAndBack)
 {
     TGridDateTimePicker* picker = OpenOn(Stored(At(2026, 6, 15, 8, 30)));

@@ -234,3 +234,31 @@ TEST_F(GridDateEditorTest, AnEditEndedByItsKeysLeavesNothingToStoreIntoARowInser
     EXPECT_EQ(Grid->Cells(1, 2), "16/06/2026");
     EXPECT_FALSE(Grid->EditMode());
 }
+
+TEST_F(GridDateEditorTest, ATextReadAsNoDateIsKeptUntilADateIsChosen)
+{
+    // The locale writes month first; the file wrote its days first.
+    const grid::test::LocaleScope monthFirst{'.', ',', '/', ':', "mm/dd/yyyy"};
+    struct Case {
+        TEditorType Kind;
+        const char* Text;
+    } cases[] = {
+        {edDateEdit, "25/12/2024"},
+        {edDateEditUpDown, "25/12/2024"},
+        {edDateEdit, "02/30/2024"},
+        {edDateEdit, "soon"},
+        {edTimeEdit, "25:99"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Text) + " kind " + std::to_string(c.Kind));
+        Kind = c.Kind;
+        ASSERT_NE(OpenOn(c.Text), nullptr);
+        Keys({VK_RETURN});
+        EXPECT_FALSE(Grid->EditMode());
+        EXPECT_EQ(Grid->Cells(1, 1), c.Text) << "F2 and Enter chose nothing";
+
+        OpenOn(c.Text);
+        Keys({VK_UP, VK_RETURN});
+        EXPECT_NE(Grid->Cells(1, 1), c.Text) << "a value chosen is stored";
+    }
+}

@@ -4,7 +4,9 @@
 # day, a year typed at the end of the date moves on to the hour, an hour typed and then raised by
 # Up changes the time, and Enter stores both. The Day cell's date editor moves on to the next
 # field by itself once a typed digit has changed one; a year-first date opens on its day and keeps
-# its form; a day its month lacks is refused visibly and not stored. Ctrl+S writes the file after each step.
+# its form; a day its month lacks is refused visibly and not stored; a day-first date, which the
+# month-first locale does not read, is kept when F2 and Enter (or a calendar closed by Esc) chose
+# no date. Ctrl+S writes the file after each step.
 # The screens are kept as gridview-dates-<step>.png.
 # Usage: GridViewDatesXInput.sh GRIDVIEW OUTDIR
 set -u
@@ -14,7 +16,7 @@ out=$2
 . "$(dirname "$0")/GridViewSteps.sh"
 needs_display
 csv=$out/gridview-dates.csv
-printf 'When,Day\n3/5/2024 2:30 PM,3/5/2024\n3/6/2024 9:15 AM,3/6/2024\n2024-03-01 10:30,2024-03-01\n' > "$csv"
+printf 'When,Day\n3/5/2024 2:30 PM,3/5/2024\n3/6/2024 9:15 AM,3/6/2024\n2024-03-01 10:30,2024-03-01\n25/12/2024 09:30,25/12/2024\n' > "$csv"
 start_window "gridview - $csv" "$gridview" "$csv" --dates
 shot() { grab_screen "$out/gridview-dates-$1.png"; }
 keys() { xdotool key "$@"; }
@@ -37,6 +39,7 @@ when=97
 day=330
 row1=$((34 + menu_bar))
 row3=$((row1 + 44))
+row4=$((row3 + 22))
 
 # The grid opens on row 1's When cell. F2 opens its editor on the month.
 edit "$when" "$row1"
@@ -70,7 +73,7 @@ save '^3/6/2025 4:30 PM,4/27/2024$' || fail "the date editor's calendar did not 
 
 # Row 3 holds its dates year first, as files often do: the Day editor opens on that day, Enter
 # without a change keeps the cell's text, and a day picked in the calendar is written year first.
-edit "$day" "$row3" ctrl+End
+edit "$day" "$row3" ctrl+End Up
 shot year-first-open
 keys Return
 save '^2024-03-01 10:30,2024-03-01$' || fail "Enter without a change did not keep the year-first date"
@@ -109,4 +112,16 @@ shot time-calendar
 calendar_takes Right Return
 keys Return
 save '^2025-03-03 10:30,2024-03-02$' || fail "Alt+Down from the time part did not drop the calendar"
+# Row 4 writes its days first, which the month-first locale does not read: the editors open on
+# today, and without a date chosen the cell keeps its text.
+edit "$when" "$row4" Down
+shot day-first-when-open
+keys Return
+save '^25/12/2024 09:30,25/12/2024$' || fail "F2 and Enter replaced the day-first date and time"
+edit "$day" "$row4" Right
+calendar_opens
+calendar_takes Escape
+shot day-first-day-open
+keys Return
+save '^25/12/2024 09:30,25/12/2024$' || fail "F2, a calendar closed by Esc and Enter replaced the day-first date"
 echo "screens: $out/gridview-dates-*.png"
