@@ -383,6 +383,13 @@ bool TColumnWritingScan::WritesOtherwise() const
     return writing.DateOrder || writing.DecimalComma;
 }
 
+std::optional<TDateOrder> ColumnDateOrder(int From, int To, const std::function<std::string(int Row)>& RowText)
+{
+    TColumnWritingScan scan;
+    for (int row = From; row <= To; ++row) scan.Add(RowText(row));
+    return scan.Writing().DateOrder;
+}
+
 bool ReadLocaleNumber(std::string_view Text, double& Value)
 {
     return ParseInvariant(ToInvariantNumberText(Text), Value);
