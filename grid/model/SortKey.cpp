@@ -386,7 +386,8 @@ bool TColumnWritingScan::WritesOtherwise() const
 std::optional<TDateOrder> ColumnDateOrder(int From, int To, const std::function<std::string(int Row)>& RowText)
 {
     TColumnWritingScan scan;
-    for (int row = From; row <= To; ++row) scan.Add(RowText(row));
+    // A column that writes a date the locale's way is read the locale's way whatever follows.
+    for (int row = From; row <= To && !scan.DateOrderSettled(); ++row) scan.Add(RowText(row));
     return scan.Writing().DateOrder;
 }
 

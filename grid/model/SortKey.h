@@ -83,11 +83,10 @@ public:
     TColumnWriting Writing() const;
     // The texts write dates or decimals otherwise than the locale does.
     bool WritesOtherwise() const;
-
-private:
     // No text still to come can change the date order Writing gives.
     bool DateOrderSettled() const;
 
+private:
     bool FDayFirst = false;
     bool FMonthFirst = false;
     bool FCommaDecimals = false;
