@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 #include "grid/model/ControlLook.h"
@@ -44,12 +45,17 @@ int ReadInteger(const std::string& Text)
     return static_cast<int>(std::strtol(Text.c_str(), nullptr, 10));
 }
 
+// The text the model holds in column Col, row by row.
+std::function<std::string(int Row)> ColumnTexts(const TEditRoles& Owner, int Col)
+{
+    return [&Owner, Col](int Row) { return Owner.Model.Rows().DisplText(Col, Row); };
+}
+
 // The order of day and month the column Col writes its dates in where it is not the locale's, as
 // the grid's sort and its saves read the column: looked at once, as an editor of its dates opens.
 std::optional<TDateOrder> ColumnDateOrderOf(const TEditRoles& Owner, int Col)
 {
-    return ColumnDateOrder(Owner.Layout.FixedRows(), Owner.Layout.RowCount() - 1,
-                           [&Owner, Col](int Row) { return Owner.Model.Rows().DisplText(Col, Row); });
+    return ColumnDateOrder(Owner.Layout.FixedRows(), Owner.Layout.RowCount() - 1, ColumnTexts(Owner, Col));
 }
 
 // The date spin edit on a cell of a column that writes day and month the other way round than the
@@ -372,8 +378,7 @@ void TSpecialEditors::LoadDate(TGridDatePickerBase& Picker, TEditorType Kind, co
     // an empty cell is written in the form of the column's dates.
     if (Text.empty())
         FDateLoaded.YearFirst =
-            ColumnDatesYearFirst(FOwner->Layout.FixedRows(), FOwner->Layout.RowCount() - 1,
-                                 [this, col](int Row) { return FOwner->Model.Rows().DisplText(col, Row); });
+            ColumnDatesYearFirst(FOwner->Layout.FixedRows(), FOwner->Layout.RowCount() - 1, ColumnTexts(*FOwner, col));
     if (FDateLoaded.Value != value) FDateLoaded.Text.clear();
     FDateLoaded.Value = Picker.DateTime();
     Picker.SetFormat(DateEditorFormat(FDateLoaded, Picker.Format()));
@@ -466,10 +471,12 @@ std::string TSpecialEditors::Value() const
         if (spin->Text().find_first_not_of(" \t") == std::string::npos) return {};
         return std::to_string(spin->Value());
     }
-    if (auto* spin = dynamic_cast<TSarnSpinEdit*>(FOpen); spin && FKind == edDateSpinEdit && FDateLoaded.ColumnOrder) {
+    if (auto* spin = dynamic_cast<TSarnSpinEdit*>(FOpen);
+        spin && FKind == edDateSpinEdit && FDateLoaded.ColumnOrder) {
         if (spin->Text().find_first_not_of(" \t") == std::string::npos) return {};
         const TDateTime value = spin->DateValue();
-        return CellDateText(FDateLoaded, value, FormatDateTime("ddddd", value, CellDateSettings(FDateLoaded)), "yyyy-mm-dd");
+        const std::string columnWay = FormatDateTime("ddddd", value, CellDateSettings(FDateLoaded));
+        return CellDateText(FDateLoaded, value, columnWay, "yyyy-mm-dd");
     }
     if (auto* unit = dynamic_cast<TSarnUnitEditBtn*>(FOpen)) return unit->Text() + unit->UnitID();
     // A date switched off by its check box empties the cell.
