@@ -732,4 +732,33 @@ BENCHMARK(GridEditorCommitsWithTenFooterColumns)->Apply(AtBothSizes)->Unit(bench
 void BaselineEditorCommitsWithoutFooter(benchmark::State& state) { TimeEditorCommits(state); }
 BENCHMARK(BaselineEditorCommitsWithoutFooter)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// F2 then Esc on a date cell: the editor looks at how its column writes day and month once as it
+// opens. A column in the locale's order is settled by its first date (the baseline); one written
+// the other way round is read to its end, as its sort reads it.
+void OpenDateEditor(benchmark::State& state, const char* Locale)
+{
+    TGridScene& scene = Scene(RowsOf(state));
+    TQuillStringGrid& grid = *scene.Grid;
+
+    TGridOptions options = grid.Options();
+    options.Include(goEditing);
+    grid.SetOptions(options);
+    grid.OnGetEditorType = [](TObject*, int ACol, int, TEditorType& Kind) { if (ACol == DateCol) Kind = edDateEdit; };
+    FormatSettings().ShortDateFormat = Locale;
+    grid.FocusCell(DateCol, 1, true);
+    if (!grid.Focused()) grid.SetFocus();
+    for (auto _ : state) {
+        backend::input::PressKey(*scene.Form, VK_F2, {});
+        backend::input::Pump();
+        if (!grid.EditMode()) state.SkipWithError("no editor");
+        backend::input::PressKey(*scene.Form, VK_ESCAPE, {});
+        backend::input::Pump();
+    }
+    FormatSettings().ShortDateFormat = "dd/mm/yyyy";
+    grid.OnGetEditorType = nullptr;
+}
+void GridOpenDateEditorLocaleOrder(benchmark::State& state) { OpenDateEditor(state, "dd/mm/yyyy"); }
+void GridOpenDateEditorOtherOrder(benchmark::State& state) { OpenDateEditor(state, "mm/dd/yyyy"); }
+BENCHMARK(GridOpenDateEditorLocaleOrder)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(GridOpenDateEditorOtherOrder)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(5);
 } // namespace

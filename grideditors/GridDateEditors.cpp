@@ -3,6 +3,7 @@
 
 #include "grid/QuillGrid.h"
 #include "grid/interact/SpecialEditors.h"
+#include "grid/model/SortKey.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/MessageQueue.h"
@@ -46,11 +47,14 @@ void TGridDateTimePicker::LoadCellText(const std::string& Text)
 {
     FLoadingValue = true;
     const rtl::ScopeExit loaded([this] { FLoadingValue = false; });
-    FRead = ReadCellDate(Text);
-    // A date new to an empty cell is written in the form of the column's dates.
+    // The cell is read, and a date chosen written, in the order of day and month its column writes,
+    // as the grid's sort and saves read the column; a date new to an empty cell is written in the
+    // form of the column's dates.
+    const auto columnText = [this](int Row) { return FGrid->Cells(FGrid->Col(), Row); };
+    FRead = ReadCellDate(Text, FGrid ? grid::ColumnDateOrder(FGrid->FixedRows(), FGrid->RowCount() - 1, columnText)
+                                     : std::nullopt);
     if (Text.empty() && FGrid)
-        FRead.YearFirst = ColumnDatesYearFirst(FGrid->FixedRows(), FGrid->RowCount() - 1,
-                                               [this](int Row) { return FGrid->Cells(FGrid->Col(), Row); });
+        FRead.YearFirst = ColumnDatesYearFirst(FGrid->FixedRows(), FGrid->RowCount() - 1, columnText);
     const TDateTime value = FRead.Text.empty() ? Now() : FRead.Value;
     FOriginalDateTime = value;
     SetFormat(DateEditorFormat(FRead, Format()));
@@ -64,7 +68,8 @@ void TGridDateTimePicker::LoadCellText(const std::string& Text)
 std::string TGridDateTimePicker::CellValue() const
 {
     if (!Checked()) return {};
-    return CellDateText(FRead, DateTime(), FormatDateTime("ddddd t", DateTime()), "yyyy-mm-dd hh:nn");
+    return CellDateText(FRead, DateTime(), FormatDateTime("ddddd t", DateTime(), CellDateSettings(FRead)),
+                        "yyyy-mm-dd hh:nn");
 }
 
 bool TGridDateTimePicker::HasFocusInside() const

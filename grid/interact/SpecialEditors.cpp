@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 
 #include "grid/model/ControlLook.h"
 #include "grid/settings/MouseActions.h"
@@ -16,6 +18,7 @@
 #include "grid/interact/PointerController.h"
 #include "grid/util/QuillUtilDates.h"
 #include "grid/model/GridModel.h"
+#include "grid/model/SortKey.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/rtl/ScopeExit.h"
@@ -40,6 +43,37 @@ bool IsDateKind(TEditorType Kind) { return Kind == edDateEdit || Kind == edDateE
 int ReadInteger(const std::string& Text)
 {
     return static_cast<int>(std::strtol(Text.c_str(), nullptr, 10));
+}
+
+// The text the model holds in column Col, row by row.
+std::function<std::string(int Row)> ColumnTexts(const TEditRoles& Owner, int Col)
+{
+    return [&Owner, Col](int Row) { return Owner.Model.Rows().DisplText(Col, Row); };
+}
+
+// The order of day and month the column Col writes its dates in where it is not the locale's, as
+// the grid's sort and its saves read the column: looked at once, as an editor of its dates opens.
+std::optional<TDateOrder> ColumnDateOrderOf(const TEditRoles& Owner, int Col)
+{
+    return ColumnDateOrder(Owner.Layout.FixedRows(), Owner.Layout.RowCount() - 1, ColumnTexts(Owner, Col));
+}
+
+// The date spin edit on a cell of a column that writes day and month the other way round than the
+// locale: it shows and steps the date the column's text stands for (in the locale's order, as it
+// writes its dates); what it returns tells how to write the date chosen back the column's way.
+TCellDate LoadColumnDateSpin(TSarnSpinEdit& Spin, const std::string& Text, std::optional<TDateOrder> Order)
+{
+    TCellDate read = ReadCellDate(Text, Order);
+    if (read.Text.empty()) {
+        Spin.SetText(Text);
+    } else {
+        // The spin edit holds days: a time of day is kept while the day is.
+        const TDateTime day = std::trunc(read.Value);
+        Spin.SetDateValue(day);
+        if (Spin.DateValue() != day) read.Text.clear();
+    }
+    read.Value = Spin.DateValue();
+    return read;
 }
 
 // The grid's editor of a wrapper's class: one the program made with the grid
@@ -265,7 +299,14 @@ void TSpecialEditors::Load(TEditorType Kind, const std::string& Text)
         switch (Kind) {
         case edFloatSpinEdit: spin->SetSpinType(sptFloat); spin->SetText(Text); break;
         case edTimeSpinEdit: spin->SetSpinType(sptTime); spin->SetText(Text); break;
-        case edDateSpinEdit: spin->SetSpinType(sptDate); spin->SetText(Text); break;
+        case edDateSpinEdit:
+            spin->SetSpinType(sptDate);
+            FDateLoaded = {};
+            if (const auto order = ColumnDateOrderOf(*FOwner, FEdit.ViewState().Col()))
+                FDateLoaded = LoadColumnDateSpin(*spin, Text, order);
+            else
+                spin->SetText(Text);
+            break;
         default: spin->SetSpinType(sptNormal); spin->SetValue(ReadInteger(Text)); break;
         }
     } else if (auto* combo = dynamic_cast<TSarnComboBox*>(FOpen)) {
@@ -321,8 +362,9 @@ void TSpecialEditors::LoadDate(TGridDatePickerBase& Picker, TEditorType Kind, co
     Picker.SetKind(dtkDate);
     Picker.SetDateMode(Kind == edDateEditUpDown ? dmUpDown : dmComboBox);
     // An application that reads the text itself has its date taken as it is.
+    const int col = FEdit.ViewState().Col();
     if (Text.empty() || !FOwner->Events.RaiseCustomStrToDate(Text, value)) {
-        TCellDate read = ReadCellDate(Text);
+        TCellDate read = ReadCellDate(Text, ColumnDateOrderOf(*FOwner, col));
         if (!read.Text.empty()) {
             // A date outside the picker's range opens on the bound it passed.
             value = read.Value;
@@ -334,12 +376,9 @@ void TSpecialEditors::LoadDate(TGridDatePickerBase& Picker, TEditorType Kind, co
     Picker.SetDateTime(value);
     // The cell keeps its own text while the picker holds the date it was read as; a date new to
     // an empty cell is written in the form of the column's dates.
-    if (Text.empty()) {
-        const int col = FEdit.ViewState().Col();
+    if (Text.empty())
         FDateLoaded.YearFirst =
-            ColumnDatesYearFirst(FOwner->Layout.FixedRows(), FOwner->Layout.RowCount() - 1,
-                                 [this, col](int Row) { return FOwner->Model.Rows().DisplText(col, Row); });
-    }
+            ColumnDatesYearFirst(FOwner->Layout.FixedRows(), FOwner->Layout.RowCount() - 1, ColumnTexts(*FOwner, col));
     if (FDateLoaded.Value != value) FDateLoaded.Text.clear();
     FDateLoaded.Value = Picker.DateTime();
     Picker.SetFormat(DateEditorFormat(FDateLoaded, Picker.Format()));
@@ -431,6 +470,13 @@ std::string TSpecialEditors::Value() const
         // A cleared spin edit empties the cell rather than storing 0.
         if (spin->Text().find_first_not_of(" \t") == std::string::npos) return {};
         return std::to_string(spin->Value());
+    }
+    if (auto* spin = dynamic_cast<TSarnSpinEdit*>(FOpen);
+        spin && FKind == edDateSpinEdit && FDateLoaded.ColumnOrder) {
+        if (spin->Text().find_first_not_of(" \t") == std::string::npos) return {};
+        const TDateTime value = spin->DateValue();
+        const std::string columnWay = FormatDateTime("ddddd", value, CellDateSettings(FDateLoaded));
+        return CellDateText(FDateLoaded, value, columnWay, "yyyy-mm-dd");
     }
     if (auto* unit = dynamic_cast<TSarnUnitEditBtn*>(FOpen)) return unit->Text() + unit->UnitID();
     // A date switched off by its check box empties the cell.

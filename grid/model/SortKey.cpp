@@ -383,6 +383,14 @@ bool TColumnWritingScan::WritesOtherwise() const
     return writing.DateOrder || writing.DecimalComma;
 }
 
+std::optional<TDateOrder> ColumnDateOrder(int From, int To, const std::function<std::string(int Row)>& RowText)
+{
+    TColumnWritingScan scan;
+    // A column that writes a date the locale's way is read the locale's way whatever follows.
+    for (int row = From; row <= To && !scan.DateOrderSettled(); ++row) scan.Add(RowText(row));
+    return scan.Writing().DateOrder;
+}
+
 bool ReadLocaleNumber(std::string_view Text, double& Value)
 {
     return ParseInvariant(ToInvariantNumberText(Text), Value);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,11 +83,10 @@ public:
     TColumnWriting Writing() const;
     // The texts write dates or decimals otherwise than the locale does.
     bool WritesOtherwise() const;
-
-private:
     // No text still to come can change the date order Writing gives.
     bool DateOrderSettled() const;
 
+private:
     bool FDayFirst = false;
     bool FMonthFirst = false;
     bool FCommaDecimals = false;
@@ -95,6 +95,11 @@ private:
     // The locale writes "1,234.5", which only a file may write otherwise.
     bool FLocaleCommaThousands;
 };
+
+// The field order of a column's short dates where it is not the locale's, as its sort finds it
+// from all its texts (RowText of the rows From to To): what a date editor reads and writes the
+// column's dates in, so that the sort and the saves read the date picked.
+std::optional<TDateOrder> ColumnDateOrder(int From, int To, const std::function<std::string(int Row)>& RowText);
 
 struct TSortKeyOptions {
     bool IgnoreCase = false;

@@ -222,15 +222,32 @@ TDateTime IncrementDate(int16_t YearStep, int16_t MonthStep, int16_t DayStep, TD
     return EncodeDate(year, month, day);
 }
 
-TCellDate ReadCellDate(const std::string& Text)
+namespace {
+
+// The fields of a date picker for a short date format: the picker names the month "M" ("m" are
+// its minutes) and writes the locale's date separator for "/".
+std::string PickerFields(std::string_view ShortDateFormat)
+{
+    std::string fields;
+    for (const char c : ShortDateFormat) fields += c == 'm' ? 'M' : c == '/' ? LocaleDateSeparator() : c;
+    return fields;
+}
+
+} // namespace
+
+TCellDate ReadCellDate(const std::string& Text, std::optional<TDateOrder> ColumnOrder)
 {
     TCellDate read;
+    // Only a column that puts day and month the other way round than the locale reads otherwise.
+    const TDateOrder locale = ShortDateOrder(FormatSettings().ShortDateFormat);
+    if (ColumnOrder && *ColumnOrder != locale && *ColumnOrder != TDateOrder::YMD && locale != TDateOrder::YMD)
+        read.ColumnOrder = ColumnOrder;
     if (Text.empty()) return read;
     TFormatSettings yearFirst = FormatSettings();
     yearFirst.ShortDateFormat = "yyyy-mm-dd";
     yearFirst.DateSeparator = '-';
     yearFirst.TimeSeparator = ':';
-    if (TryStrToDateTime(Text, read.Value)) read.Text = Text;
+    if (TryStrToDateTime(Text, read.Value, CellDateSettings(read))) read.Text = Text;
     else if (TryStrToDateTime(Text, read.Value, yearFirst)) {
         read.Text = Text;
         read.YearFirst = true;
@@ -240,12 +257,39 @@ TCellDate ReadCellDate(const std::string& Text)
     return read;
 }
 
+TFormatSettings CellDateSettings(const TCellDate& Read)
+{
+    TFormatSettings settings = FormatSettings();
+    if (!Read.ColumnOrder) return settings;
+    // The runs of day and month letters change places: "mm/dd/yyyy" becomes "dd/mm/yyyy".
+    std::string& format = settings.ShortDateFormat;
+    const size_t day = format.find_first_of("dD");
+    const size_t month = format.find_first_of("mM");
+    if (day == std::string::npos || month == std::string::npos) return settings;
+    const size_t first = std::min(day, month);
+    const size_t second = std::max(day, month);
+    const char* const firstLetters = first == day ? "dD" : "mM";
+    const char* const secondLetters = first == day ? "mM" : "dD";
+    const size_t firstEnd = std::min(format.find_first_not_of(firstLetters, first), second);
+    const size_t secondEnd = std::min(format.find_first_not_of(secondLetters, second), format.size());
+    format = format.substr(0, first) + format.substr(second, secondEnd - second) +
+             format.substr(firstEnd, second - firstEnd) + format.substr(first, firstEnd - first) +
+             format.substr(secondEnd);
+    return settings;
+}
+
 std::string DateEditorFormat(const TCellDate& Read, const std::string& Current)
 {
     // The editor's field letters: M is the month, m the minutes.
     constexpr std::string_view YearFirstFields = "yyyy-MM-dd";
-    if (!Current.empty() && Current != YearFirstFields) return Current;
-    return Read.YearFirst ? std::string(YearFirstFields) : std::string();
+    // The fields of a column that writes day and month the other way round than the locale.
+    const TCellDate swapped = ReadCellDate(
+        {}, ShortDateOrder(FormatSettings().ShortDateFormat) == TDateOrder::DMY ? TDateOrder::MDY : TDateOrder::DMY);
+    const std::string swappedFields = swapped.ColumnOrder ? PickerFields(CellDateSettings(swapped).ShortDateFormat) : "";
+    if (!Current.empty() && Current != YearFirstFields && (swappedFields.empty() || Current != swappedFields))
+        return Current;
+    if (Read.YearFirst) return std::string(YearFirstFields);
+    return Read.ColumnOrder ? swappedFields : std::string();
 }
 
 bool ColumnDatesYearFirst(int From, int To, const std::function<std::string(int Row)>& RowText)
@@ -259,14 +303,14 @@ bool ColumnDatesYearFirst(int From, int To, const std::function<std::string(int 
 namespace {
 
 // The format that writes a date (and time) in the shape of Sample, a text in
-// the locale's order of day, month and year: each number with as many digits
+// the order of day, month and year of ShortDateFormat: each number with as many digits
 // as Sample gives it ("01/15/2026 10:30" gives "mm/dd/yyyy hh:nn"), Sample's
 // separators, and a 12-hour clock when Sample names the half of the day.
 // Empty when Sample is no date in that order.
-std::string FormatOfSample(std::string_view Sample)
+std::string FormatOfSample(std::string_view Sample, std::string_view ShortDateFormat)
 {
     std::string order;
-    for (const char c : FormatSettings().ShortDateFormat) {
+    for (const char c : ShortDateFormat) {
         const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if ((letter == 'd' || letter == 'm' || letter == 'y') && order.find(letter) == std::string::npos) order += letter;
     }
@@ -309,7 +353,7 @@ std::string CellDateText(const TCellDate& Read, TDateTime Value, const std::stri
     if (Value == Read.Value && !Read.Unread.empty()) return Read.Unread;
     if (Read.YearFirst) return FormatDateTime(YearFirstFormat, Value);
     // A new value takes the cell's own shape, when that shape writes the cell's old value back as it was.
-    if (const std::string format = FormatOfSample(Read.Text);
+    if (const std::string format = FormatOfSample(Read.Text, CellDateSettings(Read).ShortDateFormat);
         !format.empty() && FormatDateTime(format, Read.Value) == Read.Text)
         return FormatDateTime(format, Value);
     return LocaleText;

@@ -2,9 +2,11 @@
 #pragma once
 
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatSettings.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,9 +31,10 @@ bool IsDateLikeText(std::string_view Text);
 // Date + Delta.
 TDateTime IncrementDate(int16_t YearStep, int16_t MonthStep, int16_t DayStep, TDateTime Date, double Delta);
 
-// A cell's date as the date editors read it: in the locale's short date (and time) format,
-// else year first ("2024-02-28", "2024-02-28 10:30") as files often hold dates whatever the
-// locale.
+// A cell's date as the date editors read it: in the locale's short date (and time) format, with
+// its day and month in the order of the cell's column where the grid found that the column writes
+// them the other way round (ColumnOrder, as its sort and its saves read it), else year first
+// ("2024-02-28", "2024-02-28 10:30") as files often hold dates whatever the locale.
 struct TCellDate {
     // The text read; empty when the cell held no date.
     std::string Text;
@@ -40,8 +43,15 @@ struct TCellDate {
     // The cell's text when it held none: an editor that opened on a date of its own (Value) writes
     // it back until a date is chosen, so nothing the editor cannot read is lost.
     std::string Unread;
+    // The order of day and month of the column's dates where it is not the locale's: the cell is
+    // read, and a date chosen for it written, in that order.
+    std::optional<TDateOrder> ColumnOrder;
 };
-TCellDate ReadCellDate(const std::string& Text);
+TCellDate ReadCellDate(const std::string& Text, std::optional<TDateOrder> ColumnOrder = std::nullopt);
+
+// The locale's format settings with the day and the month of the short date in the order the
+// cell's column writes them.
+TFormatSettings CellDateSettings(const TCellDate& Read);
 
 // Whether a column writes its dates year first, as the first of its rows From to To that holds a
 // date does (RowText gives a row's text). A new date in an empty cell takes the column's form.
@@ -49,15 +59,17 @@ TCellDate ReadCellDate(const std::string& Text);
 bool ColumnDatesYearFirst(int From, int To, const std::function<std::string(int Row)>& RowText);
 
 // The fields a date editor shows a cell's date in: year, month and day when the cell (or, for an
-// empty cell, its column) writes dates year first, so that a date typed as the cell shows it reads
-// as that date; the locale's short date format (empty) otherwise. A format the application gave the
-// editor (Current, neither empty nor the year-first one) stays.
+// empty cell, its column) writes dates year first, the locale's short date with day and month in
+// the column's order where that is not the locale's, so that a date typed as the cell shows it
+// reads as that date; the locale's short date format (empty) otherwise. A format the application
+// gave the editor (Current, neither empty nor one of these) stays.
 std::string DateEditorFormat(const TCellDate& Read, const std::string& Current);
 
 // What an editor writes back for Value: the cell's own text when Value is still the one read (or
 // opened on, for a text read as no date),
 // else Value formatted year first (YearFirstFormat) when the cell held it so, else Value in the
-// shape of the cell's text (its digits per number, its clock), otherwise the editor's own text
-// in the locale's format (LocaleText).
+// shape of the cell's text (its digits per number, its clock, its column's order of day and
+// month), otherwise the editor's own text in the locale's format (LocaleText), which a caller
+// writes in CellDateSettings where the column has an order of its own.
 std::string CellDateText(const TCellDate& Read, TDateTime Value, const std::string& LocaleText,
                          std::string_view YearFirstFormat);

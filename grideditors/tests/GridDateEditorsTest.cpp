@@ -167,6 +167,39 @@ TEST_F(GridDateEditorsTest, ATextReadAsNoDateIsKeptUntilADateIsChosen)
     }
 }
 
+TEST_F(GridDateEditorsTest, ACellIsReadAndWrittenInTheOrderItsColumnWritesDayAndMonth)
+{
+    // The locale writes month first. A column whose dates show they were written day first is read
+    // so by the grid's sort and saves, and so by the editor, which writes a chosen day back day
+    // first; a column whose dates tell nothing, or were written month first, keeps the locale's.
+    const grid::test::LocaleScope monthFirst{'.', ',', '/', ':', "mm/dd/yyyy"};
+    struct Case {
+        const char* Column; // the text of the column's next row
+        const char* Text;
+        TDateTime Opens; // 0: the present moment
+        const char* Stored; // after Up on the first field; nullptr: the day chosen, day first
+    } cases[] = {
+        {"25/12/2024 09:30", "03/04/2025 14:05", At(2025, 4, 3, 14, 5), "04/04/2025 14:05"},
+        {"", "25/12/2024 09:30", At(2024, 12, 25, 9, 30), "26/12/2024 09:30"},
+        {"25/12/2024 09:30", "", 0, nullptr},
+        {"12/25/2024 09:30", "03/04/2025 14:05", At(2025, 3, 4, 14, 5), "04/04/2025 14:05"},
+        {"05/06/2025 10:00", "03/04/2025 14:05", At(2025, 3, 4, 14, 5), "04/04/2025 14:05"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Text) + " column " + c.Column);
+        Grid->SetCells(1, 2, c.Column);
+        TGridDateTimePicker* picker = OpenOn(c.Text);
+        ASSERT_NE(picker, nullptr);
+        if (c.Opens == 0) EXPECT_NEAR(picker->DateTime(), Now(), 1);
+        else EXPECT_EQ(picker->DateTime(), c.Opens);
+        Press(VK_UP);
+        const std::string chosen = FormatDateTime("dd/mm/yyyy hh:nn", picker->DateTime());
+        Press(VK_RETURN);
+        EXPECT_FALSE(Grid->EditMode());
+        EXPECT_EQ(Grid->Cells(1, 1), c.Stored ? c.Stored : chosen);
+    }
+}
+
 TEST_F(GridDateEditorsTest, WhenTheGridDoesNotKeepTabItGoesFromTheDayToTheHourAndBack)
 {
     TGridDateTimePicker* picker = OpenOn(Stored(At(2026, 6, 15, 8, 30)));

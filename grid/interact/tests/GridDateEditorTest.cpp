@@ -4,8 +4,10 @@
 #include "grid/interact/tests/GridEditingFixture.h"
 
 #include <string>
+#include <vector>
 
 #include "grid/editcontrols/GridDatePicker.h"
+#include "grid/editcontrols/SarnSpinEdit.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/util/tests/LocaleScope.h"
 #include "platform/rtl/DateTime.h"
@@ -260,5 +262,61 @@ TEST_F(GridDateEditorTest, ATextReadAsNoDateIsKeptUntilADateIsChosen)
         OpenOn(c.Text);
         Keys({VK_UP, VK_RETURN});
         EXPECT_NE(Grid->Cells(1, 1), c.Text) << "a value chosen is stored";
+    }
+}
+
+TEST_F(GridDateEditorTest, ACellIsReadAndWrittenInTheOrderItsColumnWritesDayAndMonth)
+{
+    // The locale writes month first. A column whose dates show they were written day first
+    // (25/12/2024) is read so by the grid's sort and saves, and so by its date editors, which write
+    // a chosen date back day first; a column whose dates tell nothing, or disagree, keeps the
+    // locale's order as the sort does.
+    const grid::test::LocaleScope monthFirst{'.', ',', '/', ':', "mm/dd/yyyy"};
+    const std::initializer_list<unsigned short> up = {VK_UP};
+    const std::initializer_list<unsigned short> calendarNextDay = {VK_F4, VK_RIGHT, VK_RETURN};
+    struct Case {
+        std::vector<const char*> Column; // the texts of the column's other rows
+        TEditorType Kind;
+        const char* Text;
+        std::initializer_list<unsigned short> Keys;
+        TDateTime Opens; // 0: the present moment
+        const char* Stored; // nullptr: the date chosen, day first
+    } cases[] = {
+        {{"25/12/2024"}, edDateEdit, "03/04/2025", up, Day(2025, 4, 3), "04/04/2025"},
+        {{"25/12/2024"}, edDateEdit, "03/04/2025", calendarNextDay, Day(2025, 4, 3), "04/04/2025"},
+        {{"25/12/2024"}, edDateEditUpDown, "03/04/2025", up, Day(2025, 4, 3), "04/04/2025"},
+        {{"01/02/2024", "31/01/2024"}, edDateEdit, "3/4/25", up, Day(2025, 4, 3), "4/4/25"},
+        {{"n/a"}, edDateEdit, "25/12/2024", up, Day(2024, 12, 25), "26/12/2024"},
+        // The spin edit shows and steps the date in the locale's order: its first field, the month.
+        {{"25/12/2024"}, edDateSpinEdit, "03/04/2025", {}, Day(2025, 4, 3), "03/05/2025"},
+        {{"25/12/2024"}, edDateEdit, "", up, 0, nullptr},
+        {{"25/12/2024"}, edDateSpinEdit, "", {}, 0, nullptr},
+        {{"12/25/2024"}, edDateEdit, "03/04/2025", calendarNextDay, Day(2025, 3, 4), "03/05/2025"},
+        {{"05/06/2025"}, edDateEdit, "03/04/2025", calendarNextDay, Day(2025, 3, 4), "03/05/2025"},
+        {{"25/12/2024", "12/25/2024"}, edDateEdit, "03/04/2025", calendarNextDay, Day(2025, 3, 4), "03/05/2025"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Text) + " kind " + std::to_string(c.Kind) + " column " + c.Column.front());
+        for (std::size_t k = 0; k + 2 < static_cast<std::size_t>(Grid->RowCount()); ++k)
+            Grid->SetCells(1, static_cast<int>(k) + 2, k < c.Column.size() ? c.Column[k] : "");
+        Kind = c.Kind;
+        OpenOn(c.Text);
+        auto* picker = dynamic_cast<grid::TGridDatePickerBase*>(Grid->EditCtrl());
+        auto* spin = dynamic_cast<TSarnSpinEdit*>(Grid->EditCtrl());
+        ASSERT_TRUE(picker || spin);
+        const auto value = [&] { return picker ? picker->DateTime() : spin->DateValue(); };
+        if (c.Opens == 0) EXPECT_NEAR(value(), Now(), 1);
+        else EXPECT_EQ(value(), c.Opens);
+        // The spin edit's arrows move to the next cell: its up button steps the field at the caret.
+        if (spin) {
+            spin->SetSelStart(0);
+            spin->UpButtonClick(spin);
+        } else {
+            Keys(c.Keys);
+        }
+        const std::string chosen = FormatDateTime("dd/mm/yyyy", value());
+        Keys({VK_RETURN});
+        EXPECT_FALSE(Grid->EditMode());
+        EXPECT_EQ(Grid->Cells(1, 1), c.Stored ? c.Stored : chosen);
     }
 }

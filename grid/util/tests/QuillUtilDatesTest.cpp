@@ -126,3 +126,35 @@ TEST(QuillUtilDates, AnEditedDateKeepsTheShapeOfItsCell)
     EXPECT_EQ(CellDateText(ReadCellDate("2024-02-28"), edited, "locale", "yyyy-mm-dd"), "2026-01-23");
     EXPECT_EQ(CellDateText(TCellDate{}, edited, "locale", "yyyy-mm-dd"), "locale") << "an empty cell";
 }
+
+// A column that writes day and month the other way round than the locale has its cells read, and
+// an edited date written, its way and in the cell's shape; given the locale's own order, or a cell
+// written year first, nothing changes.
+TEST(QuillUtilDates, ACellIsReadAndWrittenInItsColumnsOrder)
+{
+    const TDateTime edited = EncodeDateTime(2026, 1, 23, 14, 5, 0, 0);
+    struct Case {
+        const char* Locale;
+        TDateOrder Column;
+        const char* Cell;
+        TDateTime Read;
+        const char* Written;
+    };
+    const Case cases[] = {
+        {"m/d/yyyy", TDateOrder::DMY, "03/04/2025", EncodeDate(2025, 4, 3), "23/01/2026"},
+        {"m/d/yyyy", TDateOrder::DMY, "3/4/25 9:30", EncodeDateTime(2025, 4, 3, 9, 30, 0, 0), "23/1/26 14:05"},
+        {"mm/dd/yy", TDateOrder::DMY, "25/12/2024", EncodeDate(2024, 12, 25), "23/01/2026"},
+        {"dd/mm/yyyy", TDateOrder::MDY, "12/25/2024", EncodeDate(2024, 12, 25), "01/23/2026"},
+        {"m/d/yyyy", TDateOrder::DMY, "", 0, "23/1/2026"},
+        {"m/d/yyyy", TDateOrder::MDY, "03/04/2025", EncodeDate(2025, 3, 4), "01/23/2026"},
+        {"m/d/yyyy", TDateOrder::DMY, "2024-02-28", EncodeDate(2024, 2, 28), "2026-01-23"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Locale) + " " + c.Cell);
+        const LocaleScope locale('.', ',', '/', ':', c.Locale);
+        const TCellDate read = ReadCellDate(c.Cell, c.Column);
+        EXPECT_EQ(read.Value, c.Read);
+        const std::string localeText = FormatDateTime("ddddd", edited, CellDateSettings(read));
+        EXPECT_EQ(CellDateText(read, edited, localeText, "yyyy-mm-dd"), c.Written);
+    }
+}

@@ -4,9 +4,10 @@
 # day, a year typed at the end of the date moves on to the hour, an hour typed and then raised by
 # Up changes the time, and Enter stores both. The Day cell's date editor moves on to the next
 # field by itself once a typed digit has changed one; a year-first date opens on its day and keeps
-# its form; a day its month lacks is refused visibly and not stored; a day-first date, which the
-# month-first locale does not read, is kept when F2 and Enter (or a calendar closed by Esc) chose
-# no date. Ctrl+S writes the file after each step.
+# its form; a day its month lacks is refused visibly and not stored. A file whose dates are written
+# day first, which the grid's sort and save read so in the month-first locale, has its dates opened
+# on the day they stand for, kept by F2 and Enter, and a day picked or stepped written day first.
+# Ctrl+S writes the file after each step.
 # The screens are kept as gridview-dates-<step>.png.
 # Usage: GridViewDatesXInput.sh GRIDVIEW OUTDIR
 set -u
@@ -16,7 +17,7 @@ out=$2
 . "$(dirname "$0")/GridViewSteps.sh"
 needs_display
 csv=$out/gridview-dates.csv
-printf 'When,Day\n3/5/2024 2:30 PM,3/5/2024\n3/6/2024 9:15 AM,3/6/2024\n2024-03-01 10:30,2024-03-01\n25/12/2024 09:30,25/12/2024\n' > "$csv"
+printf 'When,Day\n3/5/2024 2:30 PM,3/5/2024\n3/6/2024 9:15 AM,3/6/2024\n2024-03-01 10:30,2024-03-01\n' > "$csv"
 start_window "gridview - $csv" "$gridview" "$csv" --dates
 shot() { grab_screen "$out/gridview-dates-$1.png"; }
 keys() { xdotool key "$@"; }
@@ -39,7 +40,7 @@ when=97
 day=330
 row1=$((34 + menu_bar))
 row3=$((row1 + 44))
-row4=$((row3 + 22))
+row2=$((row1 + 22))
 
 # The grid opens on row 1's When cell. F2 opens its editor on the month.
 edit "$when" "$row1"
@@ -73,7 +74,7 @@ save '^3/6/2025 4:30 PM,4/27/2024$' || fail "the date editor's calendar did not 
 
 # Row 3 holds its dates year first, as files often do: the Day editor opens on that day, Enter
 # without a change keeps the cell's text, and a day picked in the calendar is written year first.
-edit "$day" "$row3" ctrl+End Up
+edit "$day" "$row3" ctrl+End
 shot year-first-open
 keys Return
 save '^2024-03-01 10:30,2024-03-01$' || fail "Enter without a change did not keep the year-first date"
@@ -112,16 +113,36 @@ shot time-calendar
 calendar_takes Right Return
 keys Return
 save '^2025-03-03 10:30,2024-03-02$' || fail "Alt+Down from the time part did not drop the calendar"
-# Row 4 writes its days first, which the month-first locale does not read: the editors open on
-# today, and without a date chosen the cell keeps its text.
-edit "$when" "$row4" Down
+
+# A file written day first: 25/12/2024 tells the grid so, and 03/04/2025 is 3 April.
+kill "$pid"
+wait "$pid" 2>/dev/null
+csv=$out/gridview-dates-day-first.csv
+printf 'When,Day\n25/12/2024 09:30,25/12/2024\n03/04/2025 14:05,03/04/2025\n' > "$csv"
+start_window "gridview - $csv" "$gridview" "$csv" --dates
+focus_window
+# F2 and Enter keep the date and time as the cell wrote them.
+edit "$when" "$row1"
 shot day-first-when-open
 keys Return
 save '^25/12/2024 09:30,25/12/2024$' || fail "F2 and Enter replaced the day-first date and time"
-edit "$day" "$row4" Right
+# The calendar opens on 3 April, and the day after it is written day first.
+edit "$day" "$row2" Down Right
 calendar_opens
-calendar_takes Escape
-shot day-first-day-open
+shot day-first-calendar
+calendar_takes Right Return
 keys Return
-save '^25/12/2024 09:30,25/12/2024$' || fail "F2, a calendar closed by Esc and Enter replaced the day-first date"
+save '^03/04/2025 14:05,04/04/2025$' || fail "the day picked after 3 April was not written 04/04/2025"
+# The date-and-time editor opens on its day: Up steps it, and the time stays.
+edit "$when" "$row2" Left
+keys Up
+shot day-first-when-stepped
+keys Return
+save '^04/04/2025 14:05,04/04/2025$' || fail "the day after 3 April 14:05 was not written 04/04/2025 14:05"
+edit "$day" "$row1" Up Right
+calendar_opens
+shot day-first-december
+calendar_takes Right Return
+keys Return
+save '^25/12/2024 09:30,26/12/2024$' || fail "the day picked after 25 December was not written 26/12/2024"
 echo "screens: $out/gridview-dates-*.png"
