@@ -151,6 +151,9 @@ gridview_xinput_test(gridview_workbook_save_xinput GridViewWorkbookSaveXInput.sh
 # Save As of a workbook LibreOffice wrote into another workbook by real X keys: the sheet keeps
 # its name, and Save As asks before a formula is written as its value.
 gridview_xinput_test(gridview_workbook_saveas_xinput GridViewWorkbookSaveAsXInput.sh)
+# A workbook's looks by real X keys: shown, written again by Save As into a workbook, which asks
+# before the borders a grid cell cannot keep are dropped; a CSV save asks nothing.
+gridview_xinput_test(gridview_workbook_looks_xinput GridViewWorkbookLooksXInput.sh)
 # Pictures alike left out of a CSV by Save As, told in one line of the box after the save.
 gridview_xinput_test(gridview_picturesalike_xinput GridViewPicturesAlikeXInput.sh)
 # A workbook's formulas stored without results by real X keys: their values computed, the one not

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,15 @@ void WithWorkbook(TQuillStringGrid& Grid, const std::function<void(TQuillGridExc
     PlaceAtFirstSavedCell(workbook, Grid);
     workbook.Options().SetExportOverwrite(omAlways);
     Use(workbook);
+}
+
+// A sheet is read with how its cells look (fonts, colours, alignment, number formats, sizes),
+// so that a workbook written again shows as the file did. A plain grid takes the values its
+// formulas show, as it takes every other cell's: its cells are no formulas it computes.
+void ReadLooks(TQuillGridExcelIO& Workbook, const TQuillStringGrid& Grid)
+{
+    Workbook.Options().SetImportCellProperties(true);
+    Workbook.Options().SetImportFormulas(dynamic_cast<const TQuillSpreadGrid*>(&Grid) != nullptr);
 }
 
 // A plain grid's cells are texts, as a CSV file's are: one reading TRUE or FALSE is written as that
@@ -231,8 +241,12 @@ void LoadAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName, const 
         LoadGridTextFile(Grid, FileName, [&form](int, int, std::string& Stored) { form.ToText(Stored); });
     }
     else if (!IsWorkbookFile(FileName)) grid::files::LoadGridFile(Grid, FileName);
-    else if (Sheet.empty()) WithWorkbook(Grid, [&](TQuillGridExcelIO& w) { w.XLSImport(FileName); });
-    else WithWorkbook(Grid, [&](TQuillGridExcelIO& w) { w.XLSImport(FileName, Sheet); });
+    else
+        WithWorkbook(Grid, [&](TQuillGridExcelIO& w) {
+            ReadLooks(w, Grid);
+            if (Sheet.empty()) w.XLSImport(FileName);
+            else w.XLSImport(FileName, Sheet);
+        });
 }
 
 std::vector<std::string> SaveAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName, const TTextMarks& Marks)
@@ -286,11 +300,10 @@ std::vector<std::string> LoadWorkbookSheets(const std::string& FileName,
 {
     if (!IsWorkbookFile(FileName)) return {};
     TQuillGridExcelIO workbook(nullptr);
-    // A conversion keeps how each cell looks, so a workbook written again shows as the file did.
-    workbook.Options().SetImportCellProperties(true);
     workbook.XLSImportSheets(FileName, [&](int, const std::string& Name) {
         TQuillStringGrid& grid = SheetGrid(Name);
         PlaceAtFirstSavedCell(workbook, grid);
+        ReadLooks(workbook, grid);
         return &grid;
     });
     return workbook.ImportWarnings();
@@ -343,11 +356,27 @@ TBeyondShownSheet WorkbookBeyondShownSheet(const std::string& FileName, const st
         }
         if (shown == 0) return {};
         file.SetActiveSheet(shown);
+        // Most cells share a few formats: each is asked once whether it draws a border.
+        std::vector<std::optional<bool>> bordered;
+        const auto hasBorder = [&](int XF) {
+            if (XF < 0 || XF >= file.FormatListCount()) return false;
+            if (bordered.size() <= static_cast<size_t>(XF)) bordered.resize(static_cast<size_t>(XF) + 1);
+            std::optional<bool>& known = bordered[static_cast<size_t>(XF)];
+            if (!known) {
+                const TVyxBorders sides = file.GetFormatList(XF).Borders;
+                known = sides.DiagonalStyle != fdb_None ||
+                        std::ranges::any_of(std::array{sides.Left, sides.Right, sides.Top, sides.Bottom},
+                                            [](const TVyxOneBorder& side) { return side.Style != fbs_None; });
+            }
+            return *known;
+        };
         for (int row = 1; row <= file.MaxRow(); ++row)
             file.VisitRowCells(row, [&](int col, const TXlsCellValue& cell) {
+                const auto name = [&] { return ColNumberToLetters(col) + std::to_string(row); };
+                if (hasBorder(cell.XF)) beyond.BorderedCells.push_back(name());
                 if (!cell.IsFormula) return;
                 ++beyond.Formulas;
-                beyond.FormulaCells.push_back(ColNumberToLetters(col) + std::to_string(row));
+                beyond.FormulaCells.push_back(name());
                 beyond.FormulaPlaces.emplace_back(col, row);
             });
     } catch (const std::exception&) {

@@ -52,19 +52,21 @@ std::vector<std::string> LoadWorkbookSheets(const std::string& FileName,
 // from elsewhere), as their column writes dates and decimals, as a plain grid's are.
 std::vector<std::string> SaveWorkbookSheets(const std::vector<std::pair<std::string, TQuillStringGrid*>>& Sheets,
                                             const std::string& FileName, bool TextsReadByColumn = false);
-// What a workbook holds beyond the values of the sheet a grid shows (named by Sheet, the first
-// when empty), all that a grid reading it as one sheet keeps: the names of its other sheets, and
-// how many cells of the shown sheet hold a formula (read as its value); and the shown sheet's
-// name, which a workbook written from the grid keeps. Nothing for a file that is no workbook, has
-// no such sheet or cannot be read.
+// What a workbook holds beyond the values and looks of the sheet a grid shows (named by Sheet, the
+// first when empty), all that a grid reading it as one sheet keeps: the names of its other sheets,
+// how many cells of the shown sheet hold a formula (read as its value), and its cells with borders
+// (a grid cell keeps no border); and the shown sheet's name, which a workbook written from the
+// grid keeps. Nothing for a file that is no workbook, has no such sheet or cannot be read.
 struct TBeyondShownSheet {
     std::vector<std::string> OtherSheets;
     int Formulas = 0;
     // The cells holding them ("B2"), row after row, and their columns and rows (from 1) alike.
     std::vector<std::string> FormulaCells;
     std::vector<std::pair<int, int>> FormulaPlaces;
+    // The cells with a border line on any side ("B3"), row after row.
+    std::vector<std::string> BorderedCells;
     std::string Name;
-    bool Empty() const { return OtherSheets.empty() && Formulas == 0; }
+    bool Empty() const { return OtherSheets.empty() && Formulas == 0 && BorderedCells.empty(); }
 };
 TBeyondShownSheet WorkbookBeyondShownSheet(const std::string& FileName, const std::string& Sheet = {});
 // The names, each in double quotes, joined by ", ": the first few, then how many others.

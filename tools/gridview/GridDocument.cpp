@@ -639,21 +639,27 @@ private:
         return true;
     }
 
-    // The grid shows one sheet of a workbook, each formula as its value. Saved over, the file keeps
-    // no more than that; saved as another workbook, the new file holds that sheet alone (the
-    // original keeps its sheets); saved as another file read back (a workbook, CSV ...), the
-    // formulas become fixed values there. Before the rest is lost the person is asked, told what
-    // would go.
+    // The grid shows one sheet of a workbook, each formula as its value, its cells without their
+    // borders. Saved over, the file keeps no more than that; saved as another workbook, the new
+    // file holds that sheet alone (the original keeps its sheets) and no borders; saved as another
+    // file read back (a workbook, CSV ...), the formulas become fixed values there. Before the rest
+    // is lost the person is asked, told what would go.
     bool MayLoseFromWorkbook(const std::string& Name, const tools::TBeyondShownSheet& Beyond)
     {
         const bool over = Name == FFileName;
-        const std::vector<std::string> sheets =
-            over || tools::IsWorkbookFile(Name) ? Beyond.OtherSheets : std::vector<std::string>{};
+        const bool workbook = over || tools::IsWorkbookFile(Name);
+        const std::vector<std::string> sheets = workbook ? Beyond.OtherSheets : std::vector<std::string>{};
+        // Only a workbook holds borders: no other file would have kept them.
+        const std::vector<std::string> bordered = workbook ? Beyond.BorderedCells : std::vector<std::string>{};
         // A page or a document written is read by people: it holds the values the cells show.
         const int formulas = over || tools::ReadableGridFile(Name) ? Beyond.Formulas : 0;
-        if (sheets.empty() && formulas == 0) return true;
+        if (sheets.empty() && bordered.empty() && formulas == 0) return true;
         std::string losses;
         if (!sheets.empty()) losses = (over ? "loses " : "leaves out ") + ItsSheets(sheets);
+        if (!bordered.empty())
+            losses += (losses.empty() ? "" : ", and ") + std::string("writes ") +
+                      (bordered.size() == 1 ? std::string("its cell") : "its " + std::to_string(bordered.size()) + " cells") +
+                      " with borders (" + CellList(bordered) + ") without them";
         if (formulas > 0) {
             losses += (losses.empty() ? "" : ", and ") + std::string("writes its ") +
                       (formulas == 1 ? std::string("formula") : std::to_string(formulas) + " formulas") + " (" +

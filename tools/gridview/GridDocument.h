@@ -3,7 +3,7 @@
 // through the print dialog or previewed, changes of the cells are undone and redone, and the
 // cells are copied as HTML or rich text. Closing
 // the window or opening another file asks first when the cells hold unsaved changes; saving over
-// a workbook that holds more than the grid shows (other sheets, formulas) asks first too.
+// a workbook that holds more than the grid shows (other sheets, formulas, borders) asks first too.
 #pragma once
 
 #include <memory>

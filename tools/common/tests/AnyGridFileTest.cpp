@@ -431,6 +431,48 @@ TEST(AnyGridFileTest, WorkbookBeyondShownSheetNamesOtherSheetsAndCountsFormulas)
     EXPECT_TRUE(tools::WorkbookBeyondShownSheet(folder / "broken.xls").Empty());
 }
 
+// A sheet read into a plain grid, as a viewer reads one, shows how its cells look, and a workbook
+// written from the grid holds those looks again: a bold centred title merged over three columns,
+// a filled cell. A formula still shows its value, as every cell of a plain grid is a text. The
+// grid keeps no border: the file's bordered cells are named, for a save to ask first.
+TEST(AnyGridFileTest, WorkbookReadIntoAPlainGridKeepsItsLooksWhenSavedAgain)
+{
+    REQUIRE_PEER("python3-xlwt");
+    REQUIRE_PEER("python3-xlrd");
+    testsupport::TempFolder folder("looks");
+    const std::string book = folder / "report.xls";
+    ASSERT_EQ(0, testsupport::RunCommand("/usr/bin/python3 -c \"import sys, xlwt\n"
+                                         "b = xlwt.Workbook(); s = b.add_sheet('Report')\n"
+                                         "s.write_merge(0, 0, 0, 2, 'Quarterly', xlwt.easyxf('font: bold on; align: horiz center'))\n"
+                                         "s.write(1, 0, 'Filled', xlwt.easyxf('pattern: pattern solid, fore_colour yellow'))\n"
+                                         "s.write(1, 1, 4, xlwt.easyxf('borders: left thin, bottom thin'))\n"
+                                         "s.write(1, 2, xlwt.Formula('B2*2'), xlwt.easyxf('borders: top medium'))\n"
+                                         "b.save(sys.argv[1])\" " + book));
+    // As a viewer shows a sheet: under a header row and beside a column of row numbers, neither saved.
+    TQuillStringGrid grid(nullptr);
+    grid.SetSaveFixedCells(false);
+    grid.SetSaveFixedCols(false);
+    grid.SetSaveFixedRows(false);
+    tools::LoadAnyGridFile(grid, book);
+    EXPECT_FALSE(grid.Cells(3, 2).starts_with("=")) << grid.Cells(3, 2);
+    EXPECT_EQ(tools::WorkbookBeyondShownSheet(book).BorderedCells, (std::vector<std::string>{"B2", "C2"}));
+
+    const std::string saved = folder / "saved.xls";
+    tools::SaveWorkbookSheets({{"Report", &grid}}, saved);
+    std::string read;
+    ASSERT_EQ(0, testsupport::RunCommand("/usr/bin/python3 -c \"import sys, xlrd\n"
+                                         "b = xlrd.open_workbook(sys.argv[1], formatting_info=True); s = b.sheet_by_index(0)\n"
+                                         "print(s.merged_cells, b.xf_list[s.cell_xf_index(0, 0)].alignment.hor_align)\n"
+                                         "for r, c in ((0, 0), (1, 0), (1, 1)):\n"
+                                         "    x = b.xf_list[s.cell_xf_index(r, c)]\n"
+                                         "    fill = b.colour_map[x.background.pattern_colour_index] if x.background.fill_pattern else None\n"
+                                         "    print(s.cell_value(r, c), b.font_list[x.font_index].bold, fill)\" " +
+                                             saved,
+                                         &read))
+        << read;
+    EXPECT_EQ(read, "[(0, 1, 0, 3)] 2\nQuarterly 1 None\nFilled 0 (255, 255, 0)\n4.0 0 None\n");
+}
+
 // A sheet's room for cells nobody filled goes; what a cell holds keeps its row and column: a
 // text, a merged area's last line, and the fixed header row and column with one more of each.
 TEST(AnyGridFileTest, CutToUsedCellsKeepsWhatCellsHold)

@@ -14,10 +14,15 @@ book=$out/gridview-picture.xls
 cp "$(dirname "$0")/../../../spreadsheet/tests/data/bridge/lo-picture-over-cells.xls" "$book"
 screen=$out/gridview-picture.png
 fail() { echo "$1"; exit 1; }
-# picture_in X Y W H: whether the screen shows the picture's red (200, 40, 40) and blue (40, 40, 200) in that area.
+# picture_in X Y W H: whether the screen shows the picture's red (200, 40, 40) and blue (40, 40, 200) in that area,
+# each channel within 2 of it: a page drawn at another scale than the picture's blends its pixels.
 picture_in() {
   colours=$(pngtopnm "$screen" | pnmcut "$1" "$2" "$3" "$4" | ppmhist -noheader)
-  echo "$colours" | grep -Eq '^ *200 +40 +40[[:space:]]' && echo "$colours" | grep -Eq '^ *40 +40 +200[[:space:]]'
+  shows() {
+    echo "$colours" | awk -v r="$1" -v g="$2" -v b="$3" \
+      'function near(x, y) { return x - y <= 2 && y - x <= 2 } near($1, r) && near($2, g) && near($3, b) { found = 1 } END { exit !found }'
+  }
+  shows 200 40 40 && shows 40 40 200
 }
 
 start_window "gridview - $book" "$gridview" "$book"
