@@ -1,5 +1,6 @@
 // Cells written, moved and sorted: what the sheet source kept of them (results of ranges and
-// of cells, how their columns write) goes, and a result a workbook stored stays with its formula only while it holds it.
+// of cells) and how their columns write go, and a result a workbook stored stays with its formula
+// only while it holds it.
 #include "spreadsheet/ColumnTypedNumber.h"
 #include "spreadsheet/KeptResultGraphic.h"
 #include "spreadsheet/QuillSprd.h"

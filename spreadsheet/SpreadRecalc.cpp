@@ -213,7 +213,8 @@ void TQuillSpreadGrid::AfterPasteCells() { Recalc(); }
 void TQuillSpreadGrid::CellsChanged(TRect R)
 {
     FSheet->RangeResults().ForgetAll();
-    // A recalculation tells its results as a change; no text changed.
+    // A recalculation tells its results as a change, which changes no text; a structure change
+    // forgets the columns' writings itself.
     if (FColumnWritings && !FInStructureChange) FColumnWritings->ForgetAll();
     TQuillStringGrid::CellsChanged(R);
     if (FInStructureChange || FInEdit) return;

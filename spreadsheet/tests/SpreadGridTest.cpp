@@ -2318,7 +2318,8 @@ TEST(SpreadGridCsvTest, FormulasReadATextAsItsColumnWritesIt)
          {1, 0}, 6.75},
         {"a column telling nothing is month-first", true, {{"02/03/2024", "=A1"}}, {1, 0}, 45325},
         {"a column of both orders is month-first", true, {{"25/12/2024", "=A2+1"}, {"12/24/2024"}}, {1, 0}, 45651},
-        {"a sheet typed into reads as the locale", false, {{"25/12/2024", "=A1+1"}, {"02/03/2024"}}, {1, 0}, std::nullopt},
+        {"a sheet typed into reads as the locale", false, {{"25/12/2024", "=A1+1"}, {"02/03/2024"}}, {1, 0},
+         std::nullopt},
     };
     for (const TCase& c : cases) {
         TQuillSpreadGrid sheet(nullptr);
