@@ -4,7 +4,8 @@
 // (MinimalFormulas: read, parse, compute in dependency order, print; no grid) run after it in
 // each round, whose paired ratios are "minimalRatio" and "minimalCpuRatio", and on its own for its
 // growth; and beside HyperFormula doing the same from the same file in the same run (node, when
-// VISTRA_BENCH_PEERS=1). Each reports its time and peak memory (peakMiB); the growth for ten
+// VISTRA_BENCH_PEERS=1). A column of decimal commas with a sum over it is computed beside the
+// same table in "." decimals. Each reports its time and peak memory (peakMiB); the growth for ten
 // times the formulas is the ratio of the two sizes' figures.
 #include "BenchSize.h"
 #include "ChildProcess.h"
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 #include <unistd.h>
 
@@ -50,6 +52,34 @@ const std::string& FormulasFile(int Formulas)
     return file;
 }
 
+// A column of decimals, each row's formula reading its own, and a sum over the whole column: in
+// decimal commas (";" separating the fields), read as the column writes them, or in the locale's
+// "." decimals.
+const std::string& DecimalsFile(int Rows, char Decimal)
+{
+    static std::map<std::pair<int, char>, std::string> files;
+    std::string& file = files[{Rows, Decimal}];
+    if (file.empty()) {
+        file = (std::filesystem::temp_directory_path() / ("bench-formulacalc-decimals-" + std::to_string(Rows) +
+                                                          (Decimal == ',' ? "-comma-" : "-point-") +
+                                                          std::to_string(::getpid()) + ".csv"))
+                   .string();
+        const char separator = Decimal == ',' ? ';' : ',';
+        std::ofstream out(file);
+        out << 'a' << separator << 'b' << separator << "c\n";
+        for (int r = 2; r <= Rows + 1; ++r) {
+            out << r << Decimal << (r % 4) * 25 << separator << "=A" << r << "*2";
+            if (r == 2) out << separator << "=SUM(A2:A" << Rows + 1 << ")";
+            out << '\n';
+        }
+        if (files.size() == 1)
+            std::atexit([] {
+                for (const auto& [rows, name] : files) std::filesystem::remove(name);
+            });
+    }
+    return file;
+}
+
 void ReportFormulas(benchmark::State& state, const std::vector<std::string>& Arguments, const char* Program,
                     const bench::TPairedPeer* Peer = nullptr)
 {
@@ -69,6 +99,16 @@ void BM_FormulacalcProcess(benchmark::State& state)
     ReportFormulas(state, {FORMULACALC_PROGRAM, file}, "formulacalc", &minimal);
 }
 BENCHMARK(BM_FormulacalcProcess)->Apply(Sizes)->Iterations(3);
+
+// A column of decimal commas is read as its column writes it, each column's writing found once:
+// beside the same table in "." decimals in each round ("pointDecimalsRatio").
+void BM_FormulacalcDecimalCommasProcess(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    const bench::TPairedPeer points{{FORMULACALC_PROGRAM, DecimalsFile(rows, '.')}, "pointDecimals"};
+    ReportFormulas(state, {FORMULACALC_PROGRAM, DecimalsFile(rows, ',')}, "formulacalc", &points);
+}
+BENCHMARK(BM_FormulacalcDecimalCommasProcess)->Apply(Sizes)->Iterations(3);
 
 void BM_MinimalFormulasProcess(benchmark::State& state)
 {

@@ -9,6 +9,7 @@
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/ShownNumber.h"
 #include "spreadsheet/FormulaText.h"
+#include "spreadsheet/QuillSprd.h"
 
 namespace spreadsheet {
 
@@ -78,14 +79,27 @@ TColumnTypedNumber TColumnWritings::Read(int ACol, std::string_view Text)
     return ReadTypedNumberInColumn(Text, WritingOf(ACol));
 }
 
+void TColumnWritings::Forget(int ACol)
+{
+    if (ACol >= 0 && static_cast<size_t>(ACol) < FWritings.size()) FWritings[static_cast<size_t>(ACol)].reset();
+}
+
 const grid::TColumnWriting& TColumnWritings::WritingOf(int ACol)
 {
+    if (FGrid.ColCount() != FColCount || FGrid.RowCount() != FRowCount) {
+        ForgetAll();
+        FColCount = FGrid.ColCount();
+        FRowCount = FGrid.RowCount();
+    }
     if (static_cast<size_t>(ACol) >= FWritings.size()) FWritings.resize(static_cast<size_t>(ACol) + 1);
     std::optional<grid::TColumnWriting>& writing = FWritings[static_cast<size_t>(ACol)];
     if (!writing) {
         grid::TColumnWritingScan scan;
         std::string text;
         for (int r = std::max(FFirstRow, 0); r < FGrid.RowCount(); ++r) {
+            // Asked for its saved text, a formula would be computed, maybe while formulas read
+            // this column.
+            if (TQuillSpreadGrid::IsFormulaText(FGrid.GetGridCell(ACol, r))) continue;
             FGrid.GetSaveCellText(ACol, r, text);
             scan.Add(text);
         }

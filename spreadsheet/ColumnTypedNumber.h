@@ -27,10 +27,12 @@ struct TColumnTypedNumber {
 // writes no otherwise than the locale reads as ReadTypedNumber reads it.
 TColumnTypedNumber ReadTypedNumberInColumn(std::string_view Text, const grid::TColumnWriting& Writing);
 
-// How each column of a grid being written writes its dates and decimals, found as the grid's sort
-// finds it from the column's texts from FirstRow down; a column's texts are looked at the first
-// time one of its cells could read otherwise (one holding a "/", a "," or a "."), so columns of
-// words and whole numbers cost nothing.
+// How each column of a grid writes its dates and decimals, found as the grid's sort finds it from
+// the column's texts from FirstRow down (a formula's cell tells nothing: its result is no text the
+// file brought); a column's texts are looked at the first time one of its cells could read
+// otherwise (one holding a "/", a "," or a "."), so columns of words and whole numbers cost
+// nothing. A column's writing is kept until Forget says its cells changed, or the grid's size
+// changes.
 class TColumnWritings {
 public:
     TColumnWritings(TQuillStringGrid& Grid, int FirstRow) : FGrid(Grid), FFirstRow(FirstRow) {}
@@ -38,6 +40,10 @@ public:
     // Whether Text may read otherwise in one column than in another: only one holding a date's or a
     // decimal's mark may; any other reads as the locale reads it, without a look at its column.
     static bool ReadsByColumn(std::string_view Text) { return Text.find_first_of("/,.") != std::string_view::npos; }
+    // A cell of column ACol changed: its writing is found again when next asked.
+    void Forget(int ACol);
+    // Cells may have changed anywhere, or moved from column to column.
+    void ForgetAll() noexcept { FWritings.clear(); }
 
 private:
     const grid::TColumnWriting& WritingOf(int ACol);
@@ -45,6 +51,9 @@ private:
     TQuillStringGrid& FGrid;
     int FFirstRow;
     std::vector<std::optional<grid::TColumnWriting>> FWritings;
+    // The grid's size when the writings kept were found.
+    int FColCount = -1;
+    int FRowCount = -1;
 };
 
 } // namespace spreadsheet

@@ -313,7 +313,9 @@ bool TGridFormula::CellValueAt(const spreadsheet::TFormulaCellSource& grid, int 
 {
     // A cell whose own formula failed has no value to give.
     if (OnGetStoredValue && OnGetStoredValue(grid.Grid(), col, row, value)) return value.VarType() != varError;
-    value = CellTextValue(grid.GetCellEx(col, row), !rangeCell);
+    const std::string text = grid.GetCellEx(col, row);
+    if (!OnReadInColumnWay || !OnReadInColumnWay(grid.Grid(), col, text, value))
+        value = CellTextValue(text, !rangeCell);
     if (plain) *plain = true;
     return true;
 }

@@ -377,7 +377,11 @@ void TQuillGridExcelIO::ExportSheet(TExcelFile& File)
     std::optional<TEmptyCellsLeft> emptyLeft;
     if (blank && EmptyCellsFollowTheirColumn(g, hiddenRows)) emptyLeft.emplace(FGridStartCol, sheetColLimit);
     const bool alignsPerCell = g.OnGetAlignment != nullptr;
-    spreadsheet::TColumnWritings writings(g, FGridStartRow);
+    // A sheet that reads its texts by their column saves them as its formulas read them.
+    auto* spreadSheet = dynamic_cast<TQuillSpreadGrid*>(&g);
+    spreadsheet::TColumnWritings ownWritings(g, FGridStartRow);
+    spreadsheet::TColumnWritings& writings =
+        spreadSheet && spreadSheet->ColumnWritings() ? *spreadSheet->ColumnWritings() : ownWritings;
     std::vector<int> filled;
     for (int q = FGridStartRow; q <= rowLimit - 1; ++q) {
         g.ExportNotification(esExportNewRow, q);

@@ -246,7 +246,8 @@ bool TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
             } else if (const spreadsheet::TColumnTypedNumber read =
                            spreadsheet::ReadAsSaved(Writings, ACol, text,
                                                     !spread                    ? spreadsheet::TSavedReading::PlainGrid
-                                                    : FSheetTextsReadByColumn ? spreadsheet::TSavedReading::SheetByColumn
+                                                    : FSheetTextsReadByColumn || spread->TextsReadByColumn()
+                                                        ? spreadsheet::TSavedReading::SheetByColumn
                                                                               : spreadsheet::TSavedReading::AsFormulasRead);
                        read.Number) {
                 const spreadsheet::TTypedNumber& number = *read.Number;

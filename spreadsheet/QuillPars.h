@@ -213,6 +213,11 @@ using TStoredValueEvent = std::function<bool(TBaseGrid* Grid, int ACol, int ARow
 // on from; any other result with none.
 using TRangeResults = std::unordered_map<std::string, spreadsheet::TCompensatedSum>;
 using TKeptRangeResultsEvent = std::function<TRangeResults*(TBaseGrid* Grid, TGridRect Range, bool Create)>;
+// A text of a grid's cell in column ACol as the grid reads it where it reads its texts by how
+// their column writes dates and decimals (a day-first date, a decimal comma): true and Value set
+// (the number, or the text itself where the column's reading refuses it), or false to read the
+// text as the locale does.
+using TColumnWayEvent = std::function<bool(TBaseGrid* Grid, int ACol, const std::string& Text, Variant& Value)>;
 
 enum TTokenClass : std::uint8_t { tcOperator, tcReference, tcNumber, tcString, tcSemicolon, tcName, tcError };
 
@@ -257,6 +262,7 @@ class TGridFormula : public TObject {
     TStoredValueEvent OnGetStoredValue;
     // Unset, such results are shared only by the formulas of one pass (KeepPlainReads).
     TKeptRangeResultsEvent OnKeptRangeResults;
+    TColumnWayEvent OnReadInColumnWay;
 
     // Evaluates the expression (at least one character); r receives a double
     // or a text. False when the evaluation failed.

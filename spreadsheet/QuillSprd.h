@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -24,6 +25,8 @@ namespace spreadsheet {
 // Starts the grid module and registers TQuillSpreadGrid with the class registry, once.
 void StartSpreadsheetUnit();
 class TSpreadSheetSource;
+class TColumnWritings;
+struct TColumnTypedNumber;
 class TFormulaEditAids;
 class TFormulaRewriter;
 }
@@ -168,6 +171,22 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     TGridCoord NameToCell(std::string_view s) const;
     std::string RangeToName(TGridRect gr) const;
     TGridRect NameToRange(std::string_view s) const;
+
+    // Whether the grid reads its texts by how their column writes dates and decimals, as a plain
+    // grid's save and sort do: a file from elsewhere, whose column of day-first dates or of decimal
+    // commas means what it says. Its formulas, the looks of their results and a workbook saved
+    // from it then read such a text as one number. Off, as for a sheet a person types into, they
+    // read it as the locale does.
+    bool TextsReadByColumn() const noexcept { return FColumnWritings != nullptr; }
+    void SetTextsReadByColumn(bool Value);
+    // How the grid's columns write, each found once and kept until its cells change; null while
+    // the grid reads its texts as the locale does.
+    spreadsheet::TColumnWritings* ColumnWritings() const noexcept { return FColumnWritings.get(); }
+    // What Stored, the text of a cell of column ACol, reads as where the grid reads its texts by
+    // their column and the column writes it otherwise than the locale (ColumnWay): a finite number,
+    // or none, a text; nothing where the text reads as the locale reads it (a typed text after
+    // an apostrophe among them).
+    std::optional<spreadsheet::TColumnTypedNumber> ReadInColumnWay(int ACol, std::string_view Stored);
 
     bool HasFormula(int ACol, int ARow) const;
     // The look of the numbers a formula reads (a currency, a percentage, a date), which its
@@ -332,6 +351,8 @@ private:
     std::unique_ptr<TGridFormula> FGridFormula;
     // The grid as its calc engine's sheet; made after the evaluator, which it computes with.
     std::unique_ptr<spreadsheet::TSpreadSheetSource> FSheet;
+    // Set while the grid reads its texts by their column.
+    std::unique_ptr<spreadsheet::TColumnWritings> FColumnWritings;
     bool FShowFormula = false;
     bool FSaveFormula = true;
     bool FAutoRecalc = true;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/classes/Lists.h"
+#include "spreadsheet/ColumnTypedNumber.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/ParsedFormulas.h"
 #include "spreadsheet/QuillPars.h"
@@ -82,6 +83,14 @@ TTypedNumber DateAtTime(const TTypedNumber& Date, const TTypedNumber& Time)
     return look;
 }
 
+// The number a plain cell's text is to the grid's formulas: read by its column where the grid
+// reads its texts so, else as the locale reads it.
+std::optional<TTypedNumber> NumberOfText(TQuillSpreadGrid& Grid, int ACol, const std::string& Stored)
+{
+    if (std::optional<TColumnTypedNumber> read = Grid.ReadInColumnWay(ACol, Stored)) return std::move(read->Number);
+    return ReadTypedNumber(PlainCellText(Stored));
+}
+
 // A sum of times is a duration: it counts hours past a day (9:00 and 16:30 make 25:30).
 void ShownAsDuration(TTypedNumber& Look)
 {
@@ -105,7 +114,7 @@ std::optional<TTypedNumber> TResultLooks::CellLook(int ACol, int ARow, bool Foll
             return parsed->Look() ? std::optional(*parsed->Look()) : std::nullopt;
         return FormulaLook(ACol, ARow, Budget);
     }
-    std::optional<TTypedNumber> number = ReadTypedNumber(PlainCellText(stored));
+    std::optional<TTypedNumber> number = NumberOfText(FGrid, ACol, stored);
     if (!number || !Inherited(number->Look)) return std::nullopt;
     return number;
 }
@@ -174,7 +183,7 @@ std::optional<TTypedNumber> TResultLooks::FormulaLook(int ACol, int ARow, int& B
         if (Col < 0 || Row < 0 || Col >= Target->ColCount() || Row >= Target->RowCount()) return false;
         const std::string& stored = Target->GetGridCell(Col, Row);
         if (TQuillSpreadGrid::IsFormulaText(stored)) return Follow;
-        return ReadTypedNumber(PlainCellText(stored)).has_value();
+        return NumberOfText(*Target, Col, stored).has_value();
     };
     const auto lookIn = [&](TQuillSpreadGrid* Target, const TGridRect& Cells, bool Follow) {
         std::optional<TTypedNumber> look;

@@ -19,6 +19,7 @@
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Hints.h"
+#include "spreadsheet/ColumnTypedNumber.h"
 #include "spreadsheet/FormulaBuiltins.h"
 #include "spreadsheet/FormulaEditAids.h"
 #include "spreadsheet/FormulaText.h"
@@ -63,6 +64,15 @@ TQuillSpreadGrid::TQuillSpreadGrid(TComponent* AOwner)
     FGridFormula->OnGetStoredValue = [this](TBaseGrid* Grid, int ACol, int ARow, Variant& Value) {
         auto* spread = Grid == this ? this : dynamic_cast<TQuillSpreadGrid*>(Grid);
         return spread && spread->FSheet->StoredValueOf(ACol, ARow, Value);
+    };
+    // A grid reading its texts by their column reads a day-first date or a decimal comma so.
+    FGridFormula->OnReadInColumnWay = [this](TBaseGrid* Grid, int ACol, const std::string& Text, Variant& Value) {
+        auto* spread = Grid == this ? this : dynamic_cast<TQuillSpreadGrid*>(Grid);
+        const std::optional<spreadsheet::TColumnTypedNumber> read =
+            spread ? spread->ReadInColumnWay(ACol, Text) : std::nullopt;
+        if (!read) return false;
+        Value = read->Number ? Variant(read->Number->Value) : Variant(Text);
+        return true;
     };
     // Sums over ranges are kept by the grid whose cells they read.
     FGridFormula->OnKeptRangeResults = [](TBaseGrid* Grid, TGridRect Range, bool Create) -> TRangeResults* {

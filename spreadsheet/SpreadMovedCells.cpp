@@ -1,5 +1,7 @@
 // Cells written, moved and sorted: what the sheet source kept of them (results of ranges and
-// of cells) goes, and a result a workbook stored stays with its formula only while it holds it.
+// of cells) and how their columns write go, and a result a workbook stored stays with its formula
+// only while it holds it.
+#include "spreadsheet/ColumnTypedNumber.h"
 #include "spreadsheet/KeptResultGraphic.h"
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/SpreadSheetSource.h"
@@ -9,6 +11,7 @@ void TQuillSpreadGrid::SetGridCell(int ACol, int ARow, const std::string& Value)
     TQuillStringGrid::SetGridCell(ACol, ARow, Value);
     FWrittenSinceStored = true;
     FSheet->RangeResults().Forget(ACol, ARow);
+    if (FColumnWritings) FColumnWritings->Forget(ACol);
     if (ACol < 0 || ARow < 0) return;
     // A formula written anew is computed, even one of the same text; one written back by Undo or
     // Redo takes the result it had again. (A grid whose cells never held an object, as a CSV
@@ -28,6 +31,7 @@ void TQuillSpreadGrid::RowMoved(int FromIndex, int ToIndex)
 void TQuillSpreadGrid::ColumnMoved(int FromIndex, int ToIndex)
 {
     TQuillStringGrid::ColumnMoved(FromIndex, ToIndex);
+    if (FColumnWritings) FColumnWritings->ForgetAll();
     FSheet->ForgetMovedResults();
 }
 

@@ -1,11 +1,13 @@
 // Cell names, automatic spreadsheet headers, and the editor's hooks that hand help while a
 // formula is typed to the grid's editing aids.
 #include <algorithm>
+#include <memory>
 
 #include "grid/interact/QuillInplaceEdit.h"
 #include "grid/model/CellGraphic.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Strings.h"
+#include "spreadsheet/ColumnTypedNumber.h"
 #include "spreadsheet/FormulaEditAids.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillSprd.h"
@@ -111,6 +113,8 @@ void TQuillSpreadGrid::SetFixedCols(int Value)
 void TQuillSpreadGrid::SetFixedRows(int Value)
 {
     TQuillStringGrid::SetFixedRows(Value);
+    // A column's writing is found from its first row below the headers.
+    if (FColumnWritings) FColumnWritings = std::make_unique<spreadsheet::TColumnWritings>(*this, FixedRows());
     if (FAutoHeaders && Value == 0) ClearRect(0, 0, ColCount() - 1, 0);
     if (!ComponentState().Contains(csLoading)) AutoSpreadHeaders();
 }

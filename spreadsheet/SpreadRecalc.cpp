@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "spreadsheet/ColumnTypedNumber.h"
 #include "spreadsheet/FormulaEditAids.h"
 #include "spreadsheet/KeptResultGraphic.h"
 #include "spreadsheet/QuillSprd.h"
@@ -212,6 +213,9 @@ void TQuillSpreadGrid::AfterPasteCells() { Recalc(); }
 void TQuillSpreadGrid::CellsChanged(TRect R)
 {
     FSheet->RangeResults().ForgetAll();
+    // A recalculation tells its results as a change, which changes no text; a structure change
+    // forgets the columns' writings itself.
+    if (FColumnWritings && !FInStructureChange) FColumnWritings->ForgetAll();
     TQuillStringGrid::CellsChanged(R);
     if (FInStructureChange || FInEdit) return;
     const bool wasChanging = FInStructureChange;

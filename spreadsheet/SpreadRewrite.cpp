@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "spreadsheet/ColumnTypedNumber.h"
 #include "spreadsheet/FilledCells.h"
 #include "spreadsheet/FormulaRewriter.h"
 #include "spreadsheet/QuillSprd.h"
@@ -33,6 +34,7 @@ void TQuillSpreadGrid::AfterStructureChange()
 {
     std::vector<TQuillSpreadGrid*> grids = FSheet->BoundGrids();
     FSheet->ForgetMovedResults();
+    if (FColumnWritings) FColumnWritings->ForgetAll();
     for (TQuillSpreadGrid* grid : grids) grid->RebuildCellRefs();
     if (FAutoRecalc)
         for (TQuillSpreadGrid* grid : grids)
@@ -137,6 +139,7 @@ void TQuillSpreadGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
         CellRefList().DeleteAll();
         FSheet->ForgetMovedResults();
         TQuillStringGrid::ClearRect(ACol1, ARow1, ACol2, ARow2);
+        if (FColumnWritings) FColumnWritings->ForgetAll();
         // Only the cells that still hold an object can hold a formula's.
         std::vector<TGridCoord> cells;
         spreadsheet::FilledCells(*this, {ACol1, ARow1, std::min(ACol2, ColCount() - 1), std::min(ARow2, RowCount() - 1)},

@@ -68,3 +68,8 @@ add_test(NAME gridconv.shownvalues
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/gridconv/ShownValuesConvTest.sh $<TARGET_FILE:gridconv>
     ${CMAKE_CURRENT_BINARY_DIR}/gridconv-shownvalues)
 set_tests_properties(gridconv.shownvalues PROPERTIES SKIP_RETURN_CODE 77)
+# A CSV file's day-first dates and decimal commas read alike by its formulas and its workbook.
+add_test(NAME gridconv.columnreadformulas
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/gridconv/ColumnReadFormulasConvTest.sh $<TARGET_FILE:gridconv>
+    ${CMAKE_CURRENT_BINARY_DIR}/gridconv-columnreadformulas)
+set_tests_properties(gridconv.columnreadformulas PROPERTIES SKIP_RETURN_CODE 77)

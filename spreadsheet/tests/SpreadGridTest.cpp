@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -2292,4 +2293,79 @@ TEST_F(SpreadGridTest, UndoAndRedoGiveAFormattedCellBackWhole)
         undo.Redo();
         EXPECT_EQ(stateOf(grid), after) << name << ", redone";
     }
+}
+
+// A sheet filled from a file from elsewhere reads a cell's text as its column writes dates and
+// decimals, in its formulas as in its save, under the locale's month-first dates and "." decimals;
+// a column that tells nothing, or whose texts disagree, keeps the locale's reading, and so does a
+// sheet a person types into.
+TEST(SpreadGridCsvTest, FormulasReadATextAsItsColumnWritesIt)
+{
+    struct TCase {
+        const char* What;
+        bool ByColumn;
+        std::vector<std::vector<std::string>> Rows;
+        TGridCoord Formula;
+        std::optional<double> Expected;  // none: the formula fails
+    };
+    // 25 Dec 2024 is 45651, 2 March 2024 45353, 3 February 2024 45325.
+    const TCase cases[] = {
+        {"day-first dates", true, {{"25/12/2024", "=A1+1"}, {"02/03/2024", "=A2"}}, {1, 0}, 45652},
+        {"a day-first date read as its column writes it", true, {{"25/12/2024"}, {"02/03/2024", "=A2"}}, {1, 1}, 45353},
+        {"decimal commas summed", true, {{"1,5", "2,5", "=SUM(A1:B1)"}}, {2, 0}, 4},
+        {"grouped decimal commas", true, {{"1.000,25", "=A1*2"}, {"-3,75"}}, {1, 0}, 2000.5},
+        {"decimal commas among words and whole numbers", true, {{"1,5", "=SUM(A1:A4)"}, {"abc"}, {"3"}, {"2,25"}},
+         {1, 0}, 6.75},
+        {"a column telling nothing is month-first", true, {{"02/03/2024", "=A1"}}, {1, 0}, 45325},
+        {"a column of both orders is month-first", true, {{"25/12/2024", "=A2+1"}, {"12/24/2024"}}, {1, 0}, 45651},
+        {"a sheet typed into reads as the locale", false, {{"25/12/2024", "=A1+1"}, {"02/03/2024"}}, {1, 0},
+         std::nullopt},
+    };
+    for (const TCase& c : cases) {
+        TQuillSpreadGrid sheet(nullptr);
+        sheet.SetFixedRows(0);
+        sheet.SetFixedCols(0);
+        sheet.SetColCount(3);
+        sheet.SetRowCount(4);
+        sheet.SetAutoRecalc(false);
+        sheet.SetTextsReadByColumn(c.ByColumn);
+        for (size_t r = 0; r < c.Rows.size(); ++r)
+            for (size_t col = 0; col < c.Rows[r].size(); ++col)
+                sheet.SetCells(static_cast<int>(col), static_cast<int>(r), c.Rows[r][col]);
+        sheet.Recalc();
+        const auto [col, row] = c.Formula;
+        if (!c.Expected) {
+            EXPECT_EQ(sheet.GetCellState(col, row), 2) << c.What;
+            continue;
+        }
+        if (sheet.GetCellState(col, row) == 2) {
+            ADD_FAILURE() << c.What << ": " << sheet.ErrorHint(col, row);
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(sheet.CellValue(col, row).AsDouble(), *c.Expected) << c.What;
+    }
+}
+
+// A column's writing is found again once one of its cells changes: a month-first date written into
+// a day-first column makes it a column of both orders, read as the locale reads it, and a day-first
+// date written over that makes it day-first again.
+TEST(SpreadGridCsvTest, AColumnsWritingIsFoundAgainOnceItsCellsChange)
+{
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    sheet.SetColCount(2);
+    sheet.SetRowCount(2);
+    sheet.SetTextsReadByColumn(true);
+    sheet.SetCells(0, 0, "02/03/2024");
+    sheet.SetCells(0, 1, "25/12/2024");
+    sheet.SetCells(1, 0, "=A1");
+    sheet.Recalc();
+    EXPECT_DOUBLE_EQ(sheet.CellValue(1, 0).AsDouble(), 45353);  // 2 March
+    sheet.SetCells(0, 1, "12/24/2024");
+    sheet.Recalc();
+    EXPECT_DOUBLE_EQ(sheet.CellValue(1, 0).AsDouble(), 45325);  // 3 February
+    sheet.SetCells(0, 1, "13/01/2024");
+    sheet.Recalc();
+    EXPECT_DOUBLE_EQ(sheet.CellValue(1, 0).AsDouble(), 45353);
 }

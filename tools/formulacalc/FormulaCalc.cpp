@@ -145,6 +145,8 @@ int main(int argc, char** argv)
     grid.SetColCount(width);
     grid.SetRowCount(std::max<int>(static_cast<int>(widths.size()), 1));
     grid.SetAutoRecalc(false);
+    // A file from elsewhere: a column of day-first dates or of decimal commas means what it says.
+    grid.SetTextsReadByColumn(true);
     {
         grid::files::TCsvReader reader(text, detected, false);
         std::vector<std::string> fields;

@@ -15,6 +15,20 @@ string(ASCII 59 semicolon)
 check_separator(semicolon "${semicolon}")
 check_separator(tab "\t")
 
+# A column of decimal commas or of day-first dates is computed with the numbers it writes, as a
+# workbook written from the file holds them: 1,5 is 1.5 and 25/12/2024 the 25th of December.
+function(check_column_numbers name text expected)
+  file(WRITE ${WORK_DIR}/${name}.csv "${text}")
+  execute_process(COMMAND ${PROGRAM} ${WORK_DIR}/${name}.csv
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0 OR NOT output STREQUAL "${expected}")
+    message(FATAL_ERROR "formulacalc ${name}.csv: status ${status}, output '${output}', errors '${errors}'")
+  endif()
+endfunction()
+check_column_numbers(decimal-commas "a${semicolon}b${semicolon}sum\n1,5${semicolon}2,5${semicolon}=SUM(A2:B2)\n"
+  "a${semicolon}b${semicolon}sum\n1,5${semicolon}2,5${semicolon}4\n")
+check_column_numbers(day-first "when,next\n25/12/2024,=A2+1\n" "when,next\n25/12/2024,26/12/2024\n")
+
 # A one-column file of formulas written as the help says (";" between arguments) is one column:
 # the separators inside a formula's parentheses say nothing about the file's.
 file(WRITE ${WORK_DIR}/one-column.csv "x\n=MIN(4${semicolon}2)\n=MAX(1${semicolon}3)\n")

@@ -234,6 +234,8 @@ int main(int argc, char** argv)
         if (fromElsewhere) {
             // The file read shows its own separator; --delimiter is the written file's.
             TQuillSpreadGrid& sheet = sheets.Add("Sheet1");
+            // Its formulas read its texts as the workbook written from it holds them.
+            sheet.SetTextsReadByColumn(true);
             if (tools::IsCsvFile(files[0])) {
                 std::string text;
                 csvForm = tools::LoadCsvFile(sheet, files[0], &text);
