@@ -91,6 +91,7 @@ class TEditorWrapperHost;
 std::unique_ptr<TEditorWrapperHost> EditorWrapperHostOf(TComponent* Owner);
 class TGridShape;
 class TCellLayout;
+class TCellLookOf;
 class TCellGraphicObjects;
 struct TCellGradient;
 struct TFooterCellValue;
@@ -2077,6 +2078,8 @@ private:
     TCellGraphic* RowCheckGraphic(int ARow);
     int CheckColumnFirstRow();
     const TCellProperties* FindProps(int ACol, int ARow) const;
+    // The reader of the looks cells show, over this grid as it stands.
+    grid::TCellLookOf LookOf() const;
     // The cell's property object, made when missing, for a write that is
     // then repainted by RepaintLooks.
     TCellProperties& WritableProps(int ACol, int ARow) { return *GetCellProperties(ACol, ARow); }
@@ -2360,8 +2363,6 @@ public:
     // The grid takes the focus, moves to the cell and opens its editor.
     void EditCell(int ACol, int ARow);
     static TCustomForm* FindParentForm(TControl* AControl);
-    // Runs the select-cell check on the current cell.
-    void Select();
     // Set while an edit link's popup closes: the grid ignores the focus it gets back.
     bool InvokedFocusChange();
     void SetInvokedFocusChange(bool Value);
@@ -2796,8 +2797,6 @@ private:
     void BuildFiles();
     // Pastes tab-separated text as the clipboard's text paste does.
     int PasteTextBlock(int ACol, int ARow, const std::string& Text, int& BlockCols, int& BlockRows);
-    // Reports progress through OnFileProgress when the whole percentage changed.
-    void ReportFileProgress(int& Last, double Fraction);
     // Counts the nodes of column 0 anew, after a whole-grid cell stream loaded.
     void CountLoadedNodes();
     // What the file readers and writers ask of the grid (grid/face/GridFileAccess.h).

@@ -182,6 +182,16 @@ class TBaseGrid : public TObjStringGrid {
     bool ColSpanIdentical(int ACol1, int ACol2) const;
     // Makes the current cell's base cell current.
     void SnapToBaseCell();
+    // Runs the select-cell check on the current cell.
+    void Select() { (void)HandleSelectCell(Col(), Row()); }
+
+    // The grid's own steps that its collaborators run, each reaching the
+    // string grid's override and a derived grid's: whether the program draws
+    // the cells' sides itself, the text an editor opens on, and a typed
+    // character its editor did not keep.
+    virtual bool HasCustomBorders();
+    using TObjStringGrid::ProvideEditText;
+    using TObjStringGrid::KeyPress;
 
 protected:
     void HandleNotification(TComponent* AComponent, TOperation Operation) override;
@@ -194,8 +204,8 @@ protected:
     bool HandleWheelUp(TShiftState Shift, TPoint MousePos) override;
 
     // Operations the string grid overrides to plug in its model. IsFixed,
-    // HasNodes, HasCustomBorders and GetVisualProperties are asked for every
-    // cell painted and must not change the grid.
+    // HasNodes, HasCustomBorders (above) and GetVisualProperties are asked for
+    // every cell painted and must not change the grid.
     virtual bool IsFixed(int ACol, int ARow);
     virtual int GetNodeIndent(int ARow);
     virtual bool HasNodes();
@@ -216,7 +226,6 @@ protected:
     // Stores a plain cell's text for SetCellEx, repainting it and reloading
     // the editor that shows it.
     virtual void WriteCellText(int ACol, int ARow, const std::string& Value) { SetCells(ACol, ARow, Value); }
-    virtual bool HasCustomBorders();
     // Fills the looks of a cell for painting; the base leaves them as given.
     virtual void GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, bool Print, bool Select,
                                      bool Remap, TBrush& ABrush, TColor& AColorTo, TColor& AMirrorColor,

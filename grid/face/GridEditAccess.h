@@ -31,7 +31,6 @@ public:
     }
     explicit TEditAccess(TQuillStringGrid& Grid) : TSharedRolesAccess(Grid), FGrid(Grid) {}
 
-    bool ReadOnly(int ACol, int ARow) override { return FGrid.ReadOnly(ACol, ARow); }
     TCellType GetCellType(int ACol, int ARow) override { return FGrid.GetCellType(ACol, ARow); }
     void GetEditorTypeForShow(int ACol, int ARow, TEditorType& AEditor) override
     {
@@ -58,7 +57,6 @@ public:
     bool HasRowIndicator() override;
     bool EditorWantsTab() override { return FGrid.EditorWantsTab(); }
 
-    void Select() override { FGrid.Select(); }
     void MoveToFirstRow() override { FGrid.MoveToFirstRow(); }
     void ScrollAboveSearchFooter() override { FGrid.ScrollAboveSearchFooter(); }
 
@@ -296,7 +294,6 @@ public:
     void BaseClick() override { FGrid.TBaseGrid::Click(); }
     void KeyDown(unsigned short& Key, TShiftState Shift) override { FGrid.HandleKeyDown(Key, Shift); }
 
-    bool HasCustomBorders() override { return FGrid.HasCustomBorders(); }
     void StoreOldCellValue(int ACol, int ARow) override { FGrid.StoreOldCellValue(ACol, ARow); }
     void StoreEditorText(int ACol, int ARow, const std::string& Value) override
     {
@@ -340,7 +337,6 @@ public:
         FGrid.FShape->ReportRowUpdate(access, NewRow);
     }
     void NotifyCellEdited(int ACol, int ARow) override { FGrid.NotifyCellEdited(ACol, ARow); }
-    std::string ProvideEditText(int ACol, int ARow) override { return FGrid.ProvideEditText(ACol, ARow); }
     void ShowEditHint(const std::string& Text, TPoint CaretPos, int SelStart) override
     {
         FGrid.ShowEditHint(Text, CaretPos, SelStart);
@@ -348,7 +344,6 @@ public:
     bool SetCellSelectMode(bool Value) override { return FGrid.SetCellSelectMode(Value); }
     void LoadCellLook(TWinControl& Editor) override;
     TColor CellColor(int ACol, int ARow) override;
-    void KeyPress(char32_t& Key) override { FGrid.KeyPress(Key); }
     bool HitTestHTMLText(int ACol, int ARow, const std::string& Text, THTMLRenderParams& Params,
                          THTMLRenderResult& Result) override
     {

@@ -12,7 +12,7 @@ public:
     explicit TFileAccess(TQuillStringGrid& Grid)
         : TFileOwner(*Grid.FLayout, *Grid.FShape), TBaseGridOwner(Grid),
           TGridFileOwner(Grid.Navigation(), Grid.ColumnSize(), Grid.MouseActions(), Grid.CellGraphicObjects(),
-                         Grid.Model().CellTexts()),
+                         Grid.Model().CellTexts(), Grid.FExcelClipboardFormat),
           FGrid(Grid)
     {
     }
@@ -35,7 +35,6 @@ public:
     }
     void ExportNotification(TExportState AState, int ARow) override { FGrid.ExportNotification(AState, ARow); }
     void ImportNotification(TImportState AState, int ARow) override { FGrid.ImportNotification(AState, ARow); }
-    void ReportFileProgress(int& Last, double Fraction) override { FGrid.ReportFileProgress(Last, Fraction); }
     bool WantsFileProgress() const override { return static_cast<bool>(FGrid.OnFileProgress); }
     void SetColCount(int Value) override { FGrid.SetColCount(Value); }
     void SetRowCount(int Value) override { FGrid.SetRowCount(Value); }
@@ -55,10 +54,6 @@ public:
     bool ShowsMarkup() const override { return FGrid.EnableHTML(); }
 
     bool ShowsStoredTexts() const override;
-    const TCellProperties* SavedCellLook(int ACol, int ARow, bool Filled) const override
-    {
-        return Filled ? FGrid.FindLook(ACol, ARow) : FGrid.FindProps(ACol, ARow);
-    }
     TCellGraphic& CreateCellGraphic(int ACol, int ARow) override { return *FGrid.CreateCellGraphic(ACol, ARow); }
     void ClearGrid() override { FGrid.Clear(); }
     void BeginUpdate() override { FGrid.BeginUpdate(); }
@@ -77,8 +72,6 @@ public:
     TRect FullCell(int ACol, int ARow) const override { return FGrid.FullCell(ACol, ARow); }
     // Merges live in the cells' property objects.
     bool MayHaveMergedAreas() const override { return FGrid.Model().Rows().MayHoldObjects(); }
-    bool RowSelect(int ARow) const override { return FGrid.RowSelect(ARow); }
-    bool ColSelect(int ACol) const override { return FGrid.ColSelect(ACol); }
     void MarkRowModified(int ARow) override;
     bool CanEditCell(int ACol, int ARow) override;
     void PasteCellText(int ACol, int ARow, const std::string& Text) override { FGrid.PasteCellText(ACol, ARow, Text); }
@@ -95,7 +88,6 @@ public:
     void UnHideColumnsAll() override { FGrid.UnHideColumnsAll(); }
     void ResetColumnOrder() override { FGrid.ResetColumnOrder(); }
     bool UseFormattedClipboard() override { return FGrid.UseFormattedClipboard(); }
-    bool ExcelClipboardFormat() const override { return FGrid.ExcelClipboardFormat(); }
 
     void NodesLoaded() override { FGrid.CountLoadedNodes(); }
     void SetFixedCols(int Value) override { FGrid.SetFixedCols(Value); }

@@ -47,11 +47,6 @@ void TQuillStringGrid::DoLoadCell(int ACol, int ARow, const std::string& Value)
     grid::files::LoadCellText(static_cast<TFileAccess&>(FFiles->Owner()), ACol, ARow, Value);
 }
 
-void TQuillStringGrid::ReportFileProgress(int& Last, double Fraction)
-{
-    grid::files::ReportProgress(static_cast<TFileAccess&>(FFiles->Owner()), Last, Fraction);
-}
-
 void TQuillStringGrid::PasteCellText(int ACol, int ARow, const std::string& Text)
 {
     grid::files::StorePastedText(static_cast<TFileAccess&>(FFiles->Owner()), ACol, ARow, Text);

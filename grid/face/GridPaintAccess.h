@@ -17,7 +17,7 @@
 class TQuillStringGrid::TPaintAccess final : public grid::TPaintOwner, public grid::TPaintEvents {
 public:
     explicit TPaintAccess(TQuillStringGrid& Grid)
-        : TPaintOwner(Grid, *Grid.FLayout, Grid.CellGraphicObjects(), Grid.Model().Rows()), FGrid(Grid)
+        : TPaintOwner(Grid, *Grid.FLayout, Grid.CellGraphicObjects(), Grid.Model().Rows(), Grid.Model().ColumnLooks()), FGrid(Grid)
     {
     }
 
@@ -79,9 +79,7 @@ public:
     TControlLook& ControlLook() override { return FGrid.ControlLook(); }
 
     int NodeIndent(int ARow) override { return FGrid.GetNodeIndent(ARow); }
-    bool IsSummary(int ARow) override { return FGrid.IsSummary(ARow); }
 
-    TCellGraphic* CellGraphic(int ACol, int ARow) override { return FGrid.GetCellGraphic(ACol, ARow); }
     bool CellEditable(int ACol, int ARow) override
     {
         bool editable = true;
@@ -90,7 +88,6 @@ public:
     }
     TImageList* CellImageList(int ACol, int ARow) override { return FGrid.GetCellImageList(ACol, ARow); }
     std::string CheckText(int ACol, int ARow, bool Checked) override { return FGrid.CheckText(ACol, ARow, Checked); }
-    const TStrings* RadioStrings(int ACol, int ARow) override { return FGrid.GetRadioStrings(ACol, ARow); }
     bool CheckBoxState(int ACol, int ARow, bool& State) override { return FGrid.GetCheckBoxState(ACol, ARow, State); }
     bool CheckBoxState(int ACol, int ARow, TCheckBoxState& State) override
     {
@@ -101,8 +98,6 @@ public:
     {
         return FGrid.GetCellGraphicExtent(ACol, ARow, CellWidth, CellHeight, Scale);
     }
-    const TCellProperties* FindLook(int ACol, int ARow) override { return FGrid.FindLook(ACol, ARow); }
-    bool HasOwnLook(int ACol, int ARow) override { return FGrid.FindProps(ACol, ARow) != nullptr; }
     TCellType GetCellType(int ACol, int ARow) override { return FGrid.GetCellType(ACol, ARow); }
     bool IsFixed(int ACol, int ARow) override { return FGrid.IsFixed(ACol, ARow); }
     void GetCellColor(int ACol, int ARow, TGridDrawState AState, TBrush& Brush, TFont& Font, bool Print) override
@@ -135,8 +130,6 @@ public:
     {
         FGrid.OnGetFloatFormat(&FGrid, ACol, ARow, IsFloat, Format);
     }
-    int CellInt(int ACol, int ARow) override { return FGrid.Ints(ACol, ARow); }
-    double CellFloat(int ACol, int ARow) override { return FGrid.Floats(ACol, ARow); }
     std::string FormattedCell(int ACol, int ARow) override { return FGrid.GetFormattedCell(ACol, ARow); }
     void DisplayCellText(int ACol, int ARow, std::string& Value) override
     {
@@ -157,7 +150,6 @@ public:
         FGrid.DoIsPasswordCell(ACol, ARow, password);
         return password;
     }
-    TColor CellColor(int ACol, int ARow) override { return FGrid.Colors(ACol, ARow); }
     void GetCellBorder(int ACol, int ARow, TPen* Pen, TCellBorders& Borders) override
     {
         FGrid.DoGetCellBorder(ACol, ARow, Pen, Borders);

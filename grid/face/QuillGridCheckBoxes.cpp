@@ -82,9 +82,7 @@ void TQuillStringGrid::DoCheckBoxChange(int ACol, int ARow, bool State)
 
 TStrings* TQuillStringGrid::GetRadioStrings(int ACol, int ARow)
 {
-    const TPoint base = BaseCell(ACol, ARow);
-    const TCellGraphic* graphic = GetCellGraphic(base.X, base.Y);
-    return graphic && graphic->CellType() == ctRadio ? dynamic_cast<TStrings*>(graphic->CellBitmap()) : nullptr;
+    return CellGraphicObjects().RadioStrings(ACol, ARow);
 }
 
 void TQuillStringGrid::RemoveRadioButton(int ACol, int ARow)

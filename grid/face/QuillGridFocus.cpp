@@ -13,8 +13,6 @@
 #include "grid/interact/QuillInplaceEdit.h"
 #include "grid/model/ControlLook.h"
 
-void TQuillStringGrid::Select() { (void)HandleSelectCell(Col(), Row()); }
-
 bool TQuillStringGrid::InvokedFocusChange() { return EditController().InvokedFocusChange(); }
 void TQuillStringGrid::SetInvokedFocusChange(bool Value) { EditController().SetInvokedFocusChange(Value); }
 

@@ -9,29 +9,22 @@
 #include <string>
 #include <utility>
 
+#include "grid/CellLayout.h"
+#include "grid/CellLookOf.h"
 #include "grid/model/GridModel.h"
 #include "grid/paint/GridPainter.h"
 #include "platform/rtl/Exceptions.h"
 
-const TCellProperties* TQuillStringGrid::FindProps(int ACol, int ARow) const
-{
-    if (ACol < 0 || ARow < 0) return nullptr;
-    return dynamic_cast<const TCellProperties*>(GetGridObject(ACol, ARow));
-}
+const TCellProperties* TQuillStringGrid::FindProps(int ACol, int ARow) const { return LookOf().Own(ACol, ARow); }
 
 const TCellProperties* TQuillStringGrid::InheritedLook(int ACol, int ARow) const
 {
-    const grid::TColumnLooks& looks = Model().ColumnLooks();
-    // Fixed cells are headers: they keep the grid's fixed look.
-    if (looks.Empty() || ACol < FixedCols() || ARow < FixedRows()) return nullptr;
-    return static_cast<const TCellProperties*>(looks.Inherited(ACol));
+    return LookOf().Inherited(ACol, ARow);
 }
 
-const TCellProperties* TQuillStringGrid::FindLook(int ACol, int ARow) const
-{
-    if (const TCellProperties* own = FindProps(ACol, ARow)) return own;
-    return InheritedLook(ACol, ARow);
-}
+const TCellProperties* TQuillStringGrid::FindLook(int ACol, int ARow) const { return LookOf().Shown(ACol, ARow); }
+
+grid::TCellLookOf TQuillStringGrid::LookOf() const { return {*this, *FLayout, Model().ColumnLooks()}; }
 
 void TQuillStringGrid::InheritCellLook(TCellProperties& Props, int ACol, int ARow)
 {

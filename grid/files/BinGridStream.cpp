@@ -2,6 +2,7 @@
 // a rectangle with its property, graphic and resource records.
 #include "grid/files/BinGridStream.h"
 
+#include "grid/CellLookOf.h"
 #include "grid/base/CellProperties.h"
 #include "grid/files/BinRecordValues.h"
 #include "grid/files/BinRecords.h"
@@ -400,6 +401,8 @@ void WriteBinStream(const TGridModel& Model, TBinStreamOwner& Owner, const TRect
     TSavedCells saved(Model, area, !filledOnly || !Owner.SaveTextFollowsStore());
     // A plain cell's text is read off the store rather than copied out of the grid.
     const bool storedTexts = Owner.ShowsStoredTexts();
+    // A cell that holds a text saves the look it shows; an empty one only a look of its own.
+    const TCellLookOf looks(Owner.Base, Owner.Lines, Model.ColumnLooks());
     std::string shown;
     int progress = -1;
     Owner.ExportNotification(esExportStart, Rect.Top);
@@ -413,7 +416,7 @@ void WriteBinStream(const TGridModel& Model, TBinStreamOwner& Owner, const TRect
             const std::string* stored = storedTexts ? saved.StoredText(col) : nullptr;
             if (!stored) shown = Owner.Base.GetCellEx(col, row);
             const std::string& text = stored ? *stored : shown;
-            const TCellProperties* look = Owner.SavedCellLook(col, row, !text.empty());
+            const TCellProperties* look = text.empty() ? looks.Own(col, row) : looks.Shown(col, row);
             const bool hasProp = look != nullptr;
             if (filledOnly && !hasProp && text.empty() && (col != Rect.Left || row != Rect.Top)) continue;
             writer.Begin("TGridCellIO");
@@ -436,7 +439,7 @@ void WriteBinStream(const TGridModel& Model, TBinStreamOwner& Owner, const TRect
             Stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
             bytes.clear();
         }
-        Owner.ReportFileProgress(progress, double(row - Rect.Top) / std::max(1, Rect.Bottom - Rect.Top));
+        ReportProgress(Owner, progress, double(row - Rect.Top) / std::max(1, Rect.Bottom - Rect.Top));
     }
     Owner.ExportNotification(esExportDone, -1);
     Stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
@@ -560,7 +563,7 @@ void ReadBinStream(TGridModel& Model, TBinStreamOwner& Owner, const TLoadPlace& 
         const bool inside = targetCol >= 0 && targetRow >= 0 && targetCol < Owner.Lines.ColCount() && targetRow < Owner.Lines.RowCount();
         if (inside) {
             Owner.Base.SetCellEx(static_cast<int>(targetCol), static_cast<int>(targetRow), *fields.Text);
-            if (targetRow != lastRow) Owner.ReportFileProgress(progress, double(targetRow) / std::max(1, Owner.Lines.RowCount()));
+            if (targetRow != lastRow) ReportProgress(Owner, progress, double(targetRow) / std::max(1, Owner.Lines.RowCount()));
             lastRow = static_cast<int>(targetRow);
         }
         if (!records.HasProps) continue;

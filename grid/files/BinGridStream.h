@@ -24,10 +24,6 @@ public:
     // stored text as it is (no display-text event, no derived grid's texts of
     // its own), so that a writer may read such cells off the store.
     virtual bool ShowsStoredTexts() const = 0;
-    // The look a cell's record carries: its property object, or for a cell
-    // that holds text (Filled) and has none, its column's or the sheet's look,
-    // so that a stream read elsewhere shows the cell as it was; null for none.
-    virtual const TCellProperties* SavedCellLook(int ACol, int ARow, bool Filled) const = 0;
     virtual TCellGraphic& CreateCellGraphic(int ACol, int ARow) = 0;
     virtual void ClearGrid() = 0;
     // A load holds the grid's repaints back from BeginUpdate to EndUpdate,

@@ -6,7 +6,6 @@
 // side of a file they add no virtual call.
 #pragma once
 
-#include <cmath>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -99,19 +98,6 @@ inline void StorePastedText(Owner& AOwner, int ACol, int ARow, const std::string
     else
         AOwner.Base.SetCells(real, ARow, Text);
     if (real != ACol) AOwner.Base.RepaintCell(ACol, ARow);
-}
-
-// Reports the fraction done to OnFileProgress when its whole percentage
-// differs from Last, the last one reported.
-template <class Owner>
-inline void ReportProgress(Owner& AOwner, int& Last, double Fraction)
-{
-    static_assert(std::is_base_of_v<TGridFileOwner, Owner>);
-    if (!AOwner.WantsFileProgress()) return;
-    const int percent = static_cast<int>(std::nearbyint(Fraction * 100.0));
-    if (percent == Last) return;
-    Last = percent;
-    AOwner.FileProgress(percent);
 }
 
 } // namespace grid::files

@@ -76,7 +76,7 @@ void WriteCsv(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area,
             Put(out);
             out.clear();
         }
-        Owner.ReportFileProgress(progress, double(row - Area.FirstRow) / std::max(1, Area.RowCount() - 1));
+        ReportProgress(Owner, progress, double(row - Area.FirstRow) / std::max(1, Area.RowCount() - 1));
     }
     Owner.ExportNotification(esExportDone, -1);
     Put(out);
@@ -117,7 +117,7 @@ void ReadCsv(std::string_view Text, const TGridModel& Model, TFileOwner& Owner, 
         }
         ++row;
         ++loaded;
-        if (linesToLoad > 0) Owner.ReportFileProgress(progress, double(loaded) / double(linesToLoad));
+        if (linesToLoad > 0) ReportProgress(Owner, progress, double(loaded) / double(linesToLoad));
     }
     Owner.SetRowCount(row + footers);
     Owner.ImportNotification(isImportDone, -1);

@@ -103,14 +103,14 @@ namespace {
 // every column of the rectangle, or the picked ones only.
 class TTakenColumns {
 public:
-    TTakenColumns(const TGridRect& R, bool PickedOnly, TClipboardOwner& Owner)
+    TTakenColumns(const TGridRect& R, bool PickedOnly, const grid::TGridModel& Model)
         : FLeft(R.Left), FCount(R.Right - R.Left + 1)
     {
         if (!PickedOnly) return;
         FField.assign(static_cast<std::size_t>(FCount), -1);
         FCount = 0;
         for (int col = R.Left; col <= R.Right; ++col)
-            if (Owner.ColSelect(col)) FField[static_cast<std::size_t>(col - R.Left)] = FCount++;
+            if (Model.ColSelect().Get(col)) FField[static_cast<std::size_t>(col - R.Left)] = FCount++;
     }
     // The field of a column; -1 when it is not taken.
     int Field(int Col) const { return FField.empty() ? Col - FLeft : FField[static_cast<std::size_t>(Col - FLeft)]; }
@@ -145,12 +145,16 @@ constexpr std::int64_t kRowBytes = 2 + 37;
 
 } // namespace
 
-bool TGridClipboard::TakesRow(TLines Lines, int ARow) { return Lines != TLines::PickedRows || FOwner.RowSelect(ARow); }
+// Rows are picked one by one only while the mouse picks them so: the model's marks are then the selection.
+bool TGridClipboard::TakesRow(TLines Lines, int ARow)
+{
+    return Lines != TLines::PickedRows || FModel.RowSelect().Get(ARow);
+}
 
 TGridClipboard::TCopiedCells TGridClipboard::CopiedCells(const TGridRect& R, TLines Lines)
 {
     TNavigation& navigation = FOwner.Navigation;
-    const TTakenColumns columns(R, Lines == TLines::PickedCols, FOwner);
+    const TTakenColumns columns(R, Lines == TLines::PickedCols, FModel);
     const TSaveArea area{R.Left, R.Right, R.Top, R.Bottom, false};
     // The size is counted first, so that a copy past the bounds is refused
     // before any cell is asked and before the clipboard changes.
@@ -226,7 +230,7 @@ TGridClipboard::TCopiedCells TGridClipboard::CopiedCells(const TGridRect& R, TLi
             text.append(static_cast<std::size_t>(field - tabs), '\t');
             tabs = field;
             // Spreadsheets read a cell's line breaks as vertical tabs inside quotes.
-            if (FOwner.ExcelClipboardFormat() && cell.find_first_of("\r\n") != std::string::npos)
+            if (FOwner.ExcelClipboardFormat && cell.find_first_of("\r\n") != std::string::npos)
                 text += QuoteWithVTBreaks(cell);
             else
                 AppendClipboardField(text, cell);
@@ -254,7 +258,7 @@ void TGridClipboard::CopyRect(const TGridRect& R, TLines Lines)
     const auto close = rtl::ScopeExit([] { Clipboard()->Close(); });
     Clipboard()->SetAsText(copied.Text);
     FTextCopyHash = std::hash<std::string>{}(copied.Text);
-    FTextCopyCols = Lines == TLines::PickedCols ? TTakenColumns(R, true, FOwner).Count() : static_cast<int>(cols);
+    FTextCopyCols = Lines == TLines::PickedCols ? TTakenColumns(R, true, FModel).Count() : static_cast<int>(cols);
     // Programs that paste formatted cells take the shown texts as a table.
     Clipboard()->SetAsBytes(RegisterClipboardFormat("HTML Format"), std::move(copied.Html));
     if (navigation.AllowRTFClipboard()) {
@@ -307,7 +311,7 @@ void TGridClipboard::CopySelection(const TGridRect& Selection)
 void TGridClipboard::EmptyCells(const TGridRect& R, TLines Lines, bool AnyCell)
 {
     const TUndoSequence sequence(FOwner.Base.UndoRedo());
-    const TTakenColumns columns(R, Lines == TLines::PickedCols, FOwner);
+    const TTakenColumns columns(R, Lines == TLines::PickedCols, FModel);
     // A cell that holds no text and no object (check boxes and merged areas
     // are objects) has nothing to clear: only the filled cells are visited,
     // however large the rectangle.

@@ -42,10 +42,6 @@ public:
     virtual std::optional<std::string> CheckBoxText(int ACol, int ARow) = 0;
     // Frees the properties (looks, merges, graphics) of the cells of R, by display column.
     virtual void FreeCellProperties(const TGridRect& R) = 0;
-    // Whether a display row or a column is picked (the mouse's disjunct row
-    // or column selection picks them one by one).
-    virtual bool RowSelect(int ARow) const = 0;
-    virtual bool ColSelect(int ACol) const = 0;
     // Marks display row ARow modified when the grid shows its modified rows.
     virtual void MarkRowModified(int ARow) = 0;
 
@@ -64,7 +60,6 @@ public:
     virtual void PastedCells(TPoint Origin, TRect Target, TClipOperation LastOp) = 0;
     virtual void CellsChanged(const TRect& R) = 0;
     virtual bool UseFormattedClipboard() = 0;
-    virtual bool ExcelClipboardFormat() const = 0;
 
 protected:
     ~TClipboardOwner() = default;

@@ -286,7 +286,7 @@ TDatabaseImportLimits TGridFiles::WatchedLimits()
 {
     TDatabaseImportLimits limits = DatabaseImportLimits();
     limits.Progress = [this, progress = -1, program = limits.Progress](double Share) mutable {
-        FOwner->ReportFileProgress(progress, Share);
+        ReportProgress(*FOwner, progress, Share);
         return program && program(Share);
     };
     return limits;

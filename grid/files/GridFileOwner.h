@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -98,10 +99,10 @@ public:
     }
     virtual void ExportNotification(TExportState AState, int ARow) = 0;
     virtual void ImportNotification(TImportState AState, int ARow) = 0;
-    // Reports a fraction done when its whole percentage differs from Last.
-    virtual void ReportFileProgress(int& Last, double Fraction) = 0;
-    // Whether anybody listens to the progress (a reader then counts its lines first).
+    // Whether anybody listens to the progress (a reader then counts its lines
+    // first), and the whole percentage done told to the listener (OnFileProgress).
     virtual bool WantsFileProgress() const = 0;
+    virtual void FileProgress(int Percent) = 0;
 
     virtual void SetColCount(int Value) = 0;
     virtual void SetRowCount(int Value) = 0;
@@ -141,6 +142,17 @@ public:
 protected:
     ~TBaseGridOwner() = default;
 };
+
+// Reports the fraction done to the owner's listener when its whole percentage
+// differs from Last, the last one reported.
+inline void ReportProgress(TFileOwner& Owner, int& Last, double Fraction)
+{
+    if (!Owner.WantsFileProgress()) return;
+    const int percent = static_cast<int>(std::nearbyint(Fraction * 100.0));
+    if (percent == Last) return;
+    Last = percent;
+    Owner.FileProgress(percent);
+}
 
 // The first column and row a table save or copy writes: the fixed ones only
 // when they are saved.

@@ -41,9 +41,10 @@ class TStreamWindow;
 class TGridFileOwner : public THtmlTableOwner, public TBinStreamOwner, public TClipboardOwner {
 public:
     TGridFileOwner(TNavigation& ANavigation, TColumnSize& AColumnSize, const TMouseActions& AMouseActions,
-                   TCellGraphicObjects& AGraphics, const TCellTexts& ACellTexts) noexcept
+                   TCellGraphicObjects& AGraphics, const TCellTexts& ACellTexts,
+                   const bool& AExcelClipboardFormat) noexcept
         : Navigation(ANavigation), ColumnSize(AColumnSize), MouseActions(AMouseActions), Graphics(AGraphics),
-          CellTexts(ACellTexts)
+          CellTexts(ACellTexts), ExcelClipboardFormat(AExcelClipboardFormat)
     {
     }
     virtual ~TGridFileOwner() = default;
@@ -59,6 +60,9 @@ public:
     // box) and the model's cell texts (the text a checked box stores).
     TCellGraphicObjects& Graphics;
     const TCellTexts& CellTexts;
+    // The grid's setting that copied cells holding line breaks go as a
+    // spreadsheet writes them, as it stands.
+    const bool& ExcelClipboardFormat;
 
     // The cells a save covers: the saved fixed and footer cells, and the
     // hidden columns when they are saved (WithHidden).
@@ -90,11 +94,10 @@ public:
     virtual bool SetCheckBoxState(int ACol, int ARow, bool State) = 0;
     // The text a check box cell has when checked or not.
     virtual void CheckText(int ACol, int ARow, bool Checked, std::string& Value) = 0;
-    // OnSaveCell, OnLoadCell (whether assigned) and OnFileProgress.
+    // OnSaveCell and OnLoadCell (whether assigned).
     virtual void SaveCellEvent(int ACol, int ARow, std::string& Value) = 0;
     virtual bool HasLoadCellEvent() const = 0;
     virtual void LoadCellEvent(int ACol, int ARow, std::string& Value) = 0;
-    virtual void FileProgress(int Percent) = 0;
 };
 
 class TGridFiles final : public TCellTransfer {

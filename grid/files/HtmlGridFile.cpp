@@ -331,7 +331,7 @@ void PutHtmlTable(const TGridModel& Model, THtmlTableOwner& Owner, THTMLSettings
     for (int r = firstRow; r < Owner.Lines.RowCount(); ++r) {
         Owner.ExportNotification(esExportNextRow, r);
         writeRow(r, false);
-        Owner.ReportFileProgress(progress, double(r - firstRow) / std::max(1, Owner.Lines.RowCount() - 1 - firstRow));
+        ReportProgress(Owner, progress, double(r - firstRow) / std::max(1, Owner.Lines.RowCount() - 1 - firstRow));
     }
     Owner.ExportNotification(esExportDone, -1);
 

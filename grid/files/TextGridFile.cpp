@@ -124,7 +124,7 @@ void ForEachSavedCell(const TGridModel& Model, TFileOwner& Owner, const TSaveAre
             if (!cell.empty()) WriteCell(col, row, cell);
         }
         if (Progress == TSaveProgress::Reported)
-            Owner.ReportFileProgress(progress, double(row - Area.FirstRow) / std::max(1, Area.RowCount() - 1));
+            ReportProgress(Owner, progress, double(row - Area.FirstRow) / std::max(1, Area.RowCount() - 1));
     }
     Owner.ExportNotification(esExportDone, -1);
 }
@@ -188,7 +188,7 @@ void ReadGridTextFile(std::string_view Text, TFileOwner& Owner, const TLoadPlace
             Owner.DoLoadCell(static_cast<int>(col), static_cast<int>(row),
                              DecodeLineBreaksFromFile(rest, Settings.MultiLineCells));
         }
-        Owner.ReportFileProgress(progress, double(std::max(0LL, row)) / std::max(1, Owner.Lines.RowCount() - 1));
+        ReportProgress(Owner, progress, double(std::max(0LL, row)) / std::max(1, Owner.Lines.RowCount() - 1));
     }
     Owner.ImportNotification(isImportDone, -1);
 }

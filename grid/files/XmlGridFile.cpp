@@ -312,7 +312,7 @@ void PutXml(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area, c
         }
         record += "</" + RecordDescr + ">\r\n";
         put(record);
-        Owner.ReportFileProgress(progress, double(row - Area.FirstRow) / std::max(1, Area.LastRow - Area.FirstRow));
+        ReportProgress(Owner, progress, double(row - Area.FirstRow) / std::max(1, Area.LastRow - Area.FirstRow));
     }
     put("</" + ListDescr + ">\r\n");
     Owner.ExportNotification(esExportDone, -1);

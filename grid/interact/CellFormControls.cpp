@@ -4,6 +4,10 @@
 // anchors open (web and mail addresses only) or move to a cell.
 #include "grid/interact/CellControlEditor.h"
 
+#include "grid/CellLayout.h"
+#include "grid/CellLookOf.h"
+#include "grid/base/CellProperties.h"
+
 #include "grid/interact/EditController.h"
 #include "grid/interact/EditOwner.h"
 #include "grid/interact/PointerController.h"
@@ -29,6 +33,14 @@ constexpr int ComboTopOffset = 4;
 constexpr int DefaultDropCount = 8;
 
 bool IsEditType(const std::string& Type) { return Type == "EDIT" || Type == "PASSWORD" || Type == "MASK"; }
+
+// Whether the look a cell (real column) shows makes it read-only.
+bool CellReadOnly(const grid::TEditRoles& Owner, int ACol, int ARow)
+{
+    const grid::TCellLookOf looks(Owner.Base, Owner.Layout, Owner.Model.ColumnLooks());
+    const TCellProperties* look = looks.Shown(ACol, ARow);
+    return look && look->ReadOnly();
+}
 
 } // namespace
 
@@ -184,7 +196,7 @@ bool TEditController::PressCellControl(int X, int Y)
     if (!Owner.Queries.HitTestHTMLCell(base.X, base.Y, X, Y, hit) || hit.ControlID.empty()) return false;
     // The press is the control's alone: the framework neither selects nor
     // opens the cell's own editor.
-    bool editable = Owner.Base.Options().Contains(goEditing) && !Owner.Kinds.ReadOnly(col, base.Y);
+    bool editable = Owner.Base.Options().Contains(goEditing) && !CellReadOnly(Owner, col, base.Y);
     Owner.Events.RaiseCanEditCell(base.Y, base.X, editable);
     if (!editable) {
         Pointer().OpenCellLink(base.X, base.Y, hit.LinkValue);

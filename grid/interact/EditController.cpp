@@ -293,7 +293,7 @@ void TEditController::StoreEditorText(int ACol, int ARow, const std::string& Val
 }
 void TEditController::RestoreCellFromCache() { Owner.GridSteps.RestoreCellFromCache(); }
 void TEditController::GetEditorProp(int ACol, int ARow) { Owner.GridSteps.DoGetEditorProp(ACol, ARow); }
-std::string TEditController::EditText(int ACol, int ARow) { return Owner.GridSteps.ProvideEditText(ACol, ARow); }
+std::string TEditController::EditText(int ACol, int ARow) { return Owner.Base.ProvideEditText(ACol, ARow); }
 void TEditController::ShowEditHint(const std::string& Text, TPoint CaretPos, int SelStart)
 {
     Owner.GridSteps.ShowEditHint(Text, CaretPos, SelStart);
@@ -302,7 +302,7 @@ bool TEditController::SetCellSelectMode(bool Value)
 {
     return FState->CellSelectMode = Owner.GridSteps.SetCellSelectMode(Value);
 }
-void TEditController::GridKeyPress(char32_t& Key) { Owner.BaseSteps.KeyPress(Key); }
+void TEditController::GridKeyPress(char32_t& Key) { Owner.Base.KeyPress(Key); }
 ICellEditorLink* TEditController::OwnEditorLink(TEditorType Kind)
 {
     if (Kind == edRichEdit) {

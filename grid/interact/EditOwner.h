@@ -68,8 +68,6 @@ private:
 // What editor a cell takes and whether it may be edited (real column unless said).
 class TEditCellKinds {
 public:
-    // Neither read-only nor refused by the program, as the moves ask.
-    virtual bool ReadOnly(int ACol, int ARow) = 0;
     // The cell's kind and its editor (display column), as a derived grid decides them.
     virtual TCellType GetCellType(int ACol, int ARow) = 0;
     virtual void GetEditorTypeForShow(int ACol, int ARow, TEditorType& AEditor) = 0;
@@ -118,8 +116,6 @@ protected:
 // the base grid's own).
 class TEditSteering {
 public:
-    // The current cell selected again through the grid's own check.
-    virtual void Select() = 0;
     // The grid's own step to the first normal row, as a derived grid overrides it.
     virtual void MoveToFirstRow() = 0;
     // The last rows scrolled clear of the search footer.
@@ -288,8 +284,6 @@ public:
     // The grid's hooks on the normal editor's key-down step and its key messages.
     virtual void EditorKeyDown(unsigned short& Key, TShiftState Shift) = 0;
     virtual void EditorWMKeyDown(TMessage& Message) = 0;
-    // The grid's key press for a character its editor did not keep.
-    virtual void KeyPress(char32_t& Key) = 0;
 
 protected:
     ~TEditBaseSteps() = default;
@@ -298,7 +292,6 @@ protected:
 // The grid's overridable steps around an edit.
 class TEditGridSteps {
 public:
-    virtual bool HasCustomBorders() = 0;
     virtual void StoreOldCellValue(int ACol, int ARow) = 0;
     virtual void StoreEditorText(int ACol, int ARow, const std::string& Value) = 0;
     virtual void RestoreCellFromCache() = 0;
@@ -327,7 +320,6 @@ public:
     // OnRowUpdate hears of the row the current cell moves to.
     virtual void ReportRowUpdate(int NewRow) = 0;
     virtual void NotifyCellEdited(int ACol, int ARow) = 0;
-    virtual std::string ProvideEditText(int ACol, int ARow) = 0;
     virtual void ShowEditHint(const std::string& Text, TPoint CaretPos, int SelStart) = 0;
     virtual bool SetCellSelectMode(bool Value) = 0;
     // The current cell's colour and font, as the cell is painted, on an editor.

@@ -55,7 +55,7 @@ bool TEditController::Validate(const std::string& NewValue)
     // A paste into the editor has written the cell already: that is a change too.
     const bool written = Owner.Model.Rows().DisplText(col, row) != s.OldCellText;
     const bool changed =
-        NewValue != s.OldCellText && (written || NewValue != Owner.GridSteps.ProvideEditText(s.OldCol, s.OldRow));
+        NewValue != s.OldCellText && (written || NewValue != Owner.Base.ProvideEditText(s.OldCol, s.OldRow));
     if (changed || s.AlwaysValidate) {
         // The handler must not start an Enter move of its own.
         const bool advance = Prefs().Navigation.AdvanceOnEnter();

@@ -47,7 +47,7 @@ void TEditController::EnterMessage(TMessage& Message)
     if (FocusBlocked()) return;
     Owner.BaseSteps.BaseEnter(Message);
     if (Owner.Base.Options().Contains(goEditing) || Prefs().MouseActions.RangeSelectAndEdit())
-        Owner.Steering.Select();
+        Owner.Base.Select();
     // The value the coming edit compares with; an edit under way keeps its own.
     if (!FState->Editing) Owner.GridSteps.StoreOldCellValue(View.Col(), View.Row());
 }

@@ -105,7 +105,7 @@ bool TEditController::SelectCell(int ACol, int ARow)
     // Borders of the program's own may follow the selection: the rows it
     // left are drawn again across the visible columns, the partly shown one
     // included when there is one.
-    if (Owner.GridSteps.HasCustomBorders()) {
+    if (Owner.Base.HasCustomBorders()) {
         const int right = std::min(View.LeftCol() + Owner.Layout.VisibleColCount(), Owner.Layout.ColCount() - 1);
         Owner.Repaints.InvalidateGridRect({View.LeftCol(), oldSelection.Top, right, oldSelection.Bottom});
     }

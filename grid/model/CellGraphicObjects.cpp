@@ -41,6 +41,13 @@ bool TCellGraphicObjects::HasDataControl(int ACol, int ARow)
     return BaseCellTypeIn(ACol, ARow, {ctDataCheckBox, ctDataImage, ctVirtCheckBox, ctRowCheckBox});
 }
 
+TStrings* TCellGraphicObjects::RadioStrings(int ACol, int ARow)
+{
+    const TPoint base = FOwner.BaseCell(ACol, ARow);
+    const TCellGraphic* graphic = CellGraphic(base.X, base.Y);
+    return graphic && graphic->CellType() == ctRadio ? dynamic_cast<TStrings*>(graphic->CellBitmap()) : nullptr;
+}
+
 // Pictures.
 
 TBitmap* TCellGraphicObjects::CreateBitmap(int ACol, int ARow, bool Transparent, TCellHAlign HAlign,

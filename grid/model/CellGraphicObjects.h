@@ -17,6 +17,7 @@ class TFilePicture;
 class TIcon;
 class TObject;
 class TPicture;
+class TStrings;
 
 namespace grid {
 
@@ -60,6 +61,8 @@ public:
     bool HasCheckBox(int ACol, int ARow);
     // Whether the cell's text is the value of its control.
     bool HasDataControl(int ACol, int ARow);
+    // The options of the radio group the cell's merged area holds; null when it holds none.
+    TStrings* RadioStrings(int ACol, int ARow);
 
     // Pictures the cell makes and frees with its graphic, and pictures it shows.
     TBitmap* CreateBitmap(int ACol, int ARow, bool Transparent, TCellHAlign HAlign, TCellVAlign VAlign);

@@ -81,7 +81,7 @@ void TGridPainter::ResolveVisualProperties(int ACol, int ARow, TGridDrawState& A
     AColorTo = AMirrorColor = AMirrorColorTo = clNone;
 
     bool ownColour = false;
-    const TCellProperties* props = owner.FindLook(rCol, ARow);
+    const TCellProperties* props = owner.Looks.Shown(rCol, ARow);
     if (props) {
         const TCellType type = owner.GetCellType(rCol, ARow);
         if (!IsPlainTextType(type) || props->BrushColor() != clNone) {

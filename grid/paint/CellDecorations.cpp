@@ -45,7 +45,8 @@ void TGridPainter::GroupLines(const TGrouping& Grouping, int ACol, int ARow, TPe
         Pen.SetColor(Grouping.HeaderLineColor());
         Pen.SetWidth(Grouping.HeaderLineWidth());
     }
-    if (Grouping.SummaryLine() && FOwner.IsSummary(ARow)) {
+    // A group's summary row is one whose first cell is of the summary kind.
+    if (Grouping.SummaryLine() && ARow >= 0 && FOwner.GetCellType(0, ARow) == ctSummary) {
         Borders = TCellBorders{cbTop};
         Pen.SetColor(Grouping.SummaryLineColor());
         Pen.SetWidth(Grouping.SummaryLineWidth());

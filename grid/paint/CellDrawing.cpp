@@ -15,6 +15,7 @@
 #include "grid/model/SortSettings.h"
 #include "grid/model/AppearanceSettings.h"
 #include "grid/model/CellGraphic.h"
+#include "grid/model/CellGraphicObjects.h"
 #include "grid/model/InterfacedCell.h"
 #include "grid/paint/GridPainter.h"
 #include "grid/util/QuillUtilPaint.h"
@@ -83,7 +84,7 @@ void TGridPainter::DrawCellContent(TCanvas& Canvas, int ACol, int ARow, const TR
     bool textVisible = true;
     TCellHAlign graphicHA = haLeft;
     TCellVAlign graphicVA = vaTop;
-    TCellGraphic* graphic = FMeasure.GraphicLayout(FOwner.CellGraphic(realCol, ARow), realCol, ARow, graphicWidth,
+    TCellGraphic* graphic = FMeasure.GraphicLayout(FOwner.Graphics.CellGraphic(realCol, ARow), realCol, ARow, graphicWidth,
                                                    graphicHeight, textVisible, graphicHA, graphicVA);
     if (graphic && realCol == 0 && grid::IsNode(FOwner.Base, ARow))
         graphicWidth = RowNodeLevel(ARow) * FState.CellNode->NodeIndent() + 4;

@@ -10,6 +10,7 @@
 #include "grid/CellLayout.h"
 #include "grid/base/BaseGrid.h"
 #include "grid/model/CellGraphicObjects.h"
+#include "grid/model/CellNumbers.h"
 #include "grid/model/RowStore.h"
 #include "grid/base/CellProperties.h"
 #include "grid/paint/ColorMix.h"
@@ -64,7 +65,7 @@ void TGridPainter::CellColors(int ACol, int ARow, TGridDrawState AState, TBrush&
             ABrush.SetColor(FSettings.Colors.ActiveCellColor);
         }
     }
-    if (const TCellProperties* props = FOwner.FindLook(ACol, ARow)) {
+    if (const TCellProperties* props = FOwner.Looks.Shown(ACol, ARow)) {
         // Types that draw no text of their own show the cell's brush here.
         const TCellType type = FOwner.GetCellType(ACol, ARow);
         const bool ownBrush = type == ctIcon || type == ctNone || type == ctImageList || type == ctEmpty ||
@@ -81,7 +82,7 @@ void TGridPainter::CellTextFont(int ACol, int RCol, int ARow, TGridDrawState& AS
     const bool fixed = ACol < FState.FixedCols || ARow < FState.FixedRows ||
                        FOwner.IsFixed(FLayout.DisplColIndex(ACol), ARow);
     AFont.Assign(fixed ? FSettings.FixedFont.get() : FState.Font);
-    if (const TCellProperties* props = FOwner.FindLook(RCol, ARow)) ApplyCellFont(*props, AFont);
+    if (const TCellProperties* props = FOwner.Looks.Shown(RCol, ARow)) ApplyCellFont(*props, AFont);
     FOwner.GetCellColor(RCol, ARow, AState, ABrush, AFont, false);
     // Zoomed cells paint (and measure) their fonts by the zoom steps larger or smaller.
     if (const int zoom = FState.Zoom; zoom != 0) AFont.SetSize(std::max(1, AFont.Size() + zoom));
@@ -110,9 +111,9 @@ std::pair<TAlignment, TVAlignment> TGridPainter::CellAlignment(int ACol, int ARo
 {
     TAlignment ha = FSettings.DefaultAlignment;
     TVAlignment va = FSettings.VAlignment;
-    const TCellProperties* look = FOwner.FindLook(ACol, ARow);
+    const TCellProperties* look = FOwner.Looks.Shown(ACol, ARow);
     // A column's or the sheet's look aligns by its text, as a spreadsheet's general alignment does.
-    const bool inherited = look && !FOwner.HasOwnLook(ACol, ARow);
+    const bool inherited = look && !FOwner.Looks.Own(ACol, ARow);
     bool formula = false;
     if (FSettings.AutoNumAlign || inherited) {
         std::string text = FOwner.Base.GetCellEx(ACol, ARow);
@@ -143,8 +144,15 @@ std::string TGridPainter::FormattedCellText(int ACol, int ARow)
     FEvents.FloatFormatEvent(ACol, ARow, isFloat, format);
     if (!isFloat || format.empty()) return text;
     try {
-        if (format.find('d') != std::string::npos) return Format(format, {FOwner.CellInt(ACol, ARow)});
-        return Format(format, {FOwner.CellFloat(ACol, ARow)});
+        // The cell read as the event left it; a text that reads as no number
+        // of the format's kind shows as it is stored.
+        const std::string number = FOwner.Base.GetCellEx(ACol, ARow);
+        if (format.find('d') != std::string::npos) {
+            std::int32_t value = 0;
+            return grid::TryCellInt(number, value) ? Format(format, {value}) : text;
+        }
+        double value = 0;
+        return grid::TryCellFloat(number, value) ? Format(format, {value}) : text;
     } catch (const Exception&) {
         // A format the number does not fit shows the number as it is stored.
         return text;
@@ -204,7 +212,7 @@ TSize TGridPainter::MeasureCellText(TCanvas& Canvas, int RealCol, int DisplCol, 
         }
     }
     int angle = 0;
-    const bool rotated = TCellGraphicObjects::IsRotated(FOwner.CellGraphic(RealCol, ARow), angle);
+    const bool rotated = TCellGraphicObjects::IsRotated(FOwner.Graphics.CellGraphic(RealCol, ARow), angle);
     TSize size{};
     if (VS) {
         InflateRect(r, -2, -2);

@@ -61,7 +61,7 @@ void TGridPainter::DrawRichTextCell(int RCol, int ARow, const TRect& ARect, TCan
                   std::max(ARect.Top + e, ARect.Bottom - e)};
     // Lines break at the rectangle's edge where the cell wraps its text.
     bool wrap = FState.WordWrap;
-    if (const TCellProperties* props = owner.FindLook(RCol, ARow)) wrap = props->WordWrap();
+    if (const TCellProperties* props = owner.Looks.Shown(RCol, ARow)) wrap = props->WordWrap();
     owner.GetWordWrap(RCol, ARow, wrap);
     LayoutRichText(Canvas, r, runs, wrap);
 }
@@ -147,7 +147,8 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
     const bool fixedCell = fixed || ACol < fixedCols || ARow < fixedRows;
     const bool covered = background.Cells() == bcAll || (background.Cells() == bcFixed) == fixedCell;
     const bool gradient = background.Display() == bdGradientHorz || background.Display() == bdGradientVert;
-    const bool ownColour = owner.CellColor(realCol, ARow) != clNone;
+    const TCellProperties* shown = owner.Looks.Shown(realCol, ARow);
+    const bool ownColour = shown && shown->BrushColor() != clNone;
     if (covered && !gradient && !background.Bitmap()->Empty() && !ownColour && !selected) {
         TRect r = ARect;
         r.Left -= lineWidth - 1;

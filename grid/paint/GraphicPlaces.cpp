@@ -7,6 +7,7 @@
 
 #include "grid/CellLayout.h"
 #include "grid/base/BaseGrid.h"
+#include "grid/model/CellGraphicObjects.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/paint/kinds/CellKind.h"
 #include "grid/util/CellMirror.h"
@@ -91,7 +92,7 @@ TRect TGridPainter::CellGraphicPlace(int ACol, int ARow, const TRect& R, const T
     bool textVisible = true;
     TCellHAlign ha = Graphic.CellHAlign();
     TCellVAlign va = Graphic.CellVAlign();
-    FMeasure.GraphicLayout(FOwner.CellGraphic(realCol, ARow), realCol, ARow, w, h, textVisible, ha, va);
+    FMeasure.GraphicLayout(FOwner.Graphics.CellGraphic(realCol, ARow), realCol, ARow, w, h, textVisible, ha, va);
     const TKindTraits& traits = KindTraits(kind);
     TRect G;
     if (traits.Toggle) {
@@ -130,7 +131,7 @@ TRect TGridPainter::CellButtonRect(int ACol, int ARow)
 {
     const TStep taken(*this);
     const int realCol = FLayout.RealColIndex(ACol);
-    TCellGraphic* graphic = FOwner.CellGraphic(realCol, ARow);
+    TCellGraphic* graphic = FOwner.Graphics.CellGraphic(realCol, ARow);
     if (!graphic) return {};
     // The cell's look as drawing resolves it, on objects of its own: the
     // text beside the button is measured in the cell's font. The grid hands

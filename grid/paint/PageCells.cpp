@@ -92,7 +92,7 @@ void TGridPainter::PaintPageCell(const TPrintPaintState& Context, int ACol, int 
 
     // The cell's graphic: a box at the side the graphic asks for; the text keeps clear of it.
     TRect textCell = Cell;
-    const TCellGraphic* graphic = Context.PrintGraphics ? FOwner.CellGraphic(ACol, ARow) : nullptr;
+    const TCellGraphic* graphic = Context.PrintGraphics ? FOwner.Graphics.CellGraphic(ACol, ARow) : nullptr;
     TRect box;
     if (graphic) {
         const int cellW = Cell.Right - Cell.Left;
@@ -105,7 +105,7 @@ void TGridPainter::PaintPageCell(const TPrintPaintState& Context, int ACol, int 
             bool textVisible = true;
             TCellHAlign cellHA = graphic->CellHAlign();
             TCellVAlign cellVA = graphic->CellVAlign();
-            FMeasure.GraphicLayout(FOwner.CellGraphic(ACol, ARow), ACol, ARow, w, h, textVisible, cellHA, cellVA);
+            FMeasure.GraphicLayout(FOwner.Graphics.CellGraphic(ACol, ARow), ACol, ARow, w, h, textVisible, cellHA, cellVA);
             if (g.X == 0) g.X = w;
             if (g.Y == 0) g.Y = h;
         }
@@ -227,7 +227,7 @@ TPrintedText TGridPainter::PageText(int ACol, int ARow, TVAlignment VA, const TP
     printed.HA = CellAlignment(ACol, ARow).first;
     printed.VA = VA;
     int angle = 0;
-    if (TCellGraphicObjects::IsRotated(FOwner.CellGraphic(ACol, ARow), angle)) printed.Angle = angle;
+    if (TCellGraphicObjects::IsRotated(FOwner.Graphics.CellGraphic(ACol, ARow), angle)) printed.Angle = angle;
     // A page shows no more of a long plain text than its cell's room holds: the rest is neither
     // split into lines nor laid out, on this page or the next (each asks for its own part). A
     // link's scheme the grid hides would shorten what shows: such a text is kept whole.

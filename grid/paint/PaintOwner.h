@@ -12,6 +12,8 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/grids/GridTypes.h"
+#include "grid/CellLayout.h"
+#include "grid/CellLookOf.h"
 #include "grid/model/FloatingPictures.h"
 #include "grid/model/SelectionSets.h"
 #include "grid/paint/kinds/CellKindOwner.h"
@@ -43,6 +45,7 @@ struct TRichTextRun;
 namespace grid {
 
 class TCellGraphicObjects;
+class TColumnLooks;
 class TGridModel;
 class TRowStore;
 using TRichRun = ::TRichTextRun;
@@ -121,13 +124,13 @@ struct TPaintState {
 // beside it. The painter asks and never changes the grid.
 class TPaintOwner : public TCellKindOwner {
 public:
-    // The cells' graphic objects, which say what a merged area holds, and
-    // the cells' texts as stored (real column, display row).
-    TCellGraphicObjects& Graphics;
+    // The cells' texts as stored (real column, display row), and the looks
+    // cells show (real column): a cell's own, else its column's or the sheet's.
     const TRowStore& Rows;
+    const TCellLookOf Looks;
     TPaintOwner(TBaseGrid& ABase, const TCellLayout& ALayout, TCellGraphicObjects& AGraphics,
-                const TRowStore& ARows) noexcept
-        : TCellKindOwner(ABase, ALayout), Graphics(AGraphics), Rows(ARows)
+                const TRowStore& ARows, const TColumnLooks& ALooks) noexcept
+        : TCellKindOwner(ABase, ALayout, AGraphics), Rows(ARows), Looks(ABase, ALayout, ALooks)
     {
     }
 
@@ -136,30 +139,20 @@ public:
     // Nodes: a row's indent; whether it starts a node and how the tree's line
     // runs through it are read from the base grid (NodeRows.h).
     virtual int NodeIndent(int ARow) = 0;
-    // Whether the row is a group's summary row.
-    virtual bool IsSummary(int ARow) = 0;
 
-    // A cell's graphic (real column), null without one; whether the cell may
-    // be edited (whether its text is the value of its control is the cells'
-    // graphics' HasDataControl).
-    virtual TCellGraphic* CellGraphic(int ACol, int ARow) = 0;
+    // Whether the cell (real column) may be edited (its graphic and whether
+    // its text is the value of its control are the cells' graphics').
     virtual bool CellEditable(int ACol, int ARow) = 0;
-    // What decides a cell's look (real column): the look it shows (its
-    // property object, else its column's or the sheet's look; null when
-    // none) and whether that look is the cell's own, its type, whether it is fixed (display column), the
-    // colour hooks and events (the printing ones when Print), the gradient
-    // event (false when none is set), word wrap and alignment.
-    virtual const TCellProperties* FindLook(int ACol, int ARow) = 0;
-    virtual bool HasOwnLook(int ACol, int ARow) = 0;
+    // What decides a cell's look beside the look it shows (real column): its
+    // type, whether it is fixed (display column), the colour hooks and events
+    // (the printing ones when Print), the gradient event (false when none is
+    // set), word wrap and alignment.
     virtual TCellType GetCellType(int ACol, int ARow) = 0;
     virtual bool IsFixed(int ACol, int ARow) = 0;
     virtual void GetCellColor(int ACol, int ARow, TGridDrawState AState, TBrush& Brush, TFont& Font, bool Print) = 0;
     virtual void GetWordWrap(int ACol, int ARow, bool& WordWrap) = 0;
     // The grid's alignment hook (a derived grid's).
     virtual void GetCellAlignment(int ACol, int ARow, TAlignment& HA, TVAlignment& VA) = 0;
-    // The cell read as a number.
-    virtual int CellInt(int ACol, int ARow) = 0;
-    virtual double CellFloat(int ACol, int ARow) = 0;
 
     // A cell's text (real column): as formatted for showing, a formula's
     // shown text, its error marker, whether it is a password, its rich runs.
@@ -170,8 +163,6 @@ public:
                               const std::function<int(const std::string&)>& Width) = 0;
     virtual void GetMarker(int ACol, int ARow, int& ErrPos, int& ErrLen) = 0;
     virtual bool IsPasswordCell(int ACol, int ARow) = 0;
-    // The colour the cell (real column) sets itself; clNone when none.
-    virtual TColor CellColor(int ACol, int ARow) = 0;
 
     // The sides of a cell (real column) that carry a line and its pen, and
     // the grid's virtual (each side's own pen is an event's).

@@ -56,12 +56,8 @@ public:
     {
         Calls.push_back("import " + std::to_string(AState) + " " + std::to_string(ARow));
     }
-    void ReportFileProgress(int& Last, double Fraction) override
-    {
-        const int percent = static_cast<int>(Fraction * 100.0 + 0.5);
-        if (percent != Last) Percents.push_back(Last = percent);
-    }
     bool WantsFileProgress() const override { return Listening; }
+    void FileProgress(int Percent) override { Percents.push_back(Percent); }
     int ColCount() const override { return Cols; }
     int RowCount() const override { return Rows; }
     void SetColCount(int Value) override { Cols = Value; }
@@ -126,6 +122,7 @@ TEST(GridFileFunctions, WritersVisitTheAreaRowByRowWithNotificationsAndProgress)
     owner.Cols = 3;
     owner.Rows = 3;
     owner.Texts = {{{0, 0}, "a"}, {{1, 0}, "b,c"}, {{2, 2}, "z"}};
+    owner.Listening = true;
     const std::string csv = CsvText(model, owner, WholeArea(owner));
     EXPECT_EQ(csv, "a,\"b,c\",\r\n,,\r\n,,z\r\n");
     EXPECT_EQ(owner.Calls, (std::vector<std::string>{"export 0 0", "export 1 0", "export 1 1", "export 1 2",

@@ -20,7 +20,6 @@
 class TFakeEditCellKinds : public grid::TEditCellKinds {
 public:
     explicit TFakeEditCellKinds(TCallRecorder& Log) : FLog(Log) {}
-    bool ReadOnly(int, int) override { return {}; }
     TCellType GetCellType(int, int) override { return {}; }
     void GetEditorTypeForShow(int ACol, int ARow, TEditorType&) override { FLog.Record("GetEditorTypeForShow", ACol, ARow); }
     void GetEditorTypeForStore(int ACol, int ARow, TEditorType&) override { FLog.Record("GetEditorTypeForStore", ACol, ARow); }
@@ -62,7 +61,6 @@ private:
 class TRecordingEditSteering : public grid::TEditSteering {
 public:
     explicit TRecordingEditSteering(TCallRecorder& Log) : FLog(Log) {}
-    void Select() override { FLog.Record("Select"); }
     void MoveToFirstRow() override { FLog.Record("MoveToFirstRow"); }
     void ScrollAboveSearchFooter() override { FLog.Record("ScrollAboveSearchFooter"); }
 
@@ -207,7 +205,6 @@ public:
     void KeyDown(unsigned short&, TShiftState) override { FLog.Record("KeyDown"); }
     void EditorKeyDown(unsigned short&, TShiftState) override { FLog.Record("EditorKeyDown"); }
     void EditorWMKeyDown(TMessage&) override { FLog.Record("EditorWMKeyDown"); }
-    void KeyPress(char32_t&) override { FLog.Record("KeyPress"); }
 
 private:
     TCallRecorder& FLog;
@@ -220,7 +217,6 @@ public:
     bool RefuseMoves = false;
 
     explicit TRecordingEditGridSteps(TCallRecorder& Log) : FLog(Log) {}
-    bool HasCustomBorders() override { return {}; }
     void StoreOldCellValue(int ACol, int ARow) override { FLog.Record("StoreOldCellValue", ACol, ARow); }
     void StoreEditorText(int ACol, int ARow, const std::string&) override { FLog.Record("StoreEditorText", ACol, ARow); }
     void RestoreCellFromCache() override { FLog.Record("RestoreCellFromCache"); }
@@ -249,7 +245,6 @@ public:
     void NotifySelectionChanged(int ACol, int ARow) override { FLog.Record("NotifySelectionChanged", ACol, ARow); }
     void ReportRowUpdate(int NewRow) override { FLog.Record("ReportRowUpdate", NewRow); }
     void NotifyCellEdited(int ACol, int ARow) override { FLog.Record("NotifyCellEdited", ACol, ARow); }
-    std::string ProvideEditText(int, int) override { return {}; }
     void ShowEditHint(const std::string&, TPoint, int SelStart) override { FLog.Record("ShowEditHint", SelStart); }
     bool SetCellSelectMode(bool) override { return {}; }
     void LoadCellLook(TWinControl&) override { FLog.Record("LoadCellLook"); }

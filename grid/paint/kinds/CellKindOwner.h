@@ -18,6 +18,7 @@ class TStrings;
 
 namespace grid {
 
+class TCellGraphicObjects;
 class TCellLayout;
 
 class TCellKindOwner {
@@ -35,13 +36,18 @@ public:
     // rectangle, the room inside it (a merged cell's whole area) and the sizes
     // of its column and row, each by display column, read as they stand.
     const TCellLayout& Layout;
-    TCellKindOwner(TBaseGrid& ABase, const TCellLayout& ALayout) noexcept : Base(ABase), Layout(ALayout) {}
+    // The cells' graphic objects: a cell's graphic as the grid answers it, what
+    // a merged area holds, a radio group's options.
+    TCellGraphicObjects& Graphics;
+    TCellKindOwner(TBaseGrid& ABase, const TCellLayout& ALayout, TCellGraphicObjects& AGraphics) noexcept
+        : Base(ABase), Layout(ALayout), Graphics(AGraphics)
+    {
+    }
 
-    // Its images, the text a checked (or unchecked) box stores, a radio
-    // group's options, and the states the grid reads of its check boxes.
+    // Its images, the text a checked (or unchecked) box stores, and the
+    // states the grid reads of its check boxes.
     virtual TImageList* CellImageList(int ACol, int ARow) = 0;
     virtual std::string CheckText(int ACol, int ARow, bool Checked) = 0;
-    virtual const TStrings* RadioStrings(int ACol, int ARow) = 0;
     virtual bool CheckBoxState(int ACol, int ARow, bool& State) = 0;
     virtual bool CheckBoxState(int ACol, int ARow, TCheckBoxState& State) = 0;
     // The room the grid gives the cell's graphic on screen, and in a cell of

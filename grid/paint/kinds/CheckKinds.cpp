@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "grid/base/BaseGrid.h"
+#include "grid/model/CellGraphicObjects.h"
 #include "grid/model/ControlLook.h"
 #include "grid/paint/GridPainter.h"
 #include "grid/paint/PageCanvas.h"
@@ -138,7 +139,7 @@ public:
     void Draw(const TKindPaint& P) const override
     {
         const TCellGraphic& g = P.Graphic;
-        const TStrings* options = P.Owner.RadioStrings(P.Col, P.Row);
+        const TStrings* options = P.Owner.Graphics.RadioStrings(P.Col, P.Row);
         const int count = options ? options->Count() : 0;
         const auto* items = dynamic_cast<const TStrings*>(g.CellBitmap());
         if (!P.Paper) {
