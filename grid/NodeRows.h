@@ -19,7 +19,7 @@ class TGridModel;
 // The node graphic of a shown row; null when the row is no node.
 TCellGraphic* NodeGraphic(const TBaseGrid& Grid, int ARow);
 bool IsNode(const TBaseGrid& Grid, int ARow);
-// Whether the node is expanded (false for no node).
+// Whether the node is contracted, hiding the rows of its span (false for no node).
 bool NodeState(const TBaseGrid& Grid, int ARow);
 // The rows the node spans, itself included; -1 for no node.
 int NodeSpan(const TBaseGrid& Grid, int ARow);
