@@ -3,6 +3,8 @@
 #include "grid/base/BaseGrid.h"
 #include "grid/base/CellProperties.h"
 #include "grid/model/CellGraphic.h"
+#include "grid/model/GridLines.h"
+#include "grid/model/GridModel.h"
 #include "grid/model/GridModelOutline.h"
 
 namespace grid {
@@ -52,5 +54,25 @@ int NodeSpanType(const TBaseGrid& Grid, int ARow, int LastRow)
     const auto* next = dynamic_cast<const TCellProperties*>(Grid.GetGridObject(0, ARow + 1));
     return next && next->NodeLevel() >= (own ? own->NodeLevel() : 0) ? 2 : 1;
 }
+
+TCellGraphic* TBaseGridNodes::NodeGraphic(int ARow) const { return grid::NodeGraphic(Grid, ARow); }
+bool TBaseGridNodes::IsNode(int ARow) const { return grid::IsNode(Grid, ARow); }
+int TBaseGridNodes::NodeSpan(int ARow) const { return grid::NodeSpan(Grid, ARow); }
+int TBaseGridNodes::NodeLevel(int ARow) const { return grid::NodeLevel(Grid, ARow); }
+bool TBaseGridNodes::NodeContracted(int ARow) const { return NodeState(Grid, ARow); }
+
+int TBaseGridNodes::ParentRow(int ARow) const
+{
+    if (Model.NodeCount() == 0) return -1;
+    return grid::ParentRow(Grid, ARow, Lines.FixedRows());
+}
+
+bool TBaseGridNodes::IsNodeOfColumn(int ARow, int ACol) const
+{
+    return NodeGraphic(ARow)->CellVar() == Variant(ACol);
+}
+
+void TBaseGridNodes::SetNodeLevel(int ARow, int Level) { Grid.GetCellProperties(0, ARow)->SetNodeLevel(Level); }
+void TBaseGridNodes::SetNodeColumn(int ARow, int ACol) { NodeGraphic(ARow)->SetCellVar(ACol); }
 
 } // namespace grid

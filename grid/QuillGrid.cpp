@@ -39,6 +39,7 @@
 #include "grid/interact/PointerController.h"
 #include "grid/base/GridUndoRedo.h"
 #include "grid/CellLayout.h"
+#include "grid/NodeRows.h"
 #include "grid/paint/DesignPanel.h"
 #include "grid/paint/GridLooks.h"
 #include "grid/paint/GridPainter.h"
@@ -74,6 +75,7 @@ TQuillStringGrid::TQuillStringGrid(TComponent* AOwner)
       FModel(std::make_unique<grid::TGridModel>(this)),
       FShape(std::make_unique<grid::TGridShape>()),
       FLayout(std::make_unique<grid::TCellLayout>(*this, *FShape)),
+      FNodes(std::make_unique<grid::TBaseGridNodes>(*this, *FLayout, *FModel)),
       FMouseActions(std::make_unique<TMouseActions>(this))
 {
     grid::StartGridUnit();

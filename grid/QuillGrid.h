@@ -110,7 +110,7 @@ enum class TRowChange;
 struct TSearchPanelState;
 struct TSelectionState;
 class TSelectionListenerLink;
-struct TOutlineRow;
+class TBaseGridNodes;
 class TRowRuns;
 namespace files {
 class TStreamWindow;
@@ -2107,6 +2107,8 @@ private:
     // Where cells lie, over the platform's axes and the shape above: what
     // the painter, the printer and the controllers read of the layout.
     std::unique_ptr<grid::TCellLayout> FLayout;
+    // The node rows column 0 keeps, as the model's steps read them.
+    std::unique_ptr<grid::TBaseGridNodes> FNodes;
     std::unique_ptr<TMouseActions> FMouseActions;
     // The width a column of the display index needs for its cells.
     int ContentWidth(int ACol);
@@ -2167,8 +2169,6 @@ private:
     void InsertRowsBefore(const std::vector<int>& Before);
     // Removes the display rows flagged in Drop in one pass, freeing their objects.
     void RemoveFlaggedRows(const std::vector<bool>& Drop);
-    // What the model needs to know of a display row's node or summary cell.
-    grid::TOutlineRow OutlineRow(int ARow);
     std::unique_ptr<TGrouping> FGrouping;
 
     // Footers and stretching.

@@ -5,6 +5,7 @@
 #include "grid/QuillGrid.h"
 
 #include "grid/CellLayout.h"
+#include "grid/NodeRows.h"
 
 #include "grid/base/CellProperties.h"
 #include "grid/base/GridUndoRedo.h"
@@ -22,11 +23,11 @@
 class TQuillStringGrid::TCellGraphicAccess final : public grid::TCellGraphicOwner {
 public:
     explicit TCellGraphicAccess(TQuillStringGrid& AGrid)
-        : TCellGraphicOwner(*AGrid.FLayout, AGrid.ControlLook(), AGrid.Grouping(), AGrid.MouseActions()), Grid(AGrid)
+        : TCellGraphicOwner(*AGrid.FLayout, AGrid.ControlLook(), AGrid.Grouping(), AGrid.MouseActions(), *AGrid.FNodes,
+                            AGrid.VAlignment()),
+          Grid(AGrid)
     {
     }
-
-    TVAlignment VAlignment() const override { return Grid.VAlignment(); }
 
     TCellGraphic* CellGraphic(int ACol, int ARow) override { return Grid.GetCellGraphic(ACol, ARow); }
     TCellType CellType(int ACol, int ARow) override { return Grid.GetCellType(ACol, ARow); }
@@ -62,11 +63,7 @@ public:
     }
     bool RowSelect(int ARow) override { return Grid.RowSelect(ARow); }
     void SetRowSelect(int ARow, bool Value) override { Grid.SetRowSelect(ARow, Value); }
-    bool IsNode(int ARow) override { return Grid.IsNode(ARow); }
     bool IsSummary(int ARow) override { return Grid.IsSummary(ARow); }
-    int NodeSpan(int ARow) override { return Grid.GetNodeSpan(ARow); }
-    bool NodeContracted(int ARow) override { return Grid.GetNodeState(ARow); }
-    int ParentRow(int ARow) override { return Grid.GetParentRow(ARow); }
 
     void CheckBoxChanged(int ACol, int ARow, bool State) override { Grid.DoCheckBoxChange(ACol, ARow, State); }
 
@@ -339,14 +336,8 @@ int TQuillStringGrid::GetExpandHeight(int ACol, int ARow, bool Expanded)
 // inserts and removes the row through its own (virtual) row blocks.
 class TQuillStringGrid::TChildRowAccess final : public grid::TChildRowOwner {
 public:
-    explicit TChildRowAccess(TQuillStringGrid& AGrid) : TChildRowOwner(*AGrid.FLayout), Grid(AGrid) {}
+    explicit TChildRowAccess(TQuillStringGrid& AGrid) : TChildRowOwner(*AGrid.FLayout, *AGrid.FNodes), Grid(AGrid) {}
 
-
-    bool IsNode(int ARow) override { return Grid.IsNode(ARow); }
-    int NodeSpan(int ARow) override { return Grid.GetNodeSpan(ARow); }
-    int NodeLevel(int ARow) override { return Grid.GetNodeLevel(ARow); }
-    int ParentRow(int ARow) override { return Grid.GetParentRow(ARow); }
-    void SetNodeLevel(int ARow, int Level) override { Grid.GetCellProperties(0, ARow)->SetNodeLevel(Level); }
     void GrowNode(int ARow, int Delta) override
     {
         Grid.UpdateNodeSpan(ARow, Delta);

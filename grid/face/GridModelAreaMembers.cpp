@@ -4,6 +4,7 @@
 #include "grid/QuillGrid.h"
 
 #include "grid/CellLayout.h"
+#include "grid/NodeRows.h"
 
 #include "grid/model/GridModel.h"
 #include "grid/settings/MouseActions.h"
@@ -83,9 +84,8 @@ private:
 // showing of rows, so that a derived grid's overrides take part.
 class TQuillStringGrid::TNodeFoldAccess final : public grid::TNodeFoldOwner {
 public:
-    explicit TNodeFoldAccess(TQuillStringGrid& AGrid) : TNodeFoldOwner(*AGrid.FLayout), Grid(AGrid) {}
+    explicit TNodeFoldAccess(TQuillStringGrid& AGrid) : TNodeFoldOwner(*AGrid.FLayout, *AGrid.FNodes), Grid(AGrid) {}
 
-    TCellGraphic* NodeGraphic(int ARow) override { return Grid.NodeGraphic(ARow); }
     void HideRows(int FromRow, int ToRow) override { Grid.HideRows(FromRow, ToRow); }
     void UnHideRows(int FromRow, int ToRow) override { Grid.UnHideRows(FromRow, ToRow); }
 

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "grid/base/CellProperties.h"
+#include "grid/NodeRows.h"
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/model/GridModel.h"
@@ -17,7 +17,10 @@
 // and the events they fire take part.
 class TQuillStringGrid::TGroupingAccess final : public grid::TGroupingOwner {
 public:
-    explicit TGroupingAccess(TQuillStringGrid& AGrid) : TGroupingOwner(AGrid.Grouping(), *AGrid.FLayout), Grid(AGrid) {}
+    explicit TGroupingAccess(TQuillStringGrid& AGrid)
+        : TGroupingOwner(AGrid.Grouping(), *AGrid.FLayout, *AGrid.FNodes), Grid(AGrid)
+    {
+    }
 
     void UnGroup() override { Grid.UnGroup(); }
     void SortForGrouping(int ACol) override
@@ -42,10 +45,7 @@ public:
     void InsertRowsBefore(const std::vector<int>& Before) override { Grid.InsertRowsBefore(Before); }
     void RemoveFlaggedRows(const std::vector<bool>& Drop) override { Grid.RemoveFlaggedRows(Drop); }
 
-    bool IsNode(int ARow) override { return Grid.IsNode(ARow); }
     bool IsSummary(int ARow) override { return Grid.IsSummary(ARow); }
-    int NodeSpan(int ARow) override { return Grid.GetNodeSpan(ARow); }
-    grid::TOutlineRow OutlineRow(int ARow) override { return Grid.OutlineRow(ARow); }
     void ExpandAll() override { Grid.ExpandAll(); }
     void AddNode(int ARow, int Span) override { Grid.AddNode(Grid.RealRowIndex(ARow), Span); }
     void RemoveNode(int ARow) override { Grid.RemoveNode(Grid.RealRowIndex(ARow)); }
@@ -54,9 +54,6 @@ public:
         Grid.UpdateNodeSpan(ARow, Delta);
         Grid.UpdateSubNodeCount(ARow, Delta);
     }
-    void SetNodeLevel(int ARow, int Level) override { Grid.GetCellProperties(0, ARow)->SetNodeLevel(Level); }
-    void SetNodeColumn(int ARow, int ACol) override { Grid.NodeGraphic(ARow)->SetCellVar(ACol); }
-    bool IsNodeOfColumn(int ARow, int ACol) override { return Grid.NodeGraphic(ARow)->CellVar() == Variant(ACol); }
     void MarkSummaryRow(int ARow) override { Grid.MarkSummaryRow(Grid.RealRowIndex(ARow)); }
 
     void ColorRow(int ARow, TColor Color, TColor ColorTo, TColor TextColor) override

@@ -4,6 +4,7 @@
 #include "grid/QuillGrid.h"
 
 #include "grid/CellLayout.h"
+#include "grid/NodeRows.h"
 
 #include <optional>
 
@@ -21,7 +22,7 @@ grid::TCellPos ToCell(TPoint Point) { return {Point.X, Point.Y}; }
 
 class TQuillStringGrid::TSearchAccess final : public grid::TSearchOwner, public grid::TSearchHitOwner {
 public:
-    explicit TSearchAccess(TQuillStringGrid& AGrid) : TSearchHitOwner(*AGrid.FLayout), Grid(AGrid) {}
+    explicit TSearchAccess(TQuillStringGrid& AGrid) : TSearchHitOwner(*AGrid.FLayout, *AGrid.FNodes), Grid(AGrid) {}
 
     grid::TSearchBounds SearchBounds() override
     {
@@ -53,7 +54,6 @@ public:
     }
 
     // Moving to a hit.
-    const TCellGraphic* NodeGraphic(int ARow) override { return Grid.NodeGraphic(ARow); }
     void ExpandNode(int AReal) override { Grid.ExpandNode(AReal); }
 
     // With fnAutoGoto, a found Hit becomes the current cell, off the last

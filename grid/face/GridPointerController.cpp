@@ -117,7 +117,6 @@ public:
     {
         G.PaintCellExt(Canvas, 0, 0, R, TGridDrawState{gdFixed});
     }
-    TFont& FixedFont() override { return G.FixedFont(); }
     TImageList* HeaderImages() override { return G.GetCellImageList(0, 0); }
 
     void SetDefaultRowHeight(int Value) override { G.SetDefaultRowHeight(Value); }
@@ -164,7 +163,6 @@ public:
     void MoveRow(int FromIndex, int ToIndex) override { G.MoveRow(FromIndex, ToIndex); }
     std::string SelectedText() override { return G.SelectedText(); }
     void SetRowCount(int Value) override { G.SetRowCount(Value); }
-    void InsertRows(int ARow, int ACount) override { G.InsertRows(ARow, ACount); }
     void InsertCols(int ACol, int ACount) override { G.InsertCols(ACol, ACount); }
     void RemoveSelectedRows() override { G.RemoveSelectedRows(); }
     void ClearSelection() override { G.ClearSelection(); }

@@ -22,13 +22,10 @@ public:
     void EndUpdate() override { G.EndUpdate(); }
 
     // GridPickMarks
-    bool RowSelect(int ARow) override { return G.RowSelect(ARow); }
     void SetRowSelect(int ARow, bool Value) override { G.SetRowSelect(ARow, Value); }
     void ClearRowSelect() override { G.ClearRowSelect(); }
-    bool ColSelect(int ACol) override { return G.ColSelect(ACol); }
     void SetColSelect(int ACol, bool Value) override { G.SetColSelect(ACol, Value); }
     void ClearColSelect() override { G.ClearColSelect(); }
-    bool SelectedCells(int ACol, int ARow) override { return G.SelectedCells(ACol, ARow); }
     void SetSelectedCells(int ACol, int ARow, bool Value) override { G.SetSelectedCells(ACol, ARow, Value); }
     void UpdateRowSelectFromSelection(bool All) override { G.UpdateRowSelectFromSelection(All); }
     void UpdateColSelectFromSelection(bool All) override { G.UpdateColSelectFromSelection(All); }
@@ -47,9 +44,7 @@ public:
     // GridSteps
     void SetTopRow(int Value) override { G.SetTopRow(Value); }
     void SetCol(int Value) override { G.SetCol(Value); }
-    void FocusCell(int ACol, int ARow, bool MoveAnchor) override { G.FocusCell(ACol, ARow, MoveAnchor); }
     void StepToRow(int Value) override { G.StepToRow(Value); }
-    void SetSelection(const TGridRect& Value) override { G.SetSelection(Value); }
     void ExpandNode(int ARow) override { G.ExpandNode(ARow); }
     void ContractNode(int ARow) override { G.ContractNode(ARow); }
     void SetCells(int ACol, int ARow, const std::string& Value) override { G.SetCells(ACol, ARow, Value); }

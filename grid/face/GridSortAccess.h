@@ -12,12 +12,16 @@
 
 #include "grid/QuillGrid.h"
 #include "grid/CellLayout.h"
+#include "grid/NodeRows.h"
 #include "grid/model/GridModelSort.h"
 #include "grid/settings/MouseActions.h"
 
 class TQuillStringGrid::TSortAccess final : public grid::TRowSortOwner, public grid::TSortCellOwner {
 public:
-    explicit TSortAccess(TQuillStringGrid& AGrid) : TRowSortOwner(*AGrid.FLayout, *AGrid.FShape), Grid(AGrid) {}
+    explicit TSortAccess(TQuillStringGrid& AGrid)
+        : TRowSortOwner(*AGrid.FLayout, *AGrid.FShape, *AGrid.FNodes), Grid(AGrid)
+    {
+    }
 
     // A sort pass's questions.
     void SortFormat(int Col, TSortStyle& Style, std::string& Prefix, std::string& Suffix) override
@@ -46,10 +50,6 @@ public:
     void SetGridCell(int ACol, int ARow, const std::string& Value) override { Grid.SetGridCell(ACol, ARow, Value); }
     void SetGridObject(int ACol, int ARow, TObject* Value) override { Grid.SetGridObject(ACol, ARow, Value); }
     bool RowSelectPersistent() override { return Grid.MouseActions().RowSelectPersistent(); }
-    bool IsNode(int ARow) override { return Grid.IsNode(ARow); }
-    int NodeLevel(int ARow) override { return Grid.GetNodeLevel(ARow); }
-    bool NodeContracted(int ARow) override { return Grid.GetNodeState(ARow); }
-    int NodeSpan(int ARow) override { return Grid.GetNodeSpan(ARow); }
     void SwapSortRows(int Row1, int Row2) override { Grid.SortSwapRows(Row1, Row2); }
     void CountSortWork(std::size_t PairsCompared, std::size_t RowsMoved) override
     {

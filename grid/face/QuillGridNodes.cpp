@@ -17,12 +17,6 @@ bool TQuillStringGrid::IsNode(int ARow) { return grid::IsNode(*this, ARow); }
 
 bool TQuillStringGrid::IsSummary(int ARow) { return ARow >= 0 && GetCellType(0, ARow) == ctSummary; }
 
-grid::TOutlineRow TQuillStringGrid::OutlineRow(int ARow)
-{
-    if (!IsNode(ARow)) return {false, IsSummary(ARow)};
-    return {true, false, GetNodeState(ARow), GetNodeSpan(ARow), GetNodeLevel(ARow)};
-}
-
 bool TQuillStringGrid::GetNodeState(int ARow) { return grid::NodeState(*this, ARow); }
 int TQuillStringGrid::GetNodeLevel(int ARow) { return grid::NodeLevel(*this, ARow); }
 int TQuillStringGrid::GetNodeSpan(int ARow) { return grid::NodeSpan(*this, ARow); }
@@ -45,11 +39,7 @@ int TQuillStringGrid::GetNodeSpanType(int ARow)
     return grid::NodeSpanType(*this, ARow, RowCount() - FixedFooters() - 1);
 }
 
-int TQuillStringGrid::GetParentRow(int ARow)
-{
-    if (NumNodes() == 0) return -1;
-    return grid::ParentRow(*this, ARow, FixedRows());
-}
+int TQuillStringGrid::GetParentRow(int ARow) { return FNodes->ParentRow(ARow); }
 
 void TQuillStringGrid::ChangeNodeLevels(int FromRow, int Count, int Delta)
 {
@@ -94,12 +84,10 @@ void TQuillStringGrid::MarkSummaryRow(int ARow) { CreateCellGraphic(0, DisplRowI
 
 class TQuillStringGrid::TNodeAccess final : public grid::TNodeOwner {
 public:
-    explicit TNodeAccess(TQuillStringGrid& AGrid) : TNodeOwner(*AGrid.FLayout), Grid(AGrid) {}
+    explicit TNodeAccess(TQuillStringGrid& AGrid) : TNodeOwner(*AGrid.FLayout, *AGrid.FNodes), Grid(AGrid) {}
 
     TCellGraphic& CreateNodeGraphic(int ARow) override { return *Grid.CreateCellGraphic(0, ARow); }
     void RemoveNodeGraphic(int ARow) override { Grid.RemoveCellGraphicOfType(0, ARow, ctNode); }
-    bool IsNode(int ARow) override { return Grid.IsNode(ARow); }
-    int NodeSpan(int ARow) override { return Grid.GetNodeSpan(ARow); }
     TCellType CellType(int ACol, int ARow) override { return Grid.GetCellType(ACol, ARow); }
     void ExpandNode(int AReal) override { Grid.ExpandNode(AReal); }
     void ChangeNodeLevels(int FromRow, int Count, int Delta) override { Grid.ChangeNodeLevels(FromRow, Count, Delta); }

@@ -157,7 +157,7 @@ void TPointerController::OpenEditorByDoubleClick(TGridCoord Cell)
 
 void TPointerController::ShowEditorAt(TPoint Base)
 {
-    if (Base.X != View.Col() || Base.Y != View.Row()) Owner.Steps.FocusCell(Base.X, Base.Y, true);
+    if (Base.X != View.Col() || Base.Y != View.Row()) Owner.Base.FocusCell(Base.X, Base.Y, true);
     if (Base.X != View.Col() || Base.Y != View.Row()) return;
     Owner.Framework.Editor().SetEditCell(Base.X, Base.Y);
     if (!Owner.Framework.Editor().EditMode()) Owner.Framework.Editor().ShowInplaceEdit();

@@ -14,7 +14,7 @@ bool TEditController::CheckCell(int ACol, int ARow)
     TQuillStringGridCheck* checker = Owner.Checker;
     if (!checker) return true;
     const std::string text = Owner.Base.GetCellEx(ACol, ARow);
-    if (checker->GotoCell()) Owner.Steps.FocusCell(ACol, ARow, true);
+    if (checker->GotoCell()) Owner.Base.FocusCell(ACol, ARow, true);
     std::string checked = text;
     if (checker->UseCorrect()) checked = checker->Correct(ACol, ARow, checked);
     if (checker->UseMarkError()) checked = checker->MarkError(ACol, ARow, checked);
@@ -32,7 +32,7 @@ bool TEditController::CheckCells(int FromCol, int FromRow, int ToCol, int ToRow)
     for (int r = FromRow; r <= ToRow; ++r)
         for (int c = FromCol; c <= ToCol; ++c) passed = CheckCell(c, r) && passed;
     checker->StopCheck();
-    if (checker->GotoCell()) Owner.Steps.FocusCell(col, row, true);
+    if (checker->GotoCell()) Owner.Base.FocusCell(col, row, true);
     return passed;
 }
 

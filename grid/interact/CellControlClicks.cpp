@@ -57,7 +57,7 @@ void TPointerController::SelectRadioAt(int ACol, int ARow, int DY, int DX)
     const int display = Owner.Layout.DisplColIndex(ACol);
     if (ARow >= Owner.Layout.FixedRows() && display >= Owner.Layout.FixedCols() &&
         (display != View.Col() || ARow != View.Row()))
-        Owner.Steps.FocusCell(display, ARow, true);
+        Owner.Base.FocusCell(display, ARow, true);
     // The item under the point, as the group is laid out in the cell's font.
     const int chosen = GraphicHit(ACol, ARow, {}, {DX, DY}).Item;
     if (chosen < 0) return;

@@ -203,7 +203,7 @@ bool TEditController::PressCellControl(int X, int Y)
         return true;
     }
     EndCellControlEdit();
-    if (base.X != View.Col() || base.Y != View.Row()) Owner.Steps.FocusCell(base.X, base.Y, true);
+    if (base.X != View.Col() || base.Y != View.Row()) Owner.Base.FocusCell(base.X, base.Y, true);
     text = Owner.Model.Rows().DisplText(col, base.Y);
     const std::string& type = hit.ControlType;
     if (type == "BUTTON") {

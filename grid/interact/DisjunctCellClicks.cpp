@@ -67,7 +67,7 @@ void TPointerController::DisjunctCellRelease(TShiftState Shift, int X, int Y)
     if (shift) {
         Owner.Marks.SetSelectedCells(base.X, base.Y, true);
     } else if (ctrl) {
-        Owner.Marks.SetSelectedCells(base.X, base.Y, !Owner.Marks.SelectedCells(base.X, base.Y));
+        Owner.Marks.SetSelectedCells(base.X, base.Y, !Owner.Model.CellInSelection(SelectionState(), base.X, base.Y));
     } else {
         Owner.Model.CellSelect().Clear();
         Owner.Repaints.Invalidate();
@@ -97,13 +97,13 @@ void TPointerController::DisjunctLinePress(TShiftState Shift, int X, int Y)
         !(cell.X == 0 && actions.HotmailRowSelect()) && !KeyHeld(Shift, ssShift, VK_SHIFT)) {
         if (ctrl || actions.DisjunctRowSelectNoCtrl()) {
             // Only a row already picked is taken away, at the release.
-            FDeselectState = Owner.Marks.RowSelect(RowFlag(Owner, Prefs().MouseActions, cell.Y));
+            FDeselectState = Owner.Model.RowInSelection(SelectionState(), RowFlag(Owner, Prefs().MouseActions, cell.Y));
         } else if (!KeyHeld(Shift, ssAlt, VK_MENU)) {
             Owner.Marks.ClearRowSelect();
         }
     }
     if (actions.DisjunctColSelect() && cell.X >= Owner.Layout.FixedCols()) {
-        if (ctrl) FDeselectState = FDeselectState || Owner.Marks.ColSelect(cell.X);
+        if (ctrl) FDeselectState = FDeselectState || Owner.Model.ColSelect().Get(cell.X);
         else Owner.Marks.ClearColSelect();
     }
 }
@@ -114,7 +114,7 @@ void TPointerController::DisjunctShiftRows(TShiftState Shift, TGridRect Before)
     if (!Prefs().MouseActions.DisjunctRowSelect() || !KeyHeld(Shift, ssShift, VK_SHIFT) || cell.X < 0 ||
         cell.Y < Owner.Layout.FixedRows() || (cell.X == 0 && Prefs().MouseActions.HotmailRowSelect()))
         return;
-    Owner.Steps.SetSelection({std::min(cell.X, Before.Left), std::min(cell.Y, Before.Top),
+    Owner.Base.SetSelection({std::min(cell.X, Before.Left), std::min(cell.Y, Before.Top),
                               std::max(cell.X, Before.Left), std::max(cell.Y, Before.Top)});
 }
 
@@ -149,7 +149,7 @@ void TPointerController::DisjunctRightPress(TShiftState Shift, int ARow)
     const TMouseActions& actions = Prefs().MouseActions;
     if (!actions.DisjunctRowSelect()) return;
     const int row = RowFlag(Owner, Prefs().MouseActions, ARow);
-    const bool picked = Owner.Marks.RowSelect(row);
+    const bool picked = Owner.Model.RowInSelection(SelectionState(), row);
     if (KeyHeld(Shift, ssCtrl, VK_CONTROL) || actions.DisjunctRowSelectNoCtrl()) {
         Owner.Marks.SetRowSelect(row, !picked);
     } else if (!(picked && Owner.Model.PickedRowCount(SelectionState(), Owner.Layout.RowCount()) > 1 && Owner.Control.PopupMenu())) {
@@ -168,7 +168,7 @@ bool TPointerController::DisjunctClickRelease(TShiftState Shift, int X, int Y)
     if (!ctrl && !actions.DisjunctRowSelectNoCtrl()) return false;
     const int row = Owner.Layout.CellAt(X, Y).Y;
     const int flag = RowFlag(Owner, Prefs().MouseActions, row);
-    Owner.Marks.SetRowSelect(flag, !Owner.Marks.RowSelect(flag));
+    Owner.Marks.SetRowSelect(flag, !Owner.Model.RowInSelection(SelectionState(), flag));
     Owner.Repaints.InvalidateGridRect({Owner.Layout.FixedCols(), row, Owner.Layout.ColCount() - 1, row});
     Owner.Framework.FrameworkMouseUp(mbLeft, TShiftState{ssCtrl}, X, Y);
     return true;
@@ -187,7 +187,7 @@ void TPointerController::SelectGroupAt(int X, int Y)
             Owner.Marks.SetRowSelect(RowFlag(Owner, Prefs().MouseActions, r), true);
         Owner.Repaints.Invalidate();
     } else {
-        Owner.Steps.SetSelection({Owner.Layout.FixedCols(), cell.Y, Owner.Layout.ColCount() - 1, last});
+        Owner.Base.SetSelection({Owner.Layout.FixedCols(), cell.Y, Owner.Layout.ColCount() - 1, last});
     }
 }
 

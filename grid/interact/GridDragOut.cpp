@@ -199,7 +199,7 @@ bool TPointerController::DragCandidateRelease(TShiftState Shift, int X, int Y)
     const TGridCoord cell = Owner.Layout.CellAt(X, Y);
     if (cell.X < Owner.Layout.FixedCols() || cell.Y < Owner.Layout.FixedRows()) return false;
     if (DisjunctClickRelease(Shift, X, Y)) return true;
-    Owner.Steps.FocusCell(cell.X, cell.Y, true);
+    Owner.Base.FocusCell(cell.X, cell.Y, true);
     return false;
 }
 

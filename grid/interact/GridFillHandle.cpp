@@ -63,7 +63,7 @@ bool TPointerController::FillHandlePress(int X, int Y)
     FDropSelection = s;
     Owner.Transfer.CopySelection(View.Selection());
     FMouseResize = true;
-    Owner.Steps.SetSelection(s);
+    Owner.Base.SetSelection(s);
     Owner.Base.SetGridState(gsSelecting);
     return true;
 }

@@ -104,7 +104,7 @@ void TPointerController::HeaderSelectPress(TShiftState Shift, int X, int Y)
     }
     if (mode != msAll && Prefs().MouseActions.DisjunctCellSelect()) Owner.Model.CellSelect().Clear();
     Owner.Events.AdjustMouseSelection(next);
-    Owner.Steps.SetSelection(next);
+    Owner.Base.SetSelection(next);
 }
 
 // Extends a header drag to the row (column) under the pointer; a row drag
@@ -141,7 +141,7 @@ void TPointerController::HeaderSelectMove(int X, int Y)
         if (col < Owner.Layout.FixedCols()) return;
         next = {start, Owner.Layout.RowCount() - 1, col, Owner.Layout.FixedRows()};
     }
-    if (!(OrderedRect(next) == View.Selection())) Owner.Steps.SetSelection(next);
+    if (!(OrderedRect(next) == View.Selection())) Owner.Base.SetSelection(next);
 }
 
 void TPointerController::HeaderSelectRelease()

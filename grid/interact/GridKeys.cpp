@@ -288,7 +288,7 @@ bool TEditController::HandleKeyDownMessage(unsigned short Key, TShiftState Shift
         if (mouse.DisjunctRowSelect())
             for (int r = all.Top; r <= all.Bottom; ++r) Owner.Marks.SetRowSelect(r, true);
         Owner.GridSteps.AdjustSelectAll(all);
-        Owner.Steps.SetSelection(all);
+        Owner.Base.SetSelection(all);
         return report();
     }
     return false;
@@ -360,8 +360,9 @@ void TEditController::KeysAfterPlatform(unsigned short Key, TShiftState Shift)
             else Owner.Marks.SetColSelect(View.Col(), true);
         }
     } else if (Key == VK_SPACE) {
-        if (mouse.DisjunctRowSelect()) Owner.Marks.SetRowSelect(row, !Owner.Marks.RowSelect(row));
-        if (mouse.DisjunctColSelect()) Owner.Marks.SetColSelect(View.Col(), !Owner.Marks.ColSelect(View.Col()));
+        if (mouse.DisjunctRowSelect())
+            Owner.Marks.SetRowSelect(row, !Owner.Model.RowInSelection(Pointer().SelectionState(), row));
+        if (mouse.DisjunctColSelect()) Owner.Marks.SetColSelect(View.Col(), !Owner.Model.ColSelect().Get(View.Col()));
     }
 }
 
@@ -474,7 +475,8 @@ void TEditController::SpaceSelectsCell(TShiftState Shift)
     if (!canSelect) return;
     const TGridRect s = View.Selection();
     if (Shift.Contains(ssCtrl)) {
-        Owner.Marks.SetSelectedCells(base.X, base.Y, !Owner.Marks.SelectedCells(base.X, base.Y));
+        const bool picked = Owner.Model.CellInSelection(Pointer().SelectionState(), base.X, base.Y);
+        Owner.Marks.SetSelectedCells(base.X, base.Y, !picked);
     } else {
         // The list starts over; the selection itself stays.
         Owner.GridSteps.ForgetSelectedCells();

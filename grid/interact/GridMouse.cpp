@@ -47,7 +47,7 @@ void grid::TPointerController::OpenCellLink(int ACol, int ARow, const std::strin
         // An address outside the grid is ignored like one that cannot be read.
         if (col >= Owner.Layout.FixedCols() && col < Owner.Layout.ColCount() && row >= Owner.Layout.FixedRows() &&
             row < Owner.Layout.RowCount())
-            Owner.Steps.FocusCell(col, row, true);
+            Owner.Base.FocusCell(col, row, true);
         return;
     }
     if (IsOpenableLink(Target)) (void)ShellOpen(Target);

@@ -186,7 +186,7 @@ void TGridDropTarget::DropText(TPoint pt, const std::string& s)
                 g.Changes.SetRowCount(g.Layout.RowCount() + lines);
                 ++cell.Y;
             } else {
-                g.Changes.InsertRows(cell.Y, lines);
+                g.Base.InsertRows(cell.Y, lines);
             }
             g.Steps.SetTopRow(std::min(top, g.Layout.RowCount() - 1));
         } else if (append) {
@@ -196,7 +196,7 @@ void TGridDropTarget::DropText(TPoint pt, const std::string& s)
         FOwner.Transfer.PasteTextBlock(cell.X, cell.Y, s, cols, rows);
         const int left = std::max(cell.X, g.Layout.FixedCols());
         const int right = rowSelect ? left + fields - g.Layout.FixedCols() : left + fields - 1;
-        g.Steps.SetSelection({left, cell.Y, std::min(right, g.Layout.ColCount() - 1),
+        g.Base.SetSelection({left, cell.Y, std::min(right, g.Layout.ColCount() - 1),
                               std::min(cell.Y + lines - 1, g.Layout.RowCount() - 1)});
         FController.NoteDropLanded(FController.ViewState().Selection());
     }

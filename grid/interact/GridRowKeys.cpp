@@ -88,7 +88,7 @@ bool TEditController::HomeEndKey(unsigned short Key, TShiftState Shift)
     if (action != heFirstLastCell && Prefs().FixedRows.Always() && Owner.Layout.RowCount() == 1) return false;
     const int lastDataRow = Owner.Layout.RowCount() - Owner.Layout.FixedFooters() - 1;
     if (action == heFirstLastCell) {
-        Owner.Steps.FocusCell(home ? Owner.Layout.FixedCols() : Owner.Layout.ColCount() - 1,
+        Owner.Base.FocusCell(home ? Owner.Layout.FixedCols() : Owner.Layout.ColCount() - 1,
                               home ? Owner.Layout.FixedRows() : Owner.Layout.RowCount() - 1, true);
         Owner.Base.SnapToBaseCell();
         return true;
@@ -101,10 +101,10 @@ bool TEditController::HomeEndKey(unsigned short Key, TShiftState Shift)
         if (Shift.Contains(ssShift)) {
             const int top = std::min(oldRow, target), bottom = std::max(oldRow, target);
             (void)Owner.Base.MoveCurrent(View.Col(), target, false, true);
-            Owner.Steps.SetSelection({Owner.Layout.FixedCols(), top, Owner.Layout.ColCount() - 1, bottom});
+            Owner.Base.SetSelection({Owner.Layout.FixedCols(), top, Owner.Layout.ColCount() - 1, bottom});
             if (Prefs().MouseActions.DisjunctRowSelect()) Owner.Marks.UpdateRowSelectFromSelection(false);
         } else {
-            Owner.Steps.FocusCell(View.Col(), target, true);
+            Owner.Base.FocusCell(View.Col(), target, true);
             if (Prefs().MouseActions.DisjunctRowSelect()) {
                 Owner.Marks.ClearRowSelect();
                 Owner.Marks.UpdateRowSelectFromSelection(false);
@@ -118,15 +118,15 @@ bool TEditController::HomeEndKey(unsigned short Key, TShiftState Shift)
     }
     if (Shift.Contains(ssShift)) {
         const int edge = home ? Owner.Layout.FixedCols() : Owner.Layout.ColCount() - Owner.Layout.FixedRightCols() - 1;
-        Owner.Steps.SetSelection({std::min(View.Col(), edge), View.Row(), std::max(View.Col(), edge), View.Row()});
+        Owner.Base.SetSelection({std::min(View.Col(), edge), View.Row(), std::max(View.Col(), edge), View.Row()});
         Owner.Window.RepaintRow(View.Row());
         return true;
     }
     if (home) {
-        Owner.Steps.FocusCell(EffectiveFixedCols(), View.Row(), true);
+        Owner.Base.FocusCell(EffectiveFixedCols(), View.Row(), true);
         Owner.Base.SetLeftCol(EffectiveFixedCols());
     } else {
-        Owner.Steps.FocusCell(Owner.Layout.ColCount() - 1, View.Row(), true);
+        Owner.Base.FocusCell(Owner.Layout.ColCount() - 1, View.Row(), true);
         Owner.Base.SetLeftCol(
             std::max(Owner.Layout.FixedCols(), Owner.Layout.ColCount() - Owner.Layout.VisibleColCount()));
     }

@@ -41,7 +41,7 @@ void THeaderDragButton::Paint()
     }
     FGrid->PaintFixedCellBackground(canvas, r);
     canvas.Brush()->SetStyle(bsClear);
-    canvas.SetFont(&FGrid->FixedFont());
+    canvas.SetFont(FFixedFont);
     if (FCaption.find("</") != std::string::npos) {
         THTMLRenderParams params;
         params.Images = FGrid->HeaderImages();

@@ -11,12 +11,11 @@ class TImageList;
 namespace grid {
 
 // What the moving header picture asks of its grid: the fixed cell's
-// background painted into a rectangle, the fixed cells' font and the images
-// a caption's markup names.
+// background painted into a rectangle and the images a caption's markup
+// names.
 class THeaderPictureOwner {
 public:
     virtual void PaintFixedCellBackground(TCanvas& Canvas, const TRect& R) = 0;
-    virtual TFont& FixedFont() = 0;
     virtual TImageList* HeaderImages() = 0;
 
 protected:
@@ -34,7 +33,13 @@ class THeaderDragButton : public TCustomControl {
     explicit THeaderDragButton(TComponent* AOwner);
 
     grid::THeaderPictureOwner* Grid() const noexcept { return FGrid; }
-    void SetGrid(grid::THeaderPictureOwner* Value) noexcept { FGrid = Value; }
+    // The grid the picture is of, and the fixed cells' font its caption is
+    // written in, which the grid keeps.
+    void SetGrid(grid::THeaderPictureOwner* Value, const TFont* FixedFont) noexcept
+    {
+        FGrid = Value;
+        FFixedFont = FixedFont;
+    }
     const std::string& Caption() const noexcept { return FCaption; }
     void SetCaption(const std::string& Value);
     bool Flat() const noexcept { return FFlat; }
@@ -46,6 +51,7 @@ protected:
 
 private:
     grid::THeaderPictureOwner* FGrid = nullptr;
+    const TFont* FFixedFont = nullptr;
     std::string FCaption;
     bool FFlat = false;
 };

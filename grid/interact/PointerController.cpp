@@ -213,7 +213,7 @@ bool TPointerController::PressExpandButton(TGridCoord Cell, int X, int Y)
     const int col = Owner.Layout.RealColIndex(Cell.X);
     if (!Owner.Graphics.BaseCellTypeIn(col, Cell.Y, {ctExpand})) return false;
     Owner.Framework.Editor().CloseEditor();
-    if (!Owner.Queries.IsFixed(Cell.X, Cell.Y)) Owner.Steps.FocusCell(Cell.X, Cell.Y, true);
+    if (!Owner.Queries.IsFixed(Cell.X, Cell.Y)) Owner.Base.FocusCell(Cell.X, Cell.Y, true);
     if (!GraphicHitAt(Cell, {X, Y}).On) return false;
     Owner.Changes.PushButton(Cell.X, Cell.Y, true);
     FPushedExpand = Cell;
@@ -355,7 +355,7 @@ void TPointerController::MoveStep(int X, int Y)
     if (!FMoveButton) {
         // A window of the grid's own: it moves along the grid's headers.
         FMoveButton = new THeaderDragButton(&Owner.Control);
-        FMoveButton->SetGrid(&Owner.HeaderPicture);
+        FMoveButton->SetGrid(&Owner.HeaderPicture, Prefs().Paint.FixedFont.get());
         FMoveButton->SetParent(&Owner.Control);
     }
     if (state == gsColMoving && Movecell >= Owner.Layout.FixedCols()) {
@@ -531,7 +531,7 @@ void TPointerController::ShowHeaderDragImage(int ACol)
     form->SetBorderWidth(0);
     form->SetBounds(0, 0, Owner.Layout.ColWidth(ACol), Owner.Layout.RowHeight(0));
     auto* button = new THeaderDragButton(form.get());
-    button->SetGrid(&Owner.HeaderPicture);
+    button->SetGrid(&Owner.HeaderPicture, Prefs().Paint.FixedFont.get());
     button->SetParent(form.get());
     button->SetAlign(alClient);
     button->SetCaption(Owner.Base.GetGridCell(Owner.Layout.RealColIndex(ACol), 0));
@@ -661,7 +661,7 @@ void TPointerController::TimerTick()
             const TGridCoord cell = Owner.Layout.CellAt(at.X, at.Y);
             if (cell.X >= Owner.Layout.FixedCols() && cell.Y >= Owner.Layout.FixedRows()) {
                 if (Owner.Focus.CanFocus() && !Owner.Control.Focused()) Owner.Focus.SetFocus();
-                if (cell.X != View.Col() || cell.Y != View.Row()) Owner.Steps.FocusCell(cell.X, cell.Y, true);
+                if (cell.X != View.Col() || cell.Y != View.Row()) Owner.Base.FocusCell(cell.X, cell.Y, true);
             }
         }
     }

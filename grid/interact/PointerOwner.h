@@ -196,7 +196,6 @@ public:
     virtual std::string SelectedText() = 0;
     // Rows and columns a drop adds, and the cells a moved selection leaves.
     virtual void SetRowCount(int Value) = 0;
-    virtual void InsertRows(int ARow, int ACount) = 0;
     virtual void InsertCols(int ACol, int ACount) = 0;
     virtual void RemoveSelectedRows() = 0;
     virtual void ClearSelection() = 0;

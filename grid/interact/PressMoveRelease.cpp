@@ -83,7 +83,7 @@ void TPointerController::MouseDown(TMouseButton Button, TShiftState Shift, int X
     // A right press selects the cell under it first when asked to.
     if (Button == mbRight && Prefs().MouseActions.SelectOnRightClick() && FPressCell.X >= Owner.Layout.FixedCols() &&
         FPressCell.Y >= Owner.Layout.FixedRows()) {
-        Owner.Steps.FocusCell(FPressCell.X, FPressCell.Y, true);
+        Owner.Base.FocusCell(FPressCell.X, FPressCell.Y, true);
         DisjunctRightPress(Shift, FPressCell.Y);
     }
     SyncPartnerCell();

@@ -39,16 +39,15 @@ protected:
 };
 
 // Whole rows, whole columns and single cells picked one by one besides the
-// selection rectangle (rows by real or display index, as the grid keeps them).
+// selection rectangle (rows by real or display index, as the grid keeps
+// them), marked or cleared through the grid, which repaints them and
+// announces a row's; whether one is picked is read off the model.
 class TGridPickMarks {
 public:
-    virtual bool RowSelect(int ARow) = 0;
     virtual void SetRowSelect(int ARow, bool Value) = 0;
     virtual void ClearRowSelect() = 0;
-    virtual bool ColSelect(int ACol) = 0;
     virtual void SetColSelect(int ACol, bool Value) = 0;
     virtual void ClearColSelect() = 0;
-    virtual bool SelectedCells(int ACol, int ARow) = 0;
     virtual void SetSelectedCells(int ACol, int ARow, bool Value) = 0;
     // The row (column) marks take the selection's rows (columns) over.
     virtual void UpdateRowSelectFromSelection(bool All) = 0;
@@ -83,11 +82,8 @@ class TGridSteps {
 public:
     virtual void SetTopRow(int Value) = 0;
     virtual void SetCol(int Value) = 0;
-    // Makes a cell current, moving the selection's anchor or not.
-    virtual void FocusCell(int ACol, int ARow, bool MoveAnchor) = 0;
     // The grid's own step of the current row, with its report and the partner following.
     virtual void StepToRow(int Value) = 0;
-    virtual void SetSelection(const TGridRect& Value) = 0;
     // Node rows (real) open and close.
     virtual void ExpandNode(int ARow) = 0;
     virtual void ContractNode(int ARow) = 0;
@@ -128,8 +124,8 @@ struct TSharedGridRoles {
     const TCellLayout& Layout;
     // The grid as its base grid, called as it is where the string grid adds
     // nothing to the platform grid's own: its options, scroll bars, state and
-    // left column, column widths and row heights, cell texts as stored and
-    // its undo list.
+    // left column, column widths and row heights, cell texts as stored, its
+    // undo list, the cell made current and the selection set.
     TBaseGrid& Base;
     // The grid as the window that takes the focus: its handle, parent form
     // and messages, and points mapped between the screen and its client area.

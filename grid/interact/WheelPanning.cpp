@@ -162,7 +162,7 @@ bool TPointerController::WheelStep(TShiftState Shift, TPoint MousePos, int Direc
         if (actions.DisjunctRowSelect()) Owner.Marks.ClearRowSelect();
         if (target != View.Row()) {
             const bool editing = Owner.Framework.Editor().EditMode();
-            Owner.Steps.FocusCell(View.Col(), target, true);
+            Owner.Base.FocusCell(View.Col(), target, true);
             if (editing && !Owner.Framework.Editor().EditMode() && Owner.Control.CanFocus())
                 Owner.Control.SetFocus();
         }
@@ -250,7 +250,7 @@ void TPointerController::PanStep()
             if (top != View.TopRow()) Owner.Steps.SetTopRow(top);
         } else {
             const int toCol = std::clamp(col + dx, firstCol, lastCol), toRow = std::clamp(row + dy, firstRow, lastRow);
-            if (toCol != View.Col() || toRow != View.Row()) Owner.Steps.FocusCell(toCol, toRow, true);
+            if (toCol != View.Col() || toRow != View.Row()) Owner.Base.FocusCell(toCol, toRow, true);
         }
     }
     ShowGridCursor(PanCursor(shownDx, dy));

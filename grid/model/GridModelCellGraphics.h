@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "grid/model/CellGraphic.h"
+#include "grid/model/GridNodeRows.h"
 
 class TControlLook;
 class TGrouping;
@@ -41,18 +42,22 @@ public:
     // The grid's shown lines: counts, fixed lines, sizes and the column map;
     // and the settings objects the controls in cells read (whether a box
     // stays active without focus, whether a group's node checks its rows,
-    // whether a fixed row's box checks its column).
+    // whether a fixed row's box checks its column); the node rows a group's
+    // boxes follow; and, taken for the step, how the grid aligns cells
+    // vertically, which a new box follows.
     const TGridLines& Lines;
     const TControlLook& ControlLook;
     const TGrouping& Grouping;
     const TMouseActions& MouseActions;
+    const TGridNodeRows& Nodes;
+    const TVAlignment VAlignment;
 
     TCellGraphicOwner(const TGridLines& ALines, const TControlLook& ALook, const TGrouping& AGrouping,
-                      const TMouseActions& AMouseActions) noexcept
-        : Lines(ALines), ControlLook(ALook), Grouping(AGrouping), MouseActions(AMouseActions)
+                      const TMouseActions& AMouseActions, const TGridNodeRows& ANodes, TVAlignment AVAlignment) noexcept
+        : Lines(ALines), ControlLook(ALook), Grouping(AGrouping), MouseActions(AMouseActions), Nodes(ANodes),
+          VAlignment(AVAlignment)
     {
     }
-    virtual TVAlignment VAlignment() const = 0;
 
     // The graphic a cell shows, as the grid answers it.
     virtual TCellGraphic* CellGraphic(int ACol, int ARow) = 0;
@@ -86,12 +91,7 @@ public:
     virtual bool CellEditable(int ACol, int ARow) = 0;
     virtual bool RowSelect(int ARow) = 0;
     virtual void SetRowSelect(int ARow, bool Value) = 0;
-    virtual bool IsNode(int ARow) = 0;
     virtual bool IsSummary(int ARow) = 0;
-    virtual int NodeSpan(int ARow) = 0;
-    // Whether the node at ARow is contracted.
-    virtual bool NodeContracted(int ARow) = 0;
-    virtual int ParentRow(int ARow) = 0;
 
     // A check box's state changed by the user or by checking a column.
     virtual void CheckBoxChanged(int ACol, int ARow, bool State) = 0;

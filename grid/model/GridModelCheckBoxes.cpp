@@ -39,7 +39,7 @@ TCellGraphic& TGridModel::NewToggleGraphic(int ACol, int ARow, TCellGraphicOwner
     TCellGraphic& graphic = CreateCellGraphic(ACol, ARow, Owner, Changed);
     graphic.SetCellTransparent(true);
     graphic.SetCellHAlign(haBeforeText);
-    graphic.SetCellVAlign(CellVAlignOf(Owner.VAlignment()));
+    graphic.SetCellVAlign(CellVAlignOf(Owner.VAlignment));
     return graphic;
 }
 
@@ -72,7 +72,7 @@ void TGridModel::AddCheckBoxColumn(int ACol, bool DefaultState, bool DataCheckBo
     for (int r = CheckColumnFirstRow(Owner.Lines, Owner.MouseActions); r < Owner.Lines.RowCount(); ++r) {
         if (Owner.IsSummary(r)) continue;
         // A node row's box shows whether all, none or some of its rows are checked.
-        if (Owner.IsNode(r)) AddCheckBox(ACol, r, cbUnchecked, Owner, Changed);
+        if (Owner.Nodes.IsNode(r)) AddCheckBox(ACol, r, cbUnchecked, Owner, Changed);
         else AddCheckBox(ACol, r, DefaultState, DataCheckBox, Owner, Changed);
     }
 }
@@ -178,7 +178,7 @@ std::optional<TCheckToggled> TGridModel::ToggleCheck(int ACol, int ARow, bool Ch
     }
     if (!ControlEditable(ACol, ARow, CheckEditable, Owner.ControlLook.CheckAlwaysActive(), Owner))
         return std::nullopt;
-    const bool groupNode = Owner.Grouping.AutoCheckGroup() && Owner.IsNode(ARow);
+    const bool groupNode = Owner.Grouping.AutoCheckGroup() && Owner.Nodes.IsNode(ARow);
     bool state = false;
     switch (graphic->CellType()) {
     case ctCheckBox:
@@ -214,17 +214,17 @@ std::optional<TCheckToggled> TGridModel::ToggleCheck(int ACol, int ARow, bool Ch
 
 void TGridModel::AutoCheckGroup(int ACol, int ARow, bool State, TCellGraphicOwner& Owner, TChangedCells& Changed)
 {
-    if (Owner.IsNode(ARow)) {
-        const int span = Owner.NodeSpan(ARow);
-        const bool contracted = Owner.NodeContracted(ARow);
+    if (Owner.Nodes.IsNode(ARow)) {
+        const int span = Owner.Nodes.NodeSpan(ARow);
+        const bool contracted = Owner.Nodes.NodeContracted(ARow);
         for (int k = 1; k < span; ++k)
             SetCheckBoxState(ACol, contracted ? FRows.DisplToReal(ARow) + k : FRows.DisplToReal(ARow + k), State,
                              Owner, Changed);
         return;
     }
-    const int parent = Owner.ParentRow(ARow);
+    const int parent = Owner.Nodes.ParentRow(ARow);
     if (parent < 0) return;
-    const int first = FRows.DisplToReal(parent), span = Owner.NodeSpan(parent);
+    const int first = FRows.DisplToReal(parent), span = Owner.Nodes.NodeSpan(parent);
     int checked = 0, rows = 0;
     for (int r = first + 1; r < first + span; ++r, ++rows) {
         bool on = false;

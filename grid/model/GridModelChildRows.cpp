@@ -14,31 +14,31 @@ void TGridModel::ChangeNodeRows(int ARow, int Delta, TChildRowOwner& Owner)
 
 void TGridModel::ShrinkNode(int ARow, TChildRowOwner& Owner)
 {
-    if (Owner.NodeSpan(ARow) > 1) ChangeNodeRows(ARow, -1, Owner);
+    if (Owner.Nodes.NodeSpan(ARow) > 1) ChangeNodeRows(ARow, -1, Owner);
     else Owner.ExpandNode(FRows.DisplToReal(ARow));
 }
 
 bool TGridModel::InsertChildRow(int ARow, int InsertAt, TChildRowOwner& Owner)
 {
     if (ARow < 0 || ARow >= Owner.Lines.RowCount() + FRows.HiddenCount() || FRows.IsHidden(ARow) || InsertAt < 0) return false;
-    const int parent = Owner.ParentRow(FRows.RealToDispl(ARow));
+    const int parent = Owner.Nodes.ParentRow(FRows.RealToDispl(ARow));
     int level = 1;
     if (parent != -1) {
         ChangeNodeRows(parent, 1, Owner);
-        level = Owner.NodeLevel(parent);
+        level = Owner.Nodes.NodeLevel(parent);
     }
     // Each ancestor lies strictly above in level; an ancestor that answers
     // itself ends the walk.
     for (int q = parent, L = level; L > 1 && q != -1 && q >= Owner.Lines.FixedRows();) {
-        const int outer = Owner.ParentRow(q);
-        if (outer == -1 || outer == q || Owner.NodeLevel(outer) >= L) break;
+        const int outer = Owner.Nodes.ParentRow(q);
+        if (outer == -1 || outer == q || Owner.Nodes.NodeLevel(outer) >= L) break;
         ChangeNodeRows(outer, 1, Owner);
-        L = Owner.NodeLevel(outer);
+        L = Owner.Nodes.NodeLevel(outer);
         q = outer;
     }
     // Expanding may have shown rows above: the row's display index is read again.
     const int d = FRows.RealToDispl(ARow);
-    const bool moveContents = Owner.IsNode(d) && InsertAt == 0;
+    const bool moveContents = Owner.Nodes.IsNode(d) && InsertAt == 0;
     if (moveContents) InsertAt = 1;
     Owner.InsertRows(d + InsertAt, 1, true);
     if (moveContents) {
@@ -52,20 +52,20 @@ bool TGridModel::InsertChildRow(int ARow, int InsertAt, TChildRowOwner& Owner)
             }
         }
     }
-    if (parent != -1) Owner.SetNodeLevel(d + InsertAt, level);
+    if (parent != -1) Owner.Nodes.SetNodeLevel(d + InsertAt, level);
     return true;
 }
 
 void TGridModel::RemoveChildRow(int ARow, TChildRowOwner& Owner)
 {
     if (ARow < 0 || ARow >= Owner.Lines.RowCount() + FRows.HiddenCount() || FRows.IsHidden(ARow)) return;
-    int p = Owner.ParentRow(FRows.RealToDispl(ARow));
+    int p = Owner.Nodes.ParentRow(FRows.RealToDispl(ARow));
     if (p != -1) {
-        const int L = Owner.NodeLevel(p);
+        const int L = Owner.Nodes.NodeLevel(p);
         ShrinkNode(p, Owner);
-        while (Owner.NodeLevel(p) > 1) {
-            const int outer = Owner.ParentRow(p);
-            if (outer == -1 || outer == p || Owner.NodeLevel(outer) >= L) break;
+        while (Owner.Nodes.NodeLevel(p) > 1) {
+            const int outer = Owner.Nodes.ParentRow(p);
+            if (outer == -1 || outer == p || Owner.Nodes.NodeLevel(outer) >= L) break;
             p = outer;
             ShrinkNode(p, Owner);
         }

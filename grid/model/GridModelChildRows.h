@@ -6,6 +6,7 @@
 #pragma once
 
 #include "grid/model/GridLines.h"
+#include "grid/model/GridNodeRows.h"
 
 #include <string>
 
@@ -16,17 +17,13 @@ namespace grid {
 // Rows are display rows unless a name says real.
 class TChildRowOwner {
 public:
-    // The grid's shown lines: counts, fixed lines, sizes and the column map.
+    // The grid's shown lines (counts, fixed lines, sizes and the column map)
+    // and its node rows.
     const TGridLines& Lines;
+    TGridNodeRows& Nodes;
 
-    explicit TChildRowOwner(const TGridLines& ALines) noexcept : Lines(ALines) {}
-    // The columns with the hidden ones.
+    TChildRowOwner(const TGridLines& ALines, TGridNodeRows& ANodes) noexcept : Lines(ALines), Nodes(ANodes) {}
 
-    virtual bool IsNode(int ARow) = 0;
-    virtual int NodeSpan(int ARow) = 0;
-    virtual int NodeLevel(int ARow) = 0;
-    virtual int ParentRow(int ARow) = 0;
-    virtual void SetNodeLevel(int ARow, int Level) = 0;
     // Moves a node's span and its count of sub nodes by Delta.
     virtual void GrowNode(int ARow, int Delta) = 0;
     // Shows the rows a contracted node at real row AReal hides.

@@ -50,9 +50,18 @@ void LookGroupRow(int ARow, int First, bool Header, TGroupingOwner& Owner)
     else Owner.ColorRow(ARow, color, colorTo, textColor);
 }
 
+// A row's outline cell: a node as the grid's node rows hold it, any other
+// row whether it is a summary row.
+TOutlineRow OutlineRowOf(int ARow, TGroupingOwner& Owner)
+{
+    const TGridNodeRows& nodes = Owner.Nodes;
+    if (!nodes.IsNode(ARow)) return {false, Owner.IsSummary(ARow)};
+    return {true, false, nodes.NodeContracted(ARow), nodes.NodeSpan(ARow), nodes.NodeLevel(ARow)};
+}
+
 TOutlineScan OutlineScan(int First, int End, TGroupingOwner& Owner)
 {
-    return TOutlineScan(First, End, [&Owner](int ARow) { return Owner.OutlineRow(ARow); });
+    return TOutlineScan(First, End, [&Owner](int ARow) { return OutlineRowOf(ARow, Owner); });
 }
 
 } // namespace
@@ -123,7 +132,7 @@ void TGridModel::Group(int Colindex, std::optional<TGroupingRun>& Run, TGrouping
     if (settings.MergeHeader() || mergeSummary) {
         frame = FrameOf(Owner.Lines, FRows);
         for (int b = frame.FixedRows; b < frame.RowCount; ++b) {
-            const bool header = settings.MergeHeader() && Owner.IsNode(b);
+            const bool header = settings.MergeHeader() && Owner.Nodes.IsNode(b);
             const bool summaryRow = mergeSummary && Owner.IsSummary(b);
             if (header)
                 Owner.MergeRow(b, 1, settings.HeaderColor(), settings.HeaderColorTo(), settings.HeaderTextColor());
@@ -157,11 +166,11 @@ void TGridModel::UnGroup(std::optional<TGroupingRun>& Run, TGroupingOwner& Owner
     std::string value;
     for (int r = frame.FixedRows; r <= frame.RowCount - frame.FixedFooters - 1; ++r) {
         if (drop[static_cast<std::size_t>(r)]) continue;
-        if (!Owner.IsNode(r)) {
+        if (!Owner.Nodes.IsNode(r)) {
             Owner.SetGridCell(column, r, value);
             continue;
         }
-        const int s = r + Owner.NodeSpan(r);
+        const int s = r + Owner.Nodes.NodeSpan(r);
         if (summary && s < frame.RowCount && Owner.IsSummary(s))
             dismantle(s, settings.MergeSummary(), settings.SummaryColor(), settings.SummaryColorTo());
         value = FRows.DisplText(textCol, r);
@@ -181,11 +190,11 @@ void TGridModel::GroupCalc(int ACol, TGroupCalc Calc, TGroupingOwner& Owner)
     const TGroupFrame frame = FrameOf(Owner.Lines, FRows);
     const bool summary = Owner.Grouping.Summary();
     for (int r = frame.FixedRows; r < frame.RowCount;) {
-        if (!Owner.IsNode(r) || Owner.OutlineRow(r).Contracted) {
+        if (!Owner.Nodes.IsNode(r) || Owner.Nodes.NodeContracted(r)) {
             ++r;
             continue;
         }
-        const int span = std::max(Owner.NodeSpan(r), 1);
+        const int span = std::max(Owner.Nodes.NodeSpan(r), 1);
         const int target = summary ? r + span : r;
         const int from = r + 1;
         const int to = r + span - 1;
@@ -241,12 +250,12 @@ bool TGridModel::SubGroup(int Colindex, TGroupingOwner& Owner)
     for (std::size_t k = 0; k < runs.size(); ++k) {
         const TValueRun& run = runs[k];
         const int header = run.First + static_cast<int>(k);
-        if (run.ParentLevel != -1) Owner.SetNodeLevel(header, run.ParentLevel);
+        if (run.ParentLevel != -1) Owner.Nodes.SetNodeLevel(header, run.ParentLevel);
         Owner.SetCells(headerCol, header, run.Value);
         for (int r = header + 1; r <= header + run.Rows; ++r) Owner.SetCells(Colindex, r, "");
         LookGroupRow(header, headerCol, true, Owner);
         Owner.AddNode(header, run.Rows + 1);
-        Owner.SetNodeColumn(header, Colindex);
+        Owner.Nodes.SetNodeColumn(header, Colindex);
     }
     if (summary) {
         const int row = end + static_cast<int>(runs.size());
@@ -272,7 +281,7 @@ bool TGridModel::SubUnGroup(int Colindex, TGroupingOwner& Owner)
     // the scan's reading of them holds throughout.
     for (int r = frame.FixedRows; r < end; ++r) {
         if (scan.Read(r).Node) {
-            if (!Owner.IsNodeOfColumn(r, Colindex)) continue;
+            if (!Owner.Nodes.IsNodeOfColumn(r, Colindex)) continue;
             values[r] = FRows.DisplText(Colindex + 1, r);
             Owner.RemoveNode(r);
             Owner.UnlookRow(r, Colindex + 1, settings.MergeHeader(), settings.HeaderColor(), settings.HeaderColorTo());
@@ -294,7 +303,8 @@ bool TGridModel::SubUnGroup(int Colindex, TGroupingOwner& Owner)
     for (int r = frame.FixedRows; r < end; ++r) {
         const int lost = shrunk[static_cast<std::size_t>(r - frame.FixedRows)];
         if (lost == 0) continue;
-        if (const int delta = std::min(lost, std::max(Owner.NodeSpan(r) - 1, 0)); delta != 0) Owner.GrowNode(r, -delta);
+        const int delta = std::min(lost, std::max(Owner.Nodes.NodeSpan(r) - 1, 0));
+        if (delta != 0) Owner.GrowNode(r, -delta);
     }
     Owner.RemoveFlaggedRows(drop);
     return true;

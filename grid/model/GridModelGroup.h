@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "grid/model/GridModelOutline.h"
+#include "grid/model/GridNodeRows.h"
 #include "platform/graphics/Colors.h"
 
 class TGrouping;
@@ -36,11 +37,13 @@ enum class TGroupCalc { None, Sum, Avg, Min, Max, Count, Custom, Distinct, StdDe
 // Rows are display rows unless a name says real.
 class TGroupingOwner {
 public:
-    // The grid's grouping settings and its shown lines (counts, fixed lines,
-    // column widths and the column map), handed once.
+    // The grid's grouping settings, its shown lines (counts, fixed lines,
+    // column widths and the column map) and its node rows, handed once.
     const TGrouping& Grouping;
     const TGridLines& Lines;
-    TGroupingOwner(const TGrouping& AGrouping, const TGridLines& ALines) noexcept : Grouping(AGrouping), Lines(ALines)
+    TGridNodeRows& Nodes;
+    TGroupingOwner(const TGrouping& AGrouping, const TGridLines& ALines, TGridNodeRows& ANodes) noexcept
+        : Grouping(AGrouping), Lines(ALines), Nodes(ANodes)
     {
     }
 
@@ -66,19 +69,13 @@ public:
     virtual void InsertRowsBefore(const std::vector<int>& Before) = 0;
     virtual void RemoveFlaggedRows(const std::vector<bool>& Drop) = 0;
 
-    // Nodes. Their cells hold the column a sub-group was made by.
-    virtual bool IsNode(int ARow) = 0;
+    // Nodes (their rows read and marked through Nodes) and summary rows.
     virtual bool IsSummary(int ARow) = 0;
-    virtual int NodeSpan(int ARow) = 0;
-    virtual TOutlineRow OutlineRow(int ARow) = 0;
     virtual void ExpandAll() = 0;
     virtual void AddNode(int ARow, int Span) = 0;
     virtual void RemoveNode(int ARow) = 0;
     // A node's span and its count of sub-nodes grow by Delta (or shrink).
     virtual void GrowNode(int ARow, int Delta) = 0;
-    virtual void SetNodeLevel(int ARow, int Level) = 0;
-    virtual void SetNodeColumn(int ARow, int ACol) = 0;
-    virtual bool IsNodeOfColumn(int ARow, int ACol) = 0;
     virtual void MarkSummaryRow(int ARow) = 0;
 
     // Looks: colours of a whole row (clNone leaves one as it is), a row's

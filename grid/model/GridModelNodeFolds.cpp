@@ -11,11 +11,11 @@ namespace grid {
 
 int TGridModel::NodeEndReal(int ARow, TNodeFoldOwner& Owner) const
 {
-    const TCellGraphic* node = Owner.NodeGraphic(ARow);
+    const TCellGraphic* node = Owner.Nodes.NodeGraphic(ARow);
     if (const int span = node ? node->CellIndex() : -1; span > 0) return FRows.DisplToReal(ARow) + span;
     // A span of 0 reaches to the next node row.
     for (int r = ARow + 1; r < Owner.Lines.RowCount(); ++r)
-        if (Owner.NodeGraphic(r)) return FRows.DisplToReal(r);
+        if (Owner.Nodes.NodeGraphic(r)) return FRows.DisplToReal(r);
     return Owner.Lines.RowCount() + FRows.HiddenCount();
 }
 
@@ -23,7 +23,7 @@ void TGridModel::ExpandNode(int AReal, TNodeFoldOwner& Owner)
 {
     if (FRows.IsHidden(AReal)) return;
     const int d = FRows.RealToDispl(AReal);
-    TCellGraphic* node = Owner.NodeGraphic(d);
+    TCellGraphic* node = Owner.Nodes.NodeGraphic(d);
     if (!node || !node->CellBoolean()) return;
     node->SetCellBoolean(false);
     // The rows hidden under the node lie between it and the next shown row.
@@ -36,14 +36,14 @@ void TGridModel::ContractNode(int AReal, TNodeFoldOwner& Owner)
 {
     if (FRows.IsHidden(AReal)) return;
     const int d = FRows.RealToDispl(AReal);
-    TCellGraphic* node = Owner.NodeGraphic(d);
+    TCellGraphic* node = Owner.Nodes.NodeGraphic(d);
     if (!node || node->CellBoolean()) return;
     const int from = FRows.DisplToReal(d) + 1;
     const int to = std::min(NodeEndReal(d, Owner), Owner.Lines.RowCount() + FRows.HiddenCount()) - 1;
     // Contracted nodes inside come back expanded with this one's rows.
     for (int r = from; r <= to; ++r)
         if (!FRows.IsHidden(r))
-            if (TCellGraphic* inner = Owner.NodeGraphic(FRows.RealToDispl(r))) inner->SetCellBoolean(false);
+            if (TCellGraphic* inner = Owner.Nodes.NodeGraphic(FRows.RealToDispl(r))) inner->SetCellBoolean(false);
     node->SetCellBoolean(true);
     if (from <= to) Owner.HideRows(from, to);
 }
@@ -51,7 +51,7 @@ void TGridModel::ContractNode(int AReal, TNodeFoldOwner& Owner)
 void TGridModel::ExpandAll(TNodeFoldOwner& Owner)
 {
     for (int r = Owner.Lines.FixedRows(); r < Owner.Lines.RowCount(); ++r)
-        if (Owner.NodeGraphic(r)) ExpandNode(FRows.DisplToReal(r), Owner);
+        if (Owner.Nodes.NodeGraphic(r)) ExpandNode(FRows.DisplToReal(r), Owner);
 }
 
 } // namespace grid

@@ -7,18 +7,19 @@
 #include "grid/model/GridLines.h"
 
 #include "grid/model/CellGraphic.h"
+#include "grid/model/GridNodeRows.h"
 
 namespace grid {
 
 // Rows are display rows unless a name says real.
 class TNodeFoldOwner {
 public:
-    // The grid's shown lines: counts, fixed lines, sizes and the column map.
+    // The grid's shown lines (counts, fixed lines, sizes and the column map)
+    // and its node rows, whose graphics a fold opens and closes.
     const TGridLines& Lines;
+    const TGridNodeRows& Nodes;
 
-    explicit TNodeFoldOwner(const TGridLines& ALines) noexcept : Lines(ALines) {}
-    // The node glyph's graphic; null for a row that holds no node.
-    virtual TCellGraphic* NodeGraphic(int ARow) = 0;
+    TNodeFoldOwner(const TGridLines& ALines, const TGridNodeRows& ANodes) noexcept : Lines(ALines), Nodes(ANodes) {}
     // By real row.
     virtual void HideRows(int FromRow, int ToRow) = 0;
     virtual void UnHideRows(int FromRow, int ToRow) = 0;

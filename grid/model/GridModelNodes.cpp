@@ -27,8 +27,8 @@ void TGridModel::RemoveNode(int AReal, TNodeOwner& Owner)
     if (FRows.IsHidden(AReal)) return;
     Owner.ExpandNode(AReal);
     const int d = FRows.RealToDispl(AReal);
-    if (!Owner.IsNode(d)) return;
-    Owner.ChangeNodeLevels(d, Owner.NodeSpan(d), -1);
+    if (!Owner.Nodes.IsNode(d)) return;
+    Owner.ChangeNodeLevels(d, Owner.Nodes.NodeSpan(d), -1);
     Owner.RemoveNodeGraphic(d);
     if (FNodeCount > 0) --FNodeCount;
 }
@@ -37,7 +37,7 @@ void TGridModel::RemoveAllNodes(TNodeOwner& Owner)
 {
     // Bottom up, so that removing a node moves no node still to come.
     for (int r = Owner.Lines.RowCount() + FRows.HiddenCount() - 1; r >= 0 && FNodeCount > 0; --r)
-        if (!FRows.IsHidden(r) && Owner.IsNode(FRows.RealToDispl(r))) RemoveNode(r, Owner);
+        if (!FRows.IsHidden(r) && Owner.Nodes.IsNode(FRows.RealToDispl(r))) RemoveNode(r, Owner);
 }
 
 int TGridModel::CountLoadedNodes(TNodeOwner& Owner)

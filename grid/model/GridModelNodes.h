@@ -5,6 +5,7 @@
 #pragma once
 
 #include "grid/model/GridLines.h"
+#include "grid/model/GridNodeRows.h"
 
 #include "grid/model/CellGraphic.h"
 
@@ -13,16 +14,16 @@ namespace grid {
 // Rows are display rows unless a name says real.
 class TNodeOwner {
 public:
-    // The grid's shown lines: counts, fixed lines, sizes and the column map.
+    // The grid's shown lines (counts, fixed lines, sizes and the column map)
+    // and its node rows.
     const TGridLines& Lines;
+    const TGridNodeRows& Nodes;
 
-    explicit TNodeOwner(const TGridLines& ALines) noexcept : Lines(ALines) {}
+    TNodeOwner(const TGridLines& ALines, const TGridNodeRows& ANodes) noexcept : Lines(ALines), Nodes(ANodes) {}
 
     // The node glyph's graphic in column 0, made afresh or removed.
     virtual TCellGraphic& CreateNodeGraphic(int ARow) = 0;
     virtual void RemoveNodeGraphic(int ARow) = 0;
-    virtual bool IsNode(int ARow) = 0;
-    virtual int NodeSpan(int ARow) = 0;
     virtual TCellType CellType(int ACol, int ARow) = 0;
     // Shows the rows a contracted node at real row AReal hides.
     virtual void ExpandNode(int AReal) = 0;

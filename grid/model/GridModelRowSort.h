@@ -37,12 +37,12 @@ void TGridModel::SortGroups(bool Indexed, Owner& AOwner)
     const int last = AOwner.Lines.RowCount() - AOwner.Lines.FixedFooters() - 1;
     int deepest = -1;
     for (int r = first; r <= last; ++r)
-        if (AOwner.IsNode(r)) deepest = std::max(deepest, AOwner.NodeLevel(r));
+        if (AOwner.Nodes.IsNode(r)) deepest = std::max(deepest, AOwner.Nodes.NodeLevel(r));
     // Only expanded groups of the deepest level with two rows or more sort;
     // their rows are the ones after the header inside its span.
     for (int r = first; r <= last && deepest >= 0; ++r) {
-        if (!AOwner.IsNode(r) || AOwner.NodeLevel(r) != deepest || AOwner.NodeContracted(r)) continue;
-        const int span = AOwner.NodeSpan(r);
+        if (!AOwner.Nodes.IsNode(r) || AOwner.Nodes.NodeLevel(r) != deepest || AOwner.Nodes.NodeContracted(r)) continue;
+        const int span = AOwner.Nodes.NodeSpan(r);
         if (span <= 2) continue;
         SortRange(Indexed, FSortSettings->Column(), r + 1, std::min(r + span - 1, last), -1, AOwner);
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "grid/model/GridLines.h"
+#include "grid/model/GridNodeRows.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -121,10 +122,15 @@ struct TSortReading {
 // counts of compared pairs and moved rows it keeps. Rows are display rows.
 class TRowSortOwner : public TSortOwner {
 public:
-    // The grid's shown lines: counts, fixed lines, sizes and the column map.
+    // The grid's shown lines (counts, fixed lines, sizes and the column
+    // map), and its node rows: a contracted node hides its rows.
     const TGridLines& Lines;
+    const TGridNodeRows& Nodes;
 
-    TRowSortOwner(const TGridLines& ALines, const TGridShape& AShape) noexcept : TSortOwner(AShape), Lines(ALines) {}
+    TRowSortOwner(const TGridLines& ALines, const TGridShape& AShape, const TGridNodeRows& ANodes) noexcept
+        : TSortOwner(AShape), Lines(ALines), Nodes(ANodes)
+    {
+    }
     virtual TSortReading SortReading() = 0;
     // The heights of the shown rows, asked for every row a sort moves.
     virtual TRowHeightOwner& ShownRowHeights() = 0;
@@ -134,11 +140,6 @@ public:
     virtual void SetGridObject(int ACol, int ARow, TObject* Value) = 0;
     // Row selection flags are kept by real row.
     virtual bool RowSelectPersistent() = 0;
-    // The node glyphs: a contracted node hides its rows.
-    virtual bool IsNode(int ARow) = 0;
-    virtual int NodeLevel(int ARow) = 0;
-    virtual bool NodeContracted(int ARow) = 0;
-    virtual int NodeSpan(int ARow) = 0;
     // The grid's swap of two rows for a sort, which a derived grid may
     // override.
     virtual void SwapSortRows(int Row1, int Row2) = 0;

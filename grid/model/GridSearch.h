@@ -4,6 +4,7 @@
 #pragma once
 
 #include "grid/model/GridLines.h"
+#include "grid/model/GridNodeRows.h"
 
 #include <string>
 #include <string_view>
@@ -62,12 +63,12 @@ public:
 // the display column of a real one.
 class TSearchHitOwner {
 public:
-    // The grid's shown lines: counts, fixed lines, sizes and the column map.
+    // The grid's shown lines (counts, fixed lines, sizes and the column map)
+    // and its node rows.
     const TGridLines& Lines;
+    const TGridNodeRows& Nodes;
 
-    explicit TSearchHitOwner(const TGridLines& ALines) noexcept : Lines(ALines) {}
-    // The node graphic of display row ARow; null for a row that starts no node.
-    virtual const TCellGraphic* NodeGraphic(int ARow) = 0;
+    TSearchHitOwner(const TGridLines& ALines, const TGridNodeRows& ANodes) noexcept : Lines(ALines), Nodes(ANodes) {}
     virtual void ExpandNode(int AReal) = 0;
 
 protected:

@@ -13,7 +13,7 @@ std::optional<TCellPos> TGridModel::ShowSearchHit(TCellPos Hit, TFindParams Find
         // Each contracted node (its state set) whose rows hold the hit opens,
         // the outer ones first, until the hit shows.
         for (int d = Owner.Lines.FixedRows(); d < Owner.Lines.RowCount() && FRows.IsHidden(row); ++d) {
-            const TCellGraphic* node = Owner.NodeGraphic(d);
+            const TCellGraphic* node = Owner.Nodes.NodeGraphic(d);
             if (!node || !node->CellBoolean()) continue;
             const int first = FRows.DisplToReal(d);
             if (row > first && row < first + node->CellIndex()) Owner.ExpandNode(first);

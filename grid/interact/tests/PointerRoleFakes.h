@@ -154,7 +154,6 @@ public:
     void MoveRow(int FromIndex, int ToIndex) override { FLog.Record("MoveRow", FromIndex, ToIndex); }
     std::string SelectedText() override { return {}; }
     void SetRowCount(int Value) override { FLog.Record("SetRowCount", Value); }
-    void InsertRows(int ARow, int ACount) override { FLog.Record("InsertRows", ARow, ACount); }
     void InsertCols(int ACol, int ACount) override { FLog.Record("InsertCols", ACol, ACount); }
     void RemoveSelectedRows() override { FLog.Record("RemoveSelectedRows"); }
     void ClearSelection() override { FLog.Record("ClearSelection"); }
@@ -297,17 +296,15 @@ private:
     TCallRecorder& FLog;
 };
 
-// Headers in the default font, without images.
+// Headers without images.
 class TRecordingHeaderPicture : public grid::THeaderPictureOwner {
 public:
     explicit TRecordingHeaderPicture(TCallRecorder& Log) : FLog(Log) {}
     void PaintFixedCellBackground(TCanvas&, const TRect&) override { FLog.Record("PaintFixedCellBackground"); }
-    TFont& FixedFont() override { return TextFont; }
     TImageList* HeaderImages() override { return nullptr; }
 
 private:
     TCallRecorder& FLog;
-    TFont TextFont;
 };
 
 // All eleven pointer roles recording into one log; a recording owner derives from it beside the

@@ -31,7 +31,8 @@ public:
                                                           PointerOwner.Model, PointerOwner),
                                      PointerOwner.View};
 
-    TRecordingEditOwner() : TSharedRoleFakes(*this, View), TEditRoleFakes(static_cast<TCallRecorder&>(*this))
+    TRecordingEditOwner()
+        : TSharedRoleFakes(static_cast<TCallRecorder&>(*this)), TEditRoleFakes(static_cast<TCallRecorder&>(*this))
     {
         Pointer.AdoptSettingsObjects(PointerOwner.Set.Objects());
     }

@@ -12,13 +12,13 @@
 
 class TRecordingPointerOwner final : public TCallRecorder, public TSharedRoleFakes, public TPointerRoleFakes {
 public:
-    // The view the controller reads, which SetSelection moves as the grid does,
-    // and the settings objects it is handed.
+    // The view the controller reads and the settings objects it is handed.
     TGridViewState View;
     TStandaloneSettings Set;
 
     // No cell is editable: a press starts no edit.
-    TRecordingPointerOwner() : TSharedRoleFakes(*this, View), TPointerRoleFakes(static_cast<TCallRecorder&>(*this))
+    TRecordingPointerOwner()
+        : TSharedRoleFakes(static_cast<TCallRecorder&>(*this)), TPointerRoleFakes(static_cast<TCallRecorder&>(*this))
     {
         Editable = false;
     }

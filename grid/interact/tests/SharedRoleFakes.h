@@ -12,7 +12,6 @@
 #include "grid/model/CellGraphicObjects.h"
 #include "grid/model/GridShape.h"
 #include "grid/interact/tests/CallRecorder.h"
-#include "platform/ui/grids/GridViewState.h"
 
 // Cells of CellWidth by CellHeight pixels from the client's top-left, one fixed row and one fixed
 // column, the view showing every cell: a base grid of that shape, with no lines between its
@@ -69,17 +68,14 @@ private:
     TCallRecorder& FLog;
 };
 
-// Nothing is picked one by one.
+// The marks asked for, recorded.
 class TRecordingPickMarks : public grid::TGridPickMarks {
 public:
     explicit TRecordingPickMarks(TCallRecorder& Log) : FLog(Log) {}
-    bool RowSelect(int) override { return false; }
     void SetRowSelect(int ARow, bool Value) override { FLog.Record("SetRowSelect", ARow, Value); }
     void ClearRowSelect() override { FLog.Record("ClearRowSelect"); }
-    bool ColSelect(int) override { return false; }
     void SetColSelect(int ACol, bool Value) override { FLog.Record("SetColSelect", ACol, Value); }
     void ClearColSelect() override { FLog.Record("ClearColSelect"); }
-    bool SelectedCells(int, int) override { return false; }
     void SetSelectedCells(int ACol, int ARow, bool Value) override { FLog.Record("SetSelectedCells", ACol, ARow, Value); }
     void UpdateRowSelectFromSelection(bool All) override { FLog.Record("UpdateRowSelectFromSelection", All); }
     void UpdateColSelectFromSelection(bool All) override { FLog.Record("UpdateColSelectFromSelection", All); }
@@ -106,20 +102,12 @@ private:
     TCallRecorder& FLog;
 };
 
-// Moves of the selection move View, as the grid's do; the rest is recorded.
 class TRecordingSteps : public grid::TGridSteps {
 public:
-    TRecordingSteps(TCallRecorder& Log, TGridViewState& View) : FLog(Log), FView(View) {}
+    explicit TRecordingSteps(TCallRecorder& Log) : FLog(Log) {}
     void SetTopRow(int Value) override { FLog.Record("SetTopRow", Value); }
     void SetCol(int Value) override { FLog.Record("SetCol", Value); }
-    void FocusCell(int ACol, int ARow, bool MoveAnchor) override { FLog.Record("FocusCell", ACol, ARow, MoveAnchor); }
     void StepToRow(int Value) override { FLog.Record("StepToRow", Value); }
-    void SetSelection(const TGridRect& Value) override
-    {
-        FLog.Record("SetSelection");
-        FView.Anchor = {Value.Left, Value.Top};
-        FView.Current = {Value.Right, Value.Bottom};
-    }
     void ExpandNode(int ARow) override { FLog.Record("ExpandNode", ARow); }
     void ContractNode(int ARow) override { FLog.Record("ContractNode", ARow); }
     void SetCells(int ACol, int ARow, const std::string&) override { FLog.Record("SetCells", ACol, ARow); }
@@ -129,7 +117,6 @@ public:
 
 private:
     TCallRecorder& FLog;
-    TGridViewState& FView;
 };
 
 class TRecordingCellEvents : public grid::TGridCellEvents {
@@ -183,9 +170,9 @@ class TSharedRoleFakes : public TFakeLayout,
                          public TRecordingCellEvents,
                          public TRecordingTransfer {
 public:
-    TSharedRoleFakes(TCallRecorder& Log, TGridViewState& View)
-        : TRecordingRepaints(Log), TRecordingPickMarks(Log), TFakeCellQueries(Log),
-          TRecordingSteps(Log, View), TRecordingCellEvents(Log), TRecordingTransfer(Log)
+    explicit TSharedRoleFakes(TCallRecorder& Log)
+        : TRecordingRepaints(Log), TRecordingPickMarks(Log), TFakeCellQueries(Log), TRecordingSteps(Log),
+          TRecordingCellEvents(Log), TRecordingTransfer(Log)
     {
     }
 

@@ -23,8 +23,8 @@ using grid::TGridModel;
 
 // Rows 1 .. 3 are a node at row 1 over rows 2 and 3; nothing is hidden, so
 // display and real rows agree.
-struct TCheckGrid final : TTestGridLines, grid::TCellGraphicOwner {
-    TCheckGrid() : TCellGraphicOwner(AsLines(), Look, Groups, Actions) { Model.Rows().SetShownCount(5); }
+struct TCheckGrid final : TTestGridLines, grid::TGridNodeRows, grid::TCellGraphicOwner {
+    TCheckGrid() : TCellGraphicOwner(AsLines(), Look, Groups, Actions, *this, vtaCenter) { Model.Rows().SetShownCount(5); }
     ~TCheckGrid()
     {
         for (auto& [cell, graphic] : Graphics) delete graphic;
@@ -36,7 +36,6 @@ struct TCheckGrid final : TTestGridLines, grid::TCellGraphicOwner {
     int TotalColCount() const override { return 3; }
     // A column's boxes start below the fixed row.
     int FixedRows() const override { return 1; }
-    TVAlignment VAlignment() const override { return vtaCenter; }
     int RowHeight(int) const override { return 20; }
     int DefaultRowHeight() const override { return 20; }
 
@@ -78,11 +77,18 @@ struct TCheckGrid final : TTestGridLines, grid::TCellGraphicOwner {
     bool CellEditable(int ACol, int ARow) override { return !(ACol == Locked.first && ARow == Locked.second); }
     bool RowSelect(int) override { return false; }
     void SetRowSelect(int, bool) override {}
-    bool IsNode(int ARow) override { return ARow == 1; }
     bool IsSummary(int) override { return false; }
-    int NodeSpan(int ARow) override { return ARow == 1 ? 3 : -1; }
-    bool NodeContracted(int) override { return false; }
-    int ParentRow(int ARow) override { return ARow == 2 || ARow == 3 ? 1 : -1; }
+    // The node at row 1 is known by its rows, not by a graphic.
+    TCellGraphic* NodeGraphic(int) const override { return nullptr; }
+    bool IsNode(int ARow) const override { return ARow == 1; }
+    int NodeSpan(int ARow) const override { return ARow == 1 ? 3 : -1; }
+    int NodeLevel(int ARow) const override { return ARow == 1 ? 0 : -1; }
+    bool NodeContracted(int) const override { return false; }
+    int ParentRow(int ARow) const override { return ARow == 2 || ARow == 3 ? 1 : -1; }
+    // Check boxes neither ask nor mark what a sub-group was made by.
+    bool IsNodeOfColumn(int, int) const override { return false; }
+    void SetNodeLevel(int, int) override {}
+    void SetNodeColumn(int, int) override {}
 
     void CheckBoxChanged(int ACol, int ARow, bool State) override
     {

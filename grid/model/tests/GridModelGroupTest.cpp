@@ -29,9 +29,9 @@ struct TOutlineCell {
 
 // One fixed row and one fixed column; column 0 holds the outline. Looks
 // and the calls that change no cell are written into Log.
-struct TGroupGrid final : TTestGridLines, grid::TGroupingOwner {
+struct TGroupGrid final : TTestGridLines, grid::TGridNodeRows, grid::TGroupingOwner {
     explicit TGroupGrid(std::vector<std::vector<std::string>> Table, int Footers = 0)
-        : TGroupingOwner(Settings, AsLines()), FixedFootersCount(Footers)
+        : TGroupingOwner(Settings, AsLines(), *this), FixedFootersCount(Footers)
     {
         Cols = static_cast<int>(Table.front().size());
         Widths.assign(static_cast<std::size_t>(Cols), 0);
@@ -131,14 +131,19 @@ struct TGroupGrid final : TTestGridLines, grid::TGroupingOwner {
         (void)Model.Rows().RemoveRows(0, Model.Rows().Total(),
                                       [&](int real, bool) { return static_cast<bool>(dropReal[static_cast<std::size_t>(real)]); });
     }
-    bool IsNode(int ARow) override { return Outline(ARow).Kind == 'N'; }
     bool IsSummary(int ARow) override { return Outline(ARow).Kind == 'S'; }
-    int NodeSpan(int ARow) override { return IsNode(ARow) ? Outline(ARow).Span : -1; }
-    grid::TOutlineRow OutlineRow(int ARow) override
+    // The outline is kept in column 0's texts, not in graphics.
+    TCellGraphic* NodeGraphic(int) const override { return nullptr; }
+    bool IsNode(int ARow) const override { return Outline(ARow).Kind == 'N'; }
+    int NodeSpan(int ARow) const override { return IsNode(ARow) ? Outline(ARow).Span : -1; }
+    int NodeLevel(int ARow) const override { return IsNode(ARow) ? Outline(ARow).Level : -1; }
+    bool NodeContracted(int ARow) const override { return IsNode(ARow) && Outline(ARow).Contracted; }
+    int ParentRow(int ARow) const override
     {
-        const TOutlineCell cell = Outline(ARow);
-        if (cell.Kind != 'N') return {false, cell.Kind == 'S'};
-        return {true, false, cell.Contracted, cell.Span, cell.Level};
+        return grid::OutlineParentRow(ARow, FixedRows(), [this](int Row) -> grid::TOutlineRow {
+            if (!IsNode(Row)) return {};
+            return {true, false, NodeContracted(Row), NodeSpan(Row), NodeLevel(Row)};
+        });
     }
     void ExpandAll() override
     {
@@ -182,7 +187,7 @@ struct TGroupGrid final : TTestGridLines, grid::TGroupingOwner {
         cell.Column = ACol;
         SetOutline(ARow, cell);
     }
-    bool IsNodeOfColumn(int ARow, int ACol) override { return Outline(ARow).Column == ACol; }
+    bool IsNodeOfColumn(int ARow, int ACol) const override { return Outline(ARow).Column == ACol; }
     void MarkSummaryRow(int ARow) override
     {
         TOutlineCell cell = Outline(ARow);

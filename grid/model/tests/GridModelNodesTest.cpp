@@ -21,8 +21,8 @@ struct TLevel {
     void SetNodeLevel(int Value) noexcept { Level = Value; }
 };
 
-struct TNodeGrid final : TTestGridLines, grid::TNodeOwner {
-    explicit TNodeGrid(int Rows) : TNodeOwner(AsLines()), Levels(static_cast<std::size_t>(Rows)) { Model.Rows().SetShownCount(Rows); }
+struct TNodeGrid final : TTestGridLines, grid::TGridNodeRows, grid::TNodeOwner {
+    explicit TNodeGrid(int Rows) : TNodeOwner(AsLines(), *this), Levels(static_cast<std::size_t>(Rows)) { Model.Rows().SetShownCount(Rows); }
 
     std::vector<int> LevelList() const
     {
@@ -36,8 +36,20 @@ struct TNodeGrid final : TTestGridLines, grid::TNodeOwner {
     int FixedRows() const override { return 1; }
     TCellGraphic& CreateNodeGraphic(int ARow) override { return Glyphs[ARow]; }
     void RemoveNodeGraphic(int ARow) override { Glyphs.erase(ARow); }
-    bool IsNode(int ARow) override { return CellType(0, ARow) == ctNode; }
-    int NodeSpan(int ARow) override { return Glyphs.at(ARow).CellIndex(); }
+    TCellGraphic* NodeGraphic(int ARow) const override
+    {
+        const auto glyph = Glyphs.find(ARow);
+        return glyph == Glyphs.end() || glyph->second.CellType() != ctNode ? nullptr : &glyph->second;
+    }
+    bool IsNode(int ARow) const override { return NodeGraphic(ARow) != nullptr; }
+    int NodeSpan(int ARow) const override { return Glyphs.at(ARow).CellIndex(); }
+    int NodeLevel(int ARow) const override { return IsNode(ARow) ? Levels.at(static_cast<std::size_t>(ARow)).Level : -1; }
+    bool NodeContracted(int ARow) const override { return IsNode(ARow) && Glyphs.at(ARow).CellBoolean(); }
+    // Making and removing nodes asks no row's parent nor sub-group; levels move through ChangeNodeLevels.
+    int ParentRow(int) const override { return -1; }
+    bool IsNodeOfColumn(int, int) const override { return false; }
+    void SetNodeLevel(int, int) override {}
+    void SetNodeColumn(int, int) override {}
     TCellType CellType(int, int ARow) override
     {
         const auto glyph = Glyphs.find(ARow);
@@ -54,7 +66,8 @@ struct TNodeGrid final : TTestGridLines, grid::TNodeOwner {
 
     TGridModel Model;
     std::vector<TLevel> Levels;
-    std::map<int, TCellGraphic> Glyphs;
+    // Node rows hand out their graphics to be opened and closed.
+    mutable std::map<int, TCellGraphic> Glyphs;
     std::vector<std::string> Log;
 };
 

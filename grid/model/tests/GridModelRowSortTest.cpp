@@ -33,11 +33,12 @@ const grid::TGridShape& NoIgnoredColumns()
 // "*" before them, check boxes and images are set per cell (display row),
 // nodes per row; every step that changes the grid goes into Log.
 class TTestGrid final : public TTestGridLines,
+                        public grid::TGridNodeRows,
                         public grid::TRowSortOwner,
                         public grid::TSortCellOwner,
                         public grid::TRowHeightOwner {
 public:
-    explicit TTestGrid(TGridModel& AModel) : TRowSortOwner(AsLines(), NoIgnoredColumns()), Model(AModel) {}
+    explicit TTestGrid(TGridModel& AModel) : TRowSortOwner(AsLines(), NoIgnoredColumns(), *this), Model(AModel) {}
 
     // A formatted column's texts carry the prefix "$".
     void SortFormat(int Col, TSortStyle& Style, std::string& Prefix, std::string&) override
@@ -80,10 +81,17 @@ public:
         Model.Rows().SetObject(ACol, Model.Rows().DisplToReal(ARow), Value);
     }
     bool RowSelectPersistent() override { return false; }
-    bool IsNode(int ARow) override { return Nodes.contains(ARow); }
-    int NodeLevel(int ARow) override { return Nodes.contains(ARow) ? Nodes.at(ARow).Level : -1; }
-    bool NodeContracted(int ARow) override { return Nodes.at(ARow).Contracted; }
-    int NodeSpan(int ARow) override { return Nodes.at(ARow).Span; }
+    // Nodes are kept as their level, span and state, not as graphics.
+    TCellGraphic* NodeGraphic(int) const override { return nullptr; }
+    bool IsNode(int ARow) const override { return NodeRows.contains(ARow); }
+    int NodeLevel(int ARow) const override { return NodeRows.contains(ARow) ? NodeRows.at(ARow).Level : -1; }
+    bool NodeContracted(int ARow) const override { return NodeRows.at(ARow).Contracted; }
+    int NodeSpan(int ARow) const override { return NodeRows.at(ARow).Span; }
+    // Sorting asks no node row's parent nor sub-group, and marks no node.
+    int ParentRow(int) const override { return -1; }
+    bool IsNodeOfColumn(int, int) const override { return false; }
+    void SetNodeLevel(int, int) override {}
+    void SetNodeColumn(int, int) override {}
     int ShownRowHeight(int) override { return 20; }
     void SetShownRowHeight(int, int) override {}
     void SwapSortRows(int Row1, int Row2) override
@@ -108,7 +116,7 @@ public:
     std::map<std::pair<int, int>, bool> Ticks;
     std::map<std::pair<int, int>, bool> TickedByRow;
     std::map<std::pair<int, int>, std::intptr_t> Images;
-    std::map<int, TNode> Nodes;
+    std::map<int, TNode> NodeRows;
     int Footers = 0;
     // What the grid shows before each stored text, and how often it was asked.
     std::string ShownMark = "*";
@@ -273,7 +281,7 @@ TEST_F(GridModelRowSortTest, GroupsSortInsideTheirExpandedNodesOfTheDeepestLevel
     // Row 1 holds rows 2 .. 8; nodes of level 1 at rows 2 (expanded) and 6
     // (contracted), each over two rows of its own.
     Fill({{"", "h"}, {"", "all"}, {"", "g1"}, {"", "c"}, {"", "a"}, {"", "b"}, {"", "g2"}, {"", "z"}, {"", "y"}});
-    Grid.Nodes = {{1, {0, 8}}, {2, {1, 4}}, {6, {1, 3, true}}};
+    Grid.NodeRows = {{1, {0, 8}}, {2, {1, 4}}, {6, {1, 3, true}}};
     Model.SortSettings().SetColumn(1);
     Model.SortGroups(false, Grid);
     EXPECT_EQ(Column(1), "h|all|g1|a|b|c|g2|z|y");

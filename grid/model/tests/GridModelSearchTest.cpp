@@ -83,8 +83,8 @@ TEST(GridModelSearch, TextSearchUnderEachOption)
 // row 5); row 8 is hidden apart from any node. Opening a node shows its rows
 // but those of a contracted node inside it; the grid records the nodes
 // opened and the cell it stepped to.
-struct THitGrid final : TTestGridLines, grid::TSearchHitOwner {
-    THitGrid() : TSearchHitOwner(AsLines())
+struct THitGrid final : TTestGridLines, grid::TGridNodeRows, grid::TSearchHitOwner {
+    THitGrid() : TSearchHitOwner(AsLines(), *this)
     {
         Model.Rows().SetShownCount(10);
         Model.Columns().SetHidden(1, true);
@@ -94,33 +94,42 @@ struct THitGrid final : TTestGridLines, grid::TSearchHitOwner {
     }
     void AddNode(int AReal, int Span)
     {
-        auto& node = Nodes[AReal] = std::make_unique<TCellGraphic>();
+        auto& node = Glyphs[AReal] = std::make_unique<TCellGraphic>();
         node->SetCellIndex(Span);
         node->SetCellBoolean(true);
     }
     int RowCount() const override { return Model.Rows().ShownCount(); }
     int ColCount() const override { return 3; }
     int FixedRows() const override { return 1; }
-    const TCellGraphic* NodeGraphic(int ARow) override
+    TCellGraphic* NodeGraphic(int ARow) const override
     {
-        const auto node = Nodes.find(Model.Rows().DisplToReal(ARow));
-        return node == Nodes.end() ? nullptr : node->second.get();
+        const auto node = Glyphs.find(Model.Rows().DisplToReal(ARow));
+        return node == Glyphs.end() ? nullptr : node->second.get();
     }
+    // Bringing a hit into view reads the node graphics alone.
+    bool IsNode(int ARow) const override { return NodeGraphic(ARow) != nullptr; }
+    int NodeSpan(int ARow) const override { return IsNode(ARow) ? NodeGraphic(ARow)->CellIndex() : -1; }
+    int NodeLevel(int) const override { return -1; }
+    bool NodeContracted(int ARow) const override { return IsNode(ARow) && NodeGraphic(ARow)->CellBoolean(); }
+    int ParentRow(int) const override { return -1; }
+    bool IsNodeOfColumn(int, int) const override { return false; }
+    void SetNodeLevel(int, int) override {}
+    void SetNodeColumn(int, int) override {}
     void ExpandNode(int AReal) override
     {
         Opened.push_back(AReal);
-        TCellGraphic& node = *Nodes.at(AReal);
+        TCellGraphic& node = *Glyphs.at(AReal);
         node.SetCellBoolean(false);
         for (int r = AReal + 1; r < AReal + node.CellIndex(); ++r) {
             Model.Rows().SetHidden(r, false);
-            const auto inner = Nodes.find(r);
-            if (inner != Nodes.end() && inner->second->CellBoolean()) r += inner->second->CellIndex() - 1;
+            const auto inner = Glyphs.find(r);
+            if (inner != Glyphs.end() && inner->second->CellBoolean()) r += inner->second->CellIndex() - 1;
         }
     }
     int DisplColIndex(int ACol) const override { return Model.Columns().RealToDispl(ACol); }
 
     grid::TGridModel Model;
-    std::map<int, std::unique_ptr<TCellGraphic>> Nodes;
+    std::map<int, std::unique_ptr<TCellGraphic>> Glyphs;
     std::vector<int> Opened;
 };
 
