@@ -424,7 +424,7 @@ void WriteBinStream(const TGridModel& Model, TBinStreamOwner& Owner, const TRect
             writer.Bool("HasProp", hasProp);
             writer.End();
             if (!hasProp) continue;
-            const TCellGraphic* graphic = Owner.CellGraphic(col, row);
+            const TCellGraphic* graphic = Owner.SavedCellGraphic(col, row);
             if (!Carried(graphic)) graphic = nullptr;
             WriteCellProperties(writer, *look, graphic != nullptr);
             if (!graphic) continue;

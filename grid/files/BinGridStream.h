@@ -27,7 +27,11 @@ public:
     // The look a cell's record carries: its property object, or for a cell
     // that holds text (Filled) and has none, its column's or the sheet's look,
     // so that a stream read elsewhere shows the cell as it was; null for none.
+    // A cell whose slim object keeps values (SlimCellObject.h) carries the look and the graphic a
+    // property object of its own would hold, made for its records and kept until the next call.
     virtual const TCellProperties* SavedCellLook(int ACol, int ARow, bool Filled) const = 0;
+    // The graphic a cell's record carries: its own, or the one its slim object stands for.
+    virtual const TCellGraphic* SavedCellGraphic(int ACol, int ARow) = 0;
     virtual TCellGraphic& CreateCellGraphic(int ACol, int ARow) = 0;
     virtual void ClearGrid() = 0;
     // A load holds the grid's repaints back from BeginUpdate to EndUpdate,
