@@ -60,7 +60,8 @@ bool TBaseGrid::SetSlimCellObject(int ACol, int ARow, std::unique_ptr<grid::TSli
     const std::unique_ptr<grid::TSlimCellObject> replaced(grid::TSlimCellObject::From(held));
     if (held && !replaced) return false;
     FHasCellProps = true;
-    SetGridObject(ACol, ARow, Value.release());
+    SetGridObject(ACol, ARow, Value.get());
+    Value.release();
     return true;
 }
 
