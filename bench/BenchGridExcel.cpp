@@ -6,12 +6,14 @@
 // those records back as texts in a grid) and beside its python3 peer (xlwt
 // writing the same cells, xlrd reading the bridge's file) in the same run; the
 // engine writing and reading the same workbook directly and, with
-// VISTRA_BENCH_PEERS=1, LibreOffice Calc; and a workbook that holds only A1
-// and IV65536, whose import costs what its two cells cost.
+// VISTRA_BENCH_PEERS=1, LibreOffice Calc; a workbook that holds only A1
+// and IV65536, whose import costs what its two cells cost; and codes kept as
+// texts beside plain texts.
 #include "grid/QuillGrid.h"
 #include "platform/classes/FileSave.h"
 #include "platform/classes/Streams.h"
 #include "platform/rtl/ScopeExit.h"
+#include "BenchMeasures.h"
 #include "BenchSize.h"
 #include "TestPaths.h"
 #include "spreadsheet/QuillGridExcelIO.h"
@@ -468,6 +470,58 @@ void BM_XlrdReads(benchmark::State& state)
     if (bench::TimePython(state, program, "python3-xlrd", peak)) state.counters["peakMiB"] = peak;
 }
 BENCHMARK(BM_XlrdReads)->Apply(AtBothSizesOfEachKind)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+
+// Three columns of texts that a plain grid's save would read as numbers (codes such as 00123),
+// which the grid keeps as texts beside their cells, beside as many plain texts in the same
+// run: the import's time, and the heap it grows by per cell beyond the texts.
+void BM_BridgeImportsCodes(benchmark::State& state)
+{
+    constexpr int codeColumns = 3;
+    const int rows = RowsOf(state);
+    const bool codes = state.range(1) != 0;
+    const std::string file = TempName(codes ? "bench-codes" : "bench-plain-texts");
+    {
+        TXLSFile out(nullptr);
+        out.Connect();
+        out.NewFile(1);
+        char text[16];
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < codeColumns; ++c) {
+                std::snprintf(text, sizeof text, codes ? "%05d" : "A-%d", (r * codeColumns + c) % 100'000);
+                out.SetCellValue(r + 1, c + 1, Variant(text));
+            }
+        classes::SaveFileThrough(file, [&](TStream& s) { out.Save(true, file, {}, {}, &s); });
+    }
+    double bytesPerCell = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto grid = EmptyGrid();
+        const std::size_t before = bench::HeapInUse();
+        state.ResumeTiming();
+        ImportThroughBridge(*grid, file);
+        state.PauseTiming();
+        // The grid's store keeps the blocks of a grid gone for the next one, so that after the first
+        // import its texts cost nothing new: what grows is what cells keep beside their texts.
+        bytesPerCell = static_cast<double>(bench::HeapInUse() - std::min(before, bench::HeapInUse())) /
+                       (static_cast<double>(rows) * codeColumns);
+        const std::string last = grid->Cells(codeColumns - 1, rows - 1);
+        grid.reset();
+        state.ResumeTiming();
+        if (last.empty()) {
+            state.SkipWithError(("the import missed cells: " + std::to_string(rows)).c_str());
+            break;
+        }
+    }
+    state.counters["bytes_per_cell"] = bytesPerCell;
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_BridgeImportsCodes)
+    ->ArgNames({"rows", "codes"})
+    ->Args({MostRows, 0})
+    ->Args({MostRows, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 // A1 and IV65536 only: the import's work follows the two cells, not the
 // area between them.

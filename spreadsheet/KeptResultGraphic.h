@@ -2,14 +2,19 @@
 // gave a cell, kept in the fields of the cell's own graphic object: they go wherever the cell's
 // object goes (rows and columns inserted or removed before it, sorting, a cut pasted, the grid's
 // binary stream that sheets not shown and the clipboard's own format keep cells in) and with it
-// when it is cleared.
+// when it is cleared. A plain grid's cell with no property object keeps them in a slim object of
+// their size instead (TKeptCellValues), which stands for that graphic.
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "grid/model/CellGraphic.h"
+#include "grid/util/SlimCellObject.h"
 #include "platform/rtl/Variant.h"
 
 namespace spreadsheet {
@@ -73,16 +78,25 @@ inline void WriteFields(TCellGraphic& Graphic, const TFields& Fields)
     }
 }
 
+inline kept_fields::TKind KindOf(const Variant& Value)
+{
+    using namespace kept_fields;
+    return Value.VarType() == varError     ? Error
+           : Value.VarType() == varBoolean ? Logical
+           : Value.IsNumeric()             ? Number
+                                           : Text;
+}
+
+// A number format a graphic's fields can hold: one with a NUL could not be told from the fields after it.
+inline bool KeepableFormat(std::string_view Format) { return Format.find('\0') == std::string_view::npos; }
+
 } // namespace kept_detail
 
 inline void KeepResultIn(TCellGraphic& Graphic, const TKeptResult& Result)
 {
     using namespace kept_fields;
     const Variant& v = Result.Value;
-    const TKind kind = v.VarType() == varError     ? Error
-                       : v.VarType() == varBoolean ? Logical
-                       : v.IsNumeric()             ? Number
-                                                   : Text;
+    const TKind kind = kept_detail::KindOf(v);
     const std::optional<kept_detail::TFields> was = kept_detail::ReadFields(&Graphic);
     kept_detail::WriteFields(Graphic, {kind, was ? was->Format : std::nullopt,
                                        Result.Text + (kind == Text ? v.AsString() : std::string())});
@@ -102,8 +116,7 @@ inline void ForgetResultIn(TCellGraphic& Graphic)
 // Keeps the number format a workbook gave the cell (its own, not one of the text).
 inline void KeepFormatIn(TCellGraphic& Graphic, const std::string& Format)
 {
-    // A format holds no NUL; one that did could not be told from the fields after it.
-    if (Format.find('\0') != std::string::npos) return;
+    if (!kept_detail::KeepableFormat(Format)) return;
     std::optional<kept_detail::TFields> fields = kept_detail::ReadFields(&Graphic);
     if (!fields) fields.emplace();
     fields->Format = Format;
@@ -147,5 +160,36 @@ inline std::optional<TKeptResult> ResultKeptIn(const TCellGraphic* Graphic)
     }
     return kept;
 }
+
+// What a plain grid's cell with no property object keeps: a kept result and a number format, as
+// the graphic NewGraphic makes would keep them. Its texts follow it in its own allocation, so that
+// a cell pays for what it keeps: a code or a date and its format cost some fifty bytes.
+class TKeptCellValues final : public grid::TSlimCellObject {
+    VISTRA_CLASS(TKeptCellValues, grid::TSlimCellObject)
+
+    // Null when there is nothing to keep; a format with a NUL is not kept, as KeepFormatIn keeps none.
+    static std::unique_ptr<TKeptCellValues> Make(const std::optional<TKeptResult>& Result,
+                                                 const std::optional<std::string>& Format);
+    std::optional<TKeptResult> Result() const;
+    // The text the kept result stands for; empty without one.
+    std::string_view ResultText() const noexcept { return {Tail() + FFormatSize, FTextSize}; }
+    std::optional<std::string> Format() const;
+    std::unique_ptr<TObject> NewGraphic() const override;
+
+    // Made by Make alone, in memory sized to its texts.
+    static void operator delete(void* Memory) noexcept { ::operator delete(Memory); }
+
+private:
+    TKeptCellValues() = default;
+    const char* Tail() const noexcept { return reinterpret_cast<const char*>(this + 1); }
+
+    double FNumber = 0;
+    // The format, the result's text and a text result, one after the other.
+    std::uint32_t FFormatSize = 0;
+    std::uint32_t FTextSize = 0;
+    std::uint32_t FValueSize = 0;
+    std::int8_t FKind = kept_fields::None;
+    bool FHasFormat = false;
+};
 
 } // namespace spreadsheet

@@ -16,22 +16,47 @@ namespace spreadsheet {
 
 namespace {
 
-// Keeps what Keep writes in the fields of a plain grid's cell's own graphic object, made for it
-// when the cell has none; a cell whose object shows something (a picture, a check box) or is the
-// program's own keeps nothing.
-template <typename TKeep>
-void KeepInCellGraphic(TQuillStringGrid& Grid, int ACol, int ARow, const TKeep& Keep)
+// Keeps a result and a format on a plain grid's cell: in a slim object of their size when the cell
+// has no object, else in the fields of its property object's graphic, made for it when it has
+// none. A cell whose graphic shows something (a picture, a check box) or is the program's own
+// keeps nothing, nor does one that keeps values already in a graphic made for them or in a slim
+// object, which stands for such a graphic.
+void KeepInCell(TQuillStringGrid& Grid, int ACol, int ARow, const std::optional<TKeptResult>& Result,
+                const std::optional<std::string>& Format)
 {
     if (ACol < 0 || ARow < 0) return;
+    if (!Grid.GetGridObject(ACol, ARow)) {
+        if (std::unique_ptr<TKeptCellValues> made = TKeptCellValues::Make(Result, Format))
+            Grid.SetSlimCellObject(ACol, ARow, std::move(made));
+        return;
+    }
+    const auto keep = [&](TCellGraphic& Graphic) {
+        if (Result) KeepResultIn(Graphic, *Result);
+        if (Format) KeepFormatIn(Graphic, *Format);
+    };
     TObject* object = Grid.GetGraphicObjectEx(ACol, ARow);
     if (!object) {
+        if (Grid.SlimCellObject(ACol, ARow)) return;
         auto made = std::make_unique<TCellGraphic>();
-        Keep(*made);
+        keep(*made);
         Grid.SetGraphicObjectEx(ACol, ARow, made.release());
         return;
     }
     auto* graphic = dynamic_cast<TCellGraphic*>(object);
-    if (graphic && (graphic->CellType() == ctEmpty || graphic->CellType() == ctValue)) Keep(*graphic);
+    if (graphic && (graphic->CellType() == ctEmpty || graphic->CellType() == ctValue)) keep(*graphic);
+}
+
+// The values a plain grid's cell keeps, in its slim object or its graphic.
+std::optional<TKeptResult> ResultKeptInCell(TQuillStringGrid& Grid, int ACol, int ARow)
+{
+    if (const auto* slim = dynamic_cast<const TKeptCellValues*>(Grid.SlimCellObject(ACol, ARow))) return slim->Result();
+    return ResultKeptIn(dynamic_cast<const TCellGraphic*>(Grid.GetGraphicObjectEx(ACol, ARow)));
+}
+
+std::optional<std::string> FormatKeptInCell(TQuillStringGrid& Grid, int ACol, int ARow)
+{
+    if (const auto* slim = dynamic_cast<const TKeptCellValues*>(Grid.SlimCellObject(ACol, ARow))) return slim->Format();
+    return FormatKeptIn(dynamic_cast<const TCellGraphic*>(Grid.GetGraphicObjectEx(ACol, ARow)));
 }
 
 // The number format a workbook saved from the grid gives Text in its column, read as the save
@@ -50,13 +75,12 @@ std::optional<std::string> SavedLookFormat(TColumnWritings& Writings, int ACol, 
 // over it and it keeps no format yet.
 void KeepShownFormatOfTypedOver(TQuillStringGrid& Grid, int ACol, int ARow, std::string_view Typed)
 {
-    if (ACol < 0 || ARow < 0 || FormatKeptIn(dynamic_cast<const TCellGraphic*>(Grid.GetGraphicObjectEx(ACol, ARow))))
-        return;
+    if (ACol < 0 || ARow < 0 || FormatKeptInCell(Grid, ACol, ARow)) return;
     TColumnWritings writings(Grid, Grid.FixedRows());
     const std::optional<TTypedNumber> typed = writings.Read(ACol, Typed).Number;
     if (!typed || !NumberFormatOfLook(*typed).empty()) return;
     if (const std::optional<std::string> shown = SavedLookFormat(writings, ACol, Grid.GetGridCell(ACol, ARow)))
-        KeepInCellGraphic(Grid, ACol, ARow, [&](TCellGraphic& Graphic) { KeepFormatIn(Graphic, *shown); });
+        KeepInCell(Grid, ACol, ARow, std::nullopt, shown);
 }
 
 } // namespace
@@ -69,17 +93,15 @@ void KeepWorkbookValue(TQuillStringGrid& Grid, int ACol, int ARow, const Variant
         if (Format) spread->KeepNumberFormat(ACol, ARow, *Format);
         return;
     }
-    KeepInCellGraphic(Grid, ACol, ARow, [&](TCellGraphic& Graphic) {
-        KeepResultIn(Graphic, {Grid.GetGridCell(ACol, ARow), Value});
-        if (Format) KeepFormatIn(Graphic, *Format);
-    });
+    if (ACol < 0 || ARow < 0) return;
+    KeepInCell(Grid, ACol, ARow, TKeptResult{Grid.GetGridCell(ACol, ARow), Value}, Format);
 }
 
 std::optional<Variant> KeptWorkbookValue(TQuillStringGrid& Grid, int ACol, int ARow)
 {
     if (auto* spread = dynamic_cast<TQuillSpreadGrid*>(&Grid)) return spread->KeptResult(ACol, ARow);
     if (ACol < 0 || ARow < 0) return std::nullopt;
-    const auto kept = ResultKeptIn(dynamic_cast<const TCellGraphic*>(Grid.GetGraphicObjectEx(ACol, ARow)));
+    const auto kept = ResultKeptInCell(Grid, ACol, ARow);
     if (!kept || kept->Text != Grid.GetGridCell(ACol, ARow)) return std::nullopt;
     return kept->Value;
 }
@@ -88,7 +110,7 @@ std::optional<std::string> KeptWorkbookFormat(TQuillStringGrid& Grid, int ACol, 
 {
     if (!KeptWorkbookValue(Grid, ACol, ARow)) return std::nullopt;
     if (auto* spread = dynamic_cast<TQuillSpreadGrid*>(&Grid)) return spread->KeptNumberFormat(ACol, ARow);
-    return FormatKeptIn(dynamic_cast<const TCellGraphic*>(Grid.GetGraphicObjectEx(ACol, ARow)));
+    return FormatKeptInCell(Grid, ACol, ARow);
 }
 
 std::optional<TNumberInFormat> TypedInKeptFormat(TQuillStringGrid& Grid, int ACol, int ARow, std::string_view Text)
@@ -98,7 +120,7 @@ std::optional<TNumberInFormat> TypedInKeptFormat(TQuillStringGrid& Grid, int ACo
     if (auto* spread = dynamic_cast<TQuillSpreadGrid*>(&Grid))
         format = spread->KeptNumberFormat(ACol, ARow);
     else if (ACol >= 0 && ARow >= 0)
-        format = FormatKeptIn(dynamic_cast<const TCellGraphic*>(Grid.GetGraphicObjectEx(ACol, ARow)));
+        format = FormatKeptInCell(Grid, ACol, ARow);
     if (!format) return std::nullopt;
     const std::optional<double> number = ReadTypedInFormat(Text, *format);
     if (!number) return std::nullopt;

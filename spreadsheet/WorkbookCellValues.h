@@ -1,6 +1,6 @@
 // Values a workbook cell holds that a grid cell keeps only as text: a logical (TRUE), an error
-// value (#DIV/0!), a formula's result that the grid does not compute. The value lives in the
-// fields of the cell's own graphic object and stands while the cell holds the text it held then,
+// value (#DIV/0!), a formula's result that the grid does not compute. The value lives with the
+// cell's own object (KeptResultGraphic.h) and stands while the cell holds the text it held then,
 // so a workbook written from the grid stores a value of the same kind again, and a cell typed
 // over holds what was typed.
 #pragma once

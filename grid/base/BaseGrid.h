@@ -3,6 +3,7 @@
 // merge-aware keys and wheel, and an undo hook.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "grid/base/CellProperties.h"
 #include "grid/util/GridEvents.h"
+#include "grid/util/SlimCellObject.h"
 #include "platform/graphics/ControlEnums.h"
 #include "platform/ui/grids/StringGrid.h"
 
@@ -104,6 +106,11 @@ class TBaseGrid : public TObjStringGrid {
     void SetObjectEx(int ACol, int ARow, TObject* Value);
     TObject* GetGraphicObjectEx(int ACol, int ARow) const;
     void SetGraphicObjectEx(int ACol, int ARow, TObject* Value);
+    // The slim object a cell with no property object keeps values in (SlimCellObject.h); null
+    // for none. Setting one frees the one held; a cell with a property object refuses it
+    // (false), as its graphic holds what it keeps.
+    grid::TSlimCellObject* SlimCellObject(int ACol, int ARow) const;
+    bool SetSlimCellObject(int ACol, int ARow, std::unique_ptr<grid::TSlimCellObject> Value);
 
     // The cell's rectangle in client coordinates; a merged area's whole
     // rectangle, also where it is scrolled out of view.
@@ -300,6 +307,7 @@ private:
     bool FHoverRow = false;
     TColor FHoverRowColor = clInfoBk;
     TColor FHoverRowColorTo = clNone;
+    // A cell has held a property object or a slim object.
     bool FHasCellProps = false;
 
     friend class TCellProperties;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "grid/util/SlimCellObject.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace {
@@ -19,25 +20,49 @@ std::string CellName(int ACol, int ARow) { return "(" + std::to_string(ACol) + "
 TCellProperties* TBaseGrid::PropsAt(int ACol, int ARow) const
 {
     if (ACol < 0 || ACol >= TotalColCount() || ARow < 0 || ARow >= RowCount()) return nullptr;
-    // Only property objects are ever put into the slots; the slot is read once.
-    return static_cast<TCellProperties*>(GetGridObject(ACol, ARow));
+    // A slot holds a property object, a slim object or nothing; it is read once.
+    TObject* object = GetGridObject(ACol, ARow);
+    return grid::TSlimCellObject::From(object) ? nullptr : static_cast<TCellProperties*>(object);
 }
 
-bool TBaseGrid::HasCellProperties(int ACol, int ARow) const
-{
-    return ACol >= 0 && ACol < TotalColCount() && ARow >= 0 && ARow < RowCount() && GetGridObject(ACol, ARow);
-}
+bool TBaseGrid::HasCellProperties(int ACol, int ARow) const { return PropsAt(ACol, ARow) != nullptr; }
 
 TCellProperties* TBaseGrid::GetCellProperties(int ACol, int ARow)
 {
-    if (TObject* existing = GetGridObject(ACol, ARow)) return static_cast<TCellProperties*>(existing);
+    TObject* existing = GetGridObject(ACol, ARow);
+    grid::TSlimCellObject* slim = grid::TSlimCellObject::From(existing);
+    if (existing && !slim) return static_cast<TCellProperties*>(existing);
     // Owned here until the cell holds it, which a cell the grid cannot hold
     // refuses; the defaults are asked for with the object in its cell.
     auto made = std::make_unique<TCellProperties>(this, ACol, ARow);
+    // What a slim object kept goes on in the graphic it stands for.
+    std::unique_ptr<TObject> graphic = slim ? slim->NewGraphic() : nullptr;
     SetGridObject(ACol, ARow, made.get());
+    delete slim;
     TCellProperties* props = made.release();
+    props->SetGraphicObject(graphic.release());
     ApplyDefaultCellProps(*props, ACol, ARow);
     return props;
+}
+
+grid::TSlimCellObject* TBaseGrid::SlimCellObject(int ACol, int ARow) const
+{
+    if (ACol < 0 || ACol >= TotalColCount() || ARow < 0 || ARow >= RowCount()) return nullptr;
+    return grid::TSlimCellObject::From(GetGridObject(ACol, ARow));
+}
+
+bool TBaseGrid::SetSlimCellObject(int ACol, int ARow, std::unique_ptr<grid::TSlimCellObject> Value)
+{
+    if (ComponentState().Contains(csDestroying) || ACol < 0 || ACol >= TotalColCount() || ARow < 0 ||
+        ARow >= RowCount())
+        return false;
+    TObject* held = GetGridObject(ACol, ARow);
+    const std::unique_ptr<grid::TSlimCellObject> replaced(grid::TSlimCellObject::From(held));
+    if (held && !replaced) return false;
+    FHasCellProps = true;
+    SetGridObject(ACol, ARow, Value.get());
+    Value.release();
+    return true;
 }
 
 void TBaseGrid::ApplyDefaultCellProps(TCellProperties& Props, int ACol, int ARow)
@@ -104,6 +129,8 @@ TObject* TBaseGrid::GetGraphicObjectEx(int ACol, int ARow) const
 void TBaseGrid::SetGraphicObjectEx(int ACol, int ARow, TObject* Value)
 {
     if (ComponentState().Contains(csDestroying)) return;
+    // A graphic set on the cell takes the place of the one its slim object stands for.
+    if (std::unique_ptr<grid::TSlimCellObject> slim{SlimCellObject(ACol, ARow)}) SetGridObject(ACol, ARow, nullptr);
     const bool wasEmpty = GetGridCell(ACol, ARow).empty();
     if (wasEmpty) SetGridCell(ACol, ARow, " ");
     GetCellProperties(ACol, ARow)->SetGraphicObject(Value);
@@ -115,12 +142,17 @@ void TBaseGrid::FreeCellPropertiesRect(int FromCol, int FromRow, int ToCol, int 
     if (!FHasCellProps) return;
     for (int c = FromCol; c <= ToCol; ++c)
         for (int r = FromRow; r <= ToRow; ++r) {
-            auto* props = static_cast<TCellProperties*>(GetGridObject(c, r));
-            if (!props) continue;
+            TObject* held = GetGridObject(c, r);
+            if (!held) continue;
+            SetGridObject(c, r, nullptr);
+            if (grid::TSlimCellObject::From(held)) {
+                delete held;
+                continue;
+            }
+            auto* props = static_cast<TCellProperties*>(held);
             if (TObject* graphic = props->GraphicObject(); graphic && graphic->ClassName() == OwnedGraphicClass)
                 delete graphic;
             delete props;
-            SetGridObject(c, r, nullptr);
         }
 }
 

@@ -3,6 +3,8 @@
 // starts and a load goes.
 #pragma once
 
+#include <memory>
+
 #include "grid/QuillGrid.h"
 #include "grid/CellLayout.h"
 #include "grid/files/GridFiles.h"
@@ -54,6 +56,21 @@ public:
     bool ShowsMarkup() const override { return FGrid.EnableHTML(); }
 
     bool ShowsStoredTexts() const override;
+    const TCellProperties* SlimCellLook(int ACol, int ARow) const override
+    {
+        if (!FGrid.SlimCellObject(ACol, ARow)) return nullptr;
+        // The look a property object made for the cell would have: the defaults and its column's.
+        FSlimLook = std::make_unique<TCellProperties>(nullptr, ACol, ARow);
+        FGrid.ApplyDefaultCellProps(*FSlimLook, ACol, ARow);
+        return FSlimLook.get();
+    }
+    const TCellGraphic* SavedCellGraphic(int ACol, int ARow) override
+    {
+        const grid::TSlimCellObject* slim = FGrid.SlimCellObject(ACol, ARow);
+        if (!slim) return FGrid.GetCellGraphic(ACol, ARow);
+        FSlimGraphic = slim->NewGraphic();
+        return dynamic_cast<const TCellGraphic*>(FSlimGraphic.get());
+    }
     TCellGraphic& CreateCellGraphic(int ACol, int ARow) override { return *FGrid.CreateCellGraphic(ACol, ARow); }
     void ClearGrid() override { FGrid.Clear(); }
     void BeginUpdate() override { FGrid.BeginUpdate(); }
@@ -115,4 +132,7 @@ public:
 
 private:
     TQuillStringGrid& FGrid;
+    // What the records of the last cell with a slim object carry.
+    mutable std::unique_ptr<TCellProperties> FSlimLook;
+    std::unique_ptr<TObject> FSlimGraphic;
 };

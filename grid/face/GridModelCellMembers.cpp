@@ -12,10 +12,12 @@
 #include "platform/ui/Redraw.h"
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include "grid/util/AuxLists.h"
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/util/QuillUtilParse.h"
 #include "grid/util/QuillUtilText.h"
+#include "grid/util/SlimCellObject.h"
 #include "grid/model/CellNumbers.h"
 #include "grid/interact/EditController.h"
 #include "platform/rtl/Format.h"
@@ -38,7 +40,13 @@ public:
     {
         Grid.StoreCellText(ACol, AReal, Value);
     }
-    TObject* NewCellProperties(int ACol, int AReal) override { return new TCellProperties(&Grid, ACol, AReal); }
+    TObject* NewCellProperties(int ACol, int AReal) override
+    {
+        auto props = std::make_unique<TCellProperties>(&Grid, ACol, AReal);
+        if (const auto* slim = grid::TSlimCellObject::From(Grid.GetRealCellObject(ACol, AReal)))
+            props->SetGraphicObject(slim->NewGraphic().release());
+        return props.release();
+    }
 
     void UnHideRowsAll() override { Grid.UnHideRowsAll(); }
     void UnHideColumnsAll() override { Grid.UnHideColumnsAll(); }

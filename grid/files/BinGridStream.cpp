@@ -416,7 +416,8 @@ void WriteBinStream(const TGridModel& Model, TBinStreamOwner& Owner, const TRect
             const std::string* stored = storedTexts ? saved.StoredText(col) : nullptr;
             if (!stored) shown = Owner.Base.GetCellEx(col, row);
             const std::string& text = stored ? *stored : shown;
-            const TCellProperties* look = text.empty() ? looks.Own(col, row) : looks.Shown(col, row);
+            const TCellProperties* slim = Owner.SlimCellLook(col, row);
+            const TCellProperties* look = slim ? slim : text.empty() ? looks.Own(col, row) : looks.Shown(col, row);
             const bool hasProp = look != nullptr;
             if (filledOnly && !hasProp && text.empty() && (col != Rect.Left || row != Rect.Top)) continue;
             writer.Begin("TGridCellIO");
@@ -427,7 +428,7 @@ void WriteBinStream(const TGridModel& Model, TBinStreamOwner& Owner, const TRect
             writer.Bool("HasProp", hasProp);
             writer.End();
             if (!hasProp) continue;
-            const TCellGraphic* graphic = Owner.CellGraphic(col, row);
+            const TCellGraphic* graphic = Owner.SavedCellGraphic(col, row);
             if (!Carried(graphic)) graphic = nullptr;
             WriteCellProperties(writer, *look, graphic != nullptr);
             if (!graphic) continue;

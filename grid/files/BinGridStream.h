@@ -24,6 +24,12 @@ public:
     // stored text as it is (no display-text event, no derived grid's texts of
     // its own), so that a writer may read such cells off the store.
     virtual bool ShowsStoredTexts() const = 0;
+    // A cell whose slim object keeps values (SlimCellObject.h) carries the look and the graphic a
+    // property object of its own would hold, made for its records and kept until the next call:
+    // that look, or null for any other cell.
+    virtual const TCellProperties* SlimCellLook(int ACol, int ARow) const = 0;
+    // The graphic a cell's record carries: its own, or the one its slim object stands for.
+    virtual const TCellGraphic* SavedCellGraphic(int ACol, int ARow) = 0;
     virtual TCellGraphic& CreateCellGraphic(int ACol, int ARow) = 0;
     virtual void ClearGrid() = 0;
     // A load holds the grid's repaints back from BeginUpdate to EndUpdate,

@@ -594,7 +594,8 @@ public:
     // rows and columns Source hides.
     void AssignCells(const TGridModel& Source, int Cols, int Rows, TCellStoreOwner& Owner);
     // Frees the grid's property objects (CellPropertyObject.h) with the cell
-    // graphic they hold; any other object is the application's.
+    // graphic they hold, and its slim objects (SlimCellObject.h); any other
+    // object is the application's.
     static void FreeCellObject(TObject* Object);
     // Frees the objects in a real row's cells and empties the cells.
     void FreeRowObjects(int AReal);

@@ -1,9 +1,12 @@
 // The cell store by real row, across hidden rows: texts, the application's
-// objects in cells, a copy of another grid's cells, and the property
-// objects freed with their cells.
+// objects in cells, a copy of another grid's cells, and the property and
+// slim objects freed with their cells.
 #include "grid/model/GridModelCellStore.h"
 
+#include <memory>
+
 #include "grid/util/CellPropertyObject.h"
+#include "grid/util/SlimCellObject.h"
 #include "grid/model/GridModel.h"
 #include "platform/classes/Object.h"
 
@@ -13,6 +16,8 @@ void TGridModel::SetHiddenCellObject(int ACol, int AReal, TObject* Value, TCellS
 {
     auto* props = dynamic_cast<TCellPropertyObject*>(FRows.Object(ACol, AReal));
     if (!props) {
+        // The property object made takes what a slim object in the slot kept.
+        const std::unique_ptr<TObject> slim{TSlimCellObject::From(FRows.Object(ACol, AReal))};
         TObject* made = Owner.NewCellProperties(ACol, AReal);
         FRows.SetObject(ACol, AReal, made);
         props = dynamic_cast<TCellPropertyObject*>(made);
@@ -37,6 +42,10 @@ void TGridModel::AssignCells(const TGridModel& Source, int Cols, int Rows, TCell
 
 void TGridModel::FreeCellObject(TObject* Object)
 {
+    if (TSlimCellObject::From(Object)) {
+        delete Object;
+        return;
+    }
     auto* props = dynamic_cast<TCellPropertyObject*>(Object);
     if (!props) return;
     if (TObject* graphic = props->GraphicObject(); graphic && graphic->ClassName() == "TCellGraphic") delete graphic;

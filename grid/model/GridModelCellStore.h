@@ -29,7 +29,8 @@ public:
     virtual void HiddenDisplayText(int ACol, int AReal, std::string& Text) = 0;
     // The grid's store of a text by real row (the footer's totals follow).
     virtual void StoreCellText(int ACol, int AReal, const std::string& Value) = 0;
-    // A new property object of the grid for a cell of a real row.
+    // A new property object of the grid for a cell of a real row, holding the graphic the cell's
+    // slim object (SlimCellObject.h), if it has one, stands for.
     virtual TObject* NewCellProperties(int ACol, int AReal) = 0;
 
     // The grid's counts, hiding, clearing and sizing, for a copy of cells.

@@ -3186,7 +3186,7 @@ TEST_F(GridExcelIOTest, WorkbookTextsThatReadAsValuesStayTexts)
     ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import sys, xlrd\n"
                             "b = xlrd.open_workbook(sys.argv[1], formatting_info=True); s = b.sheet_by_index(0)\n"
                             "k = {xlrd.XL_CELL_TEXT: 'text', xlrd.XL_CELL_NUMBER: 'number', xlrd.XL_CELL_DATE: 'date', "
-                            "xlrd.XL_CELL_BOOLEAN: 'logical'}\n"
+                            "}\n"
                             "for c in s.col(0): print(k.get(c.ctype, '?'), repr(c.value), "
                             "b.format_map[b.xf_list[c.xf_index].format_key].format_str)\" " +
                                 saved,
@@ -3198,6 +3198,55 @@ TEST_F(GridExcelIOTest, WorkbookTextsThatReadAsValuesStayTexts)
         std::getline(lines, line);
         EXPECT_EQ(line, c.Saved) << c.Written;
     }
+}
+
+// A workbook's values a plain grid keeps beside its texts (codes, a date in its format) go with
+// their cells: through a sort, a look given to the cell, a copy in the grid's own stream and an
+// object given to the cell of a hidden row; a save writes each as it was read.
+TEST_F(GridExcelIOTest, KeptWorkbookValuesGoWithTheirCells)
+{
+    REQUIRE_PEER("python3-xlwt");
+    REQUIRE_PEER("python3-xlrd");
+    TempFolder dir;
+    const std::string made = dir / "made.xls", saved = dir / "saved.xls";
+    std::string out;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import sys, datetime, xlwt\n"
+                            "b = xlwt.Workbook(); s = b.add_sheet('S')\n"
+                            "day = xlwt.easyxf(num_format_str='dd/mm/yyyy')\n"
+                            "for r, v in enumerate(['00123', datetime.date(2024, 5, 12), '+5']):\n"
+                            "    s.write(r, 0, v, day if r == 1 else xlwt.Style.default_style); s.write(r, 1, 'cba'[r])\n"
+                            "b.save(sys.argv[1])\" " +
+                                made,
+                            &out))
+        << out;
+    IO->XLSImport(made);
+    ASSERT_EQ(Grid->Cells(0, 1), "12/05/2024");
+    Grid->Sort(1, sdAscending);
+    ASSERT_EQ(Grid->Cells(0, 0), "+5");
+    Grid->GetCellProperties(0, 0)->SetBrushColor(clYellow);
+    Grid->SetColCount(3);
+    TMemoryStream stream;
+    Grid->SaveRectToBinStream({0, 1, 0, 1}, stream);
+    stream.SetPosition(0);
+    Grid->LoadAtPointFromBinStream({2, 0}, stream);
+    TObject mine;
+    Grid->HideRow(2);
+    Grid->SetAllObjects(0, 2, &mine);
+    Grid->UnHideRowsAll();
+
+    IO->XLSExport(saved);
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import sys, xlrd\n"
+                            "b = xlrd.open_workbook(sys.argv[1], formatting_info=True); s = b.sheet_by_index(0)\n"
+                            "k = {xlrd.XL_CELL_TEXT: 'text', xlrd.XL_CELL_NUMBER: 'number', xlrd.XL_CELL_DATE: 'date'}\n"
+                            "for c in s.col(0) + [s.cell(0, 2)]: print(k.get(c.ctype, '?'), repr(c.value), "
+                            "b.format_map[b.xf_list[c.xf_index].format_key].format_str)\" " +
+                                saved,
+                            &out))
+        << out;
+    EXPECT_EQ(out, "text '+5' General\n"
+                   "date 45424.0 dd/mm/yyyy\n"
+                   "text '00123' General\n"
+                   "date 45424.0 dd/mm/yyyy\n");
 }
 
 // A cell's text is what the file holds: a line break written by another program as LF (or as
