@@ -416,6 +416,10 @@ void TQuillGridExcelIO::ImportSheet(TExcelFile& File, TQuillStringGrid& g)
     for (int r = FXlsStartRow; r <= lastRow; ++r) {
         File.VisitRowCells(r, [&](int c, const TXlsCellValue& cell) {
             if (c < FXlsStartCol || c > lastCol) return;
+            if (FOptions->ImportCellProperties() &&
+                formats.Get(File, EffectiveFormatIndex(File, r, c, cell.XF)).Borders.Drawn() &&
+                sheet.BorderedCells++ == 0)
+                sheet.FirstBordered = TPoint(c, r);
             if (const TXlsCellRange range = merges.At(r, c); range.Left != c || range.Top != r) return;
             ImportCell(File, g, formats, r, c, cell, sheet);
         });
@@ -430,6 +434,16 @@ void TQuillGridExcelIO::ImportSheet(TExcelFile& File, TQuillStringGrid& g)
     for (const TPoint& cell : sheet.TextsReadByColumn)
         spreadsheet::KeepTextReadOtherwise(g, writings, cell.X, cell.Y, FDateFormat, FTimeFormat);
     if (FOptions->ImportCellProperties()) ImportOutline(File, g, FXlsStartRow, lastRow);
+    // Nor does it hold a border: the person is told of the first and how many more.
+    if (sheet.BorderedCells > 0) {
+        const std::string first = spreadsheet::SheetNameInFormulas(File.ActiveSheetName()) + "!" +
+                                  ColNumberToLetters(sheet.FirstBordered.X) + std::to_string(sheet.FirstBordered.Y);
+        FImportWarnings.push_back(first +
+                                  (sheet.BorderedCells == 1
+                                       ? std::string(": its borders are ")
+                                       : Format(": its borders and those of %d other cells are ", {sheet.BorderedCells - 1})) +
+                                  std::string(NoBorderHeld));
+    }
     // A grid cell holds no link: the person opening the file is told which are not kept.
     for (int i = 1; i <= File.HyperLinkCount(); ++i) {
         const TXlsCellRange cells = File.GetHyperLinkCellRange(i);

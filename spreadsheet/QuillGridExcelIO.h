@@ -279,12 +279,15 @@ class TQuillGridExcelIO : public TComponent {
     const std::vector<std::string>& ExportWarnings() const noexcept { return FExportWarnings; }
     // What the last import could not keep as the file has it, a line per cell naming its sheet,
     // the cell and the formula (a formula the grid does not compute, read as the value the file
-    // stored, which a save then writes in its place: such a line ends in StoredValueShown).
+    // stored, which a save then writes in its place: such a line ends in StoredValueShown), and
+    // a line per sheet for its cells with borders (ending in NoBorderHeld).
     const std::vector<std::string>& ImportWarnings() const noexcept { return FImportWarnings; }
     static constexpr std::string_view StoredValueShown = "it shows the value the workbook stored";
     // Said before StoredValueShown of a formula reading another workbook, which a workbook
     // written here cannot name: a save writes its value without the link.
     static constexpr std::string_view ReadsAnotherWorkbook = "it reads another workbook, which is not opened here";
+    // Ends the line telling of the cells whose borders are not kept, a sheet's first named.
+    static constexpr std::string_view NoBorderHeld = "not kept: a grid cell holds no border";
     // Whether the grid computes a formula of its own dialect as a workbook does: it calls only
     // functions the grid has, with the arguments they take here, and operators the grid has, and
     // reads no other workbook.
@@ -405,6 +408,10 @@ private:
         // matter, else for the cells (column, row) listed once all are in.
         spreadsheet::TColumnWritings* Writings = nullptr;
         std::vector<TPoint> TextsReadByColumn;
+        // The cells whose format draws a border, which no grid cell holds: how many, and the
+        // first (the sheet's column and row).
+        int BorderedCells = 0;
+        TPoint FirstBordered;
     };
     const TImportedLook& LookOfFormat(TExcelFile& File, TFormatCache& Formats, int XF, TSheetImport& Sheet);
     // The sheet's default format as the grid's sheet look, and each formatted column's as its

@@ -98,6 +98,12 @@ struct TVyxBorders {
     TVyxOneBorder Diagonal;
     TVyxDiagonalBorder DiagonalStyle = fdb_None;
     bool operator==(const TVyxBorders&) const = default;
+    // Whether a line is drawn on any side or across the cell.
+    bool Drawn() const noexcept
+    {
+        return DiagonalStyle != fdb_None || Left.Style != fbs_None || Right.Style != fbs_None ||
+               Top.Style != fbs_None || Bottom.Style != fbs_None;
+    }
 };
 
 struct TVyxFillPattern {

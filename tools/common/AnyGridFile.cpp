@@ -362,12 +362,7 @@ TBeyondShownSheet WorkbookBeyondShownSheet(const std::string& FileName, const st
             if (XF < 0 || XF >= file.FormatListCount()) return false;
             if (bordered.size() <= static_cast<size_t>(XF)) bordered.resize(static_cast<size_t>(XF) + 1);
             std::optional<bool>& known = bordered[static_cast<size_t>(XF)];
-            if (!known) {
-                const TVyxBorders sides = file.GetFormatList(XF).Borders;
-                known = sides.DiagonalStyle != fdb_None ||
-                        std::ranges::any_of(std::array{sides.Left, sides.Right, sides.Top, sides.Bottom},
-                                            [](const TVyxOneBorder& side) { return side.Style != fbs_None; });
-            }
+            if (!known) known = file.GetFormatList(XF).Borders.Drawn();
             return *known;
         };
         for (int row = 1; row <= file.MaxRow(); ++row)

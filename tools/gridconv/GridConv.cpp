@@ -103,6 +103,9 @@ std::vector<std::string> WithWhatOutputHolds(std::vector<std::string> Warnings, 
                                   : name + " shows the value the workbook stored";
     // A workbook written here cannot name another workbook: it holds the value alone.
     const std::string holdsValue = name + " holds that value: the link to the other workbook is not kept";
+    // Only a workbook written would have held a border: another file holds no look.
+    if (!tools::IsWorkbookFile(Output))
+        std::erase_if(Warnings, [](const std::string& Line) { return Line.ends_with(TQuillGridExcelIO::NoBorderHeld); });
     for (std::string& line : Warnings)
         if (line.ends_with(shown))
             line.replace(line.size() - shown.size(), shown.size(),

@@ -2,7 +2,7 @@
 # gridconv's warnings: formulas of a workbook that it does not compute are told of once per kind,
 # saying what the file written holds of them; a formula it refuses is told of on the way from CSV
 # to a workbook and from that workbook to another alike; a heading an XML file names its field
-# otherwise is told of. A logical function reading a text is told of. NA() kept with its #N/A is what every program shows: nothing to tell.
+# otherwise is told of. A logical function reading a text is told of, and cells with borders where a workbook is written. NA() kept with its #N/A is what every program shows: nothing to tell.
 # Usage: WarningsConvTest.sh GRIDCONV WORKDIR NOT-AVAILABLE.xls
 # (a LibreOffice workbook: 1 in A2, =NA() in B2)
 # Without python3-xlwt the test is skipped (77), or fails under CI.
@@ -86,3 +86,22 @@ printf 'name,,age\r\nAnn,x,3\r\n' > "$work/unnamed.csv"
 "$gridconv" "$work/unnamed.xml" "$work/unnamed-back.csv" 2>> "$work/unnamed.err"
 [ ! -s "$work/unnamed.err" ] && cmp -s "$work/unnamed.csv" "$work/unnamed-back.csv" ||
     { echo "a column of no heading read back as: $(cat "$work/unnamed-back.csv") $(cat "$work/unnamed.err")"; exit 1; }
+
+# A grid cell holds no border: a workbook's bordered cells are told of once a sheet, its first
+# named, where a workbook is written; a CSV holds no look, and nothing is told.
+/usr/bin/python3 - "$work/borders.xls" <<'PY'
+import sys, xlwt
+book = xlwt.Workbook()
+sheet = book.add_sheet("Bob's")
+boxed = xlwt.easyxf('borders: left thin, right thin, top thin, bottom thin')
+sheet.write(0, 0, 'plain')
+for row, col in [(1, 1), (2, 2), (3, 1)]:
+    sheet.write(row, col, row, boxed)
+book.add_sheet('Under').write(4, 0, 'x', xlwt.easyxf('borders: bottom double'))
+book.save(sys.argv[1])
+PY
+"$gridconv" "$work/borders.xls" "$work/borders-again.xls" 2> "$work/borders.err"
+check_told "$work/borders.err" "gridconv: warning: $work/borders.xls: 'Bob''s'!B2: its borders and those of 2 other cells are not kept: a grid cell holds no border
+gridconv: warning: $work/borders.xls: Under!A5: its borders are not kept: a grid cell holds no border"
+"$gridconv" "$work/borders.xls" "$work/borders.csv" 2> "$work/borders-csv.err"
+check_told "$work/borders-csv.err" "gridconv: warning: $work/borders.csv holds one sheet: only \"Bob's\" is written, not \"Under\""
