@@ -126,12 +126,21 @@ TEST_F(GridTextFileTest, ControlCharactersBesideLineBreaksStayThemselves)
 
 TEST_F(GridTextFileTest, BadFilesAreRefusedOrTheirStrayLinesIgnored)
 {
-    WriteFile(Dir / "zero.txt", "0,5\r\n");
-    try {
-        Grid->LoadFromFile(Dir / "zero.txt");
-        ADD_FAILURE() << "a grid of no columns loads";
-    } catch (const EQuillGridError& e) {
-        EXPECT_EQ(std::string(e.what()), "File contains no data or corrupt file " + Dir / "zero.txt");
+    // A file that gives no grid's size, text of fields apart by tabs or commas among them, is told
+    // what a grid text file holds and where such text is read.
+    for (const char* text : {"0,5\r\n", "Name\tCity\r\nAvery\tLisbon\r\n", "Name,City\r\nAvery,Lisbon\r\n"}) {
+        WriteFile(Dir / "plain.txt", text);
+        try {
+            Grid->LoadFromFile(Dir / "plain.txt");
+            ADD_FAILURE() << text << " loads";
+        } catch (const EQuillGridError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      Dir / "plain.txt" + " is no grid text file: its first line gives no grid size. A grid text "
+                                          "file (.txt) holds the grid's own text form: a first line of its columns "
+                                          "and rows (\"3,4\"), then a line a cell (\"0,1,text\"). Text of fields "
+                                          "apart by commas, semicolons or tabs is read from a .csv file")
+                << text;
+        }
     }
     // Sizes no grid file can hold are refused naming the line, before any cell is made.
     for (const char* size : {"99999999,99999999", "100000,10000000", "20000,10000"}) {
