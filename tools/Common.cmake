@@ -9,7 +9,7 @@ vistra_library(vistra_tool_gridfiles SOURCES common/AnyGridFile.cpp common/Bound
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(MESSAGE_TEXT_TEST_DEPS REQUIRED IMPORTED_TARGET pangocairo)
 vistra_tests(tool_common_tests HEADLESS SOURCES common/tests/EveryRowShownTest.cpp common/tests/AnyGridFileTest.cpp
-  common/tests/TextMarksTest.cpp common/tests/MessageTextTest.cpp common/tests/PagePreviewTest.cpp common/tests/WarningsAlikeTest.cpp DEPENDS vistra_tool_gridfiles vistra_tool_common vistra_backend vistra_testsupport
+  common/tests/TextMarksTest.cpp common/tests/CsvFileFormTest.cpp common/tests/MessageTextTest.cpp common/tests/PagePreviewTest.cpp common/tests/WarningsAlikeTest.cpp DEPENDS vistra_tool_gridfiles vistra_tool_common vistra_backend vistra_testsupport
   PkgConfig::MESSAGE_TEXT_TEST_DEPS)
 # The README's program paths are where the build puts the programs.
 add_test(NAME readme_program_paths

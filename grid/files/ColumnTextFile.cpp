@@ -31,6 +31,19 @@ std::vector<std::string> SplitCRLF(std::string_view Text)
     }
 }
 
+// A cell's lines on one line, a blank apart: a fixed-width line holds a row, which a line break
+// would split.
+std::string OnOneLine(std::string_view Text)
+{
+    std::string line;
+    line.reserve(Text.size());
+    for (std::size_t k = 0; k < Text.size(); ++k) {
+        if (Text[k] == '\r' && k + 1 < Text.size() && Text[k + 1] == '\n') continue;
+        line += Text[k] == '\r' || Text[k] == '\n' ? ' ' : Text[k];
+    }
+    return line;
+}
+
 // A line of a cell in its column: right-aligned text behind blanks, centred
 // text with the blanks shared (one more in front), never wider than Width
 // unless the text itself is.
@@ -50,7 +63,7 @@ std::string AlignInColumn(const std::string& Text, int Width, TTextAlign Alignme
 } // namespace
 
 std::vector<int> MaxSavedTextLengths(const TGridModel& Model, TFileOwner& Owner, int FirstCol, int LastCol,
-                                     bool HiddenCells)
+                                     bool HiddenCells, TCellLines Lines)
 {
     const TSaveArea columns{FirstCol, LastCol, 0, Owner.Lines.RowCount() - 1, HiddenCells};
     std::vector<int> longest(static_cast<std::size_t>(std::max(0, columns.ColCount())), 0);
@@ -62,8 +75,10 @@ std::vector<int> MaxSavedTextLengths(const TGridModel& Model, TFileOwner& Owner,
             if (!merged.Writes(col, row)) continue;
             Owner.GetSaveCellText(columns.CellCol(Model, col), row, text);
             int& width = longest[static_cast<std::size_t>(col - FirstCol)];
-            for (const std::string& line : SplitCRLF(text))
-                width = std::max(width, CharCount(line));
+            if (Lines == TCellLines::OnOne) width = std::max(width, CharCount(OnOneLine(text)));
+            else
+                for (const std::string& line : SplitCRLF(text))
+                    width = std::max(width, CharCount(line));
         }
     return longest;
 }
@@ -78,7 +93,8 @@ std::string WriteColumnText(const TGridModel& Model, TFileOwner& Owner, const TS
     CheckTextTableSize(cols, rows, cols, Where);
     const TSaveArea area{firstCol, lastCol, firstRow, lastRow, Area.HiddenCells};
     CheckEmptyCells(Model, area, Where);
-    const std::vector<int> widths = MaxSavedTextLengths(Model, Owner, firstCol, lastCol, Area.HiddenCells);
+    const std::vector<int> widths =
+        MaxSavedTextLengths(Model, Owner, firstCol, lastCol, Area.HiddenCells, TCellLines::Apart);
     // Where each column starts on a line; an empty cell takes its column's width and a blank.
     std::vector<std::int64_t> starts{0};
     for (const int width : widths)
@@ -139,7 +155,8 @@ std::string WriteFixedText(const TGridModel& Model, TFileOwner& Owner, const TSa
     CheckEmptyCells(Model, area, Where);
     const int firstMissing = area.FirstCol + Positions.Count();
     if (firstMissing <= area.LastCol)
-        for (const int longest : MaxSavedTextLengths(Model, Owner, firstMissing, area.LastCol, area.HiddenCells))
+        for (const int longest :
+             MaxSavedTextLengths(Model, Owner, firstMissing, area.LastCol, area.HiddenCells, TCellLines::OnOne))
             Positions.Add(longest + 1);
     // Where each column starts on a line; an empty cell takes its width in blanks.
     std::vector<std::int64_t> starts{0};
@@ -161,9 +178,7 @@ std::string WriteFixedText(const TGridModel& Model, TFileOwner& Owner, const TSa
             blanksTo(col);
             const int width = static_cast<int>(starts[col + 1 - area.FirstCol] - starts[col - area.FirstCol]);
             Owner.GetSaveCellText(area.CellCol(Model, col), row, text);
-            // A line break would split the row: it takes a blank's place.
-            std::replace(text.begin(), text.end(), '\r', ' ');
-            std::replace(text.begin(), text.end(), '\n', ' ');
+            text = OnOneLine(text);
             if (CharCount(text) > width) text = rtl::CutToDisplayWidth(text, width);
             // A wide character that would pass the column's edge leaves a blank in its place.
             out += text + std::string(static_cast<std::size_t>(width - CharCount(text)), ' ');

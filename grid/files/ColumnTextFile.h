@@ -12,11 +12,15 @@ class TIntList;
 
 namespace grid::files {
 
+// How a file lays out a cell's lines: each on a line of its own, or all on
+// the row's one line, a blank apart.
+enum class TCellLines { Apart, OnOne };
+
 // The longest line of the saved texts of each column from FirstCol to
 // LastCol (counted as a save area counts them), in characters, over every
-// row of the grid.
+// row of the grid, the cells' lines laid out as Lines says.
 std::vector<int> MaxSavedTextLengths(const TGridModel& Model, TFileOwner& Owner, int FirstCol, int LastCol,
-                                     bool HiddenCells);
+                                     bool HiddenCells, TCellLines Lines);
 
 // Column text from Area's first cell to the grid's last cell (fixed right
 // columns and footers included; with Area.HiddenCells the hidden columns
@@ -28,7 +32,7 @@ std::string WriteColumnText(const TGridModel& Model, TFileOwner& Owner, const TS
 
 // Fixed-width text of Area: Positions holds the widths of the first columns
 // and receives, for the columns it lacks, their longest text plus one. A
-// cell is cut or padded to its width; its line breaks become blanks. A
+// cell's lines go on its row a blank apart, cut or padded to its width. A
 // table larger than a text table may be is refused naming Where (the file).
 std::string WriteFixedText(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area, TIntList& Positions,
                            const std::string& Where);

@@ -1,6 +1,7 @@
 // Whole-file reads for the grid's files.
 #include "grid/files/FileBytes.h"
 
+#include "grid/files/Windows1252.h"
 #include "platform/classes/Streams.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -43,9 +44,20 @@ std::string ReadFileBytes(const std::string& FileName, std::int64_t Most)
     return bytes;
 }
 
-std::string ReadCsvTextFile(const std::string& FileName)
+TCsvText DecodeCsvText(std::string&& Bytes)
 {
-    std::string text = DecodeTextBytes(ReadFileBytes(FileName));
+    TCsvText text{DecodeText(std::move(Bytes))};
+    if (text.Decoded.Encoding != TEncoding::ANSI || text.Decoded.HadBom || !HoldsWindows1252Bytes(text.Decoded.Text))
+        return text;
+    text.Decoded.Text = Windows1252FromLatin1(text.Decoded.Text);
+    text.Windows1252 = true;
+    return text;
+}
+
+std::string ReadCsvTextFile(const std::string& FileName, bool OemBytes)
+{
+    std::string bytes = ReadFileBytes(FileName);
+    std::string text = OemBytes ? DecodeTextBytes(std::move(bytes)) : DecodeCsvText(std::move(bytes)).Decoded.Text;
     CheckCsvText(text, FileName);
     return text;
 }

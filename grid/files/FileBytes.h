@@ -3,6 +3,7 @@
 
 #include "platform/classes/FileSave.h"
 #include "platform/classes/StringList.h"
+#include "platform/classes/TextBytes.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,10 +14,20 @@ namespace grid::files {
 
 // The file's bytes, or its first Most bytes; a missing or unreadable file raises EFOpenError.
 std::string ReadFileBytes(const std::string& FileName, std::int64_t Most = INT64_MAX);
-// The text of a CSV file, decoded as DecodeTextBytes decodes it. Text holds no NUL once decoded
+// A CSV file's bytes decoded as DecodeText decodes them, but for a text that is no UTF-8 and holds
+// bytes 0x80-0x9F: Latin-1 reads them as control characters no text uses, where they are the
+// typographic quotes, dashes and euro signs of Windows-1252, which reads them then (Windows1252).
+struct TCsvText {
+    TDecodedText Decoded;
+    bool Windows1252 = false;
+};
+TCsvText DecodeCsvText(std::string&& Bytes);
+// The text of a CSV file, decoded as DecodeCsvText decodes it, or with OemBytes as DecodeText
+// does (single bytes of a DOS code page, which the reader turns into characters itself, stay the
+// Latin-1 characters of their values). Text holds no NUL once decoded
 // (a UTF-16 file included): a picture, a workbook or any other binary file does, and is refused
 // with an Exception naming the file, before its bytes become cells.
-std::string ReadCsvTextFile(const std::string& FileName);
+std::string ReadCsvTextFile(const std::string& FileName, bool OemBytes = false);
 // Refuses the decoded Text of the file FileName as ReadCsvTextFile does, when it holds a NUL.
 void CheckCsvText(std::string_view Text, const std::string& FileName);
 // Saves go through the program's one save (beside the file, renamed over it).

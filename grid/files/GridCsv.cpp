@@ -45,7 +45,7 @@ void TGridFiles::AppendToCSV(const std::string& FileName, bool Unicode)
 
 void TGridFiles::LoadFromCSV(const std::string& FileName, int MaxRows, bool Insert)
 {
-    ReadCsv(ReadCsvTextFile(FileName), FModel, *FOwner, FOwner->LoadPlace(), FSettings, MaxRows, Insert);
+    ReadCsv(ReadCsvTextFile(FileName, FSettings.OemConvert), FModel, *FOwner, FOwner->LoadPlace(), FSettings, MaxRows, Insert);
     CellsLoaded();
 }
 

@@ -63,6 +63,16 @@ void CheckGridSize(long long Cols, long long Rows, const std::string& FileName)
                               " rows is more than a grid file can hold (" + FileBound() + ")");
 }
 
+// A text file that gives no grid's size on its first line, often text of fields apart by tabs
+// or commas, is none of the grid's: the person is told what one holds, and where such text is read.
+EQuillGridError NoGridTextFile(const std::string& FileName)
+{
+    return EQuillGridError(FileName + " is no grid text file: its first line gives no grid size. A grid text file "
+                                      "(.txt) holds the grid's own text form: a first line of its columns and rows "
+                                      "(\"3,4\"), then a line a cell (\"0,1,text\"). Text of fields apart by "
+                                      "commas, semicolons or tabs is read from a .csv file");
+}
+
 // A grid's text file holds a width line for every column it declares ("cw 0,0" and a line
 // end, twice the bytes in the stream's UTF-16): more columns than its bytes hold lines for
 // are no grid of the file, only a declared size that would make every column cost work.
@@ -160,11 +170,13 @@ void ReadGridTextFile(std::string_view Text, TFileOwner& Owner, const TLoadPlace
         const long long cols = declaredCols + Place.StartCol;
         const long long rows =
             comma == std::string_view::npos ? Place.StartRow : LenientInt(size.substr(comma + 1)) + Place.StartRow;
+        if (cols <= 0 || rows <= 0) throw NoGridTextFile(FileName);
         CheckGridSize(cols, rows, FileName);
         CheckDescribedColumns(declaredCols, Text.size(), kLeastWidthLine, FileName);
         Owner.SetColCount(static_cast<int>(cols));
         Owner.SetRowCount(static_cast<int>(rows));
     }
+    if (Owner.Lines.ColCount() <= 0 || Owner.Lines.RowCount() <= 0) throw NoGridTextFile(FileName);
     CheckGridSize(Owner.Lines.ColCount(), Owner.Lines.RowCount(), FileName);
     int progress = -1;
     Owner.ImportNotification(isImportStart, 0);

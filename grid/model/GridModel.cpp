@@ -11,6 +11,7 @@ TGridModel::TGridModel(TGridSettingsOwner* SettingsOwner)
       FSortSettings(std::make_unique<TSortSettings>(SettingsOwner)),
       FSortIndexes(std::make_unique<TSortIndexList>())
 {
+    FFiltering.SetValueOrder(FSortSettings.get());
 }
 
 TGridModel::~TGridModel() = default;

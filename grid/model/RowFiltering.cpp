@@ -7,6 +7,7 @@
 #include "grid/model/FilterSettings.h"
 #include "grid/model/RowStore.h"
 #include "grid/model/SortKey.h"
+#include "grid/model/SortSettings.h"
 #include "platform/classes/StringList.h"
 #include "platform/rtl/Strings.h"
 
@@ -92,37 +93,33 @@ bool TRowFiltering::SetDropDownRow(int Value, int FixedRows) noexcept
 
 namespace {
 
-// Numbers go first, by value, as the grid's automatic sort reads them ("9" before "10", "9.5%"
-// before "12%", a column's decimal commas as its sort reads them); texts
-// follow in their own order. Values is in text order, without repeats.
-void PutNumbersInOrder(std::vector<std::string>& Values)
+// The values in the order the grid's automatic sort gives their column: numbers by value ("9"
+// before "10", "9.5%" before "12%"), then dates and times by when, each as the column writes them
+// (its decimal commas, its day-first dates), then texts, whatever their case where the sort
+// ignores it. Values is in text order, without repeats; values the sort holds equal ("10" and
+// "1e1", "Apple" and "apple") keep that order.
+void PutInSortOrder(std::vector<std::string>& Values, bool IgnoreCase)
 {
-    struct TKeyed {
-        bool IsText;
-        double Number;
-        std::size_t At;
-    };
-    std::vector<TKeyed> keys;
-    keys.reserve(Values.size());
     TColumnWritingScan scan;
     for (const std::string& value : Values) scan.Add(value);
     const TSortLocale locale;
     TSortKeyOptions options;
+    options.IgnoreCase = IgnoreCase;
     options.Writing = scan.Writing();
     options.Locale = &locale;
-    std::string owned;
-    for (std::size_t k = 0; k < Values.size(); ++k) {
-        const TSortKeyRef key = MakeSortKeyRef(ssAutomatic, Values[k], options, owned);
-        const bool number = key.Rank == akNumber;
-        keys.push_back({!number, number ? key.Number : 0, k});
-    }
-    // Equal numbers written apart ("1", "1.0") keep their text order.
-    std::stable_sort(keys.begin(), keys.end(), [](const TKeyed& A, const TKeyed& B) {
-        return A.IsText != B.IsText ? B.IsText : A.Number < B.Number;
-    });
+    // A key views its value or its own text kept here, neither of which moves while the keys are compared.
+    std::vector<std::string> owned(Values.size());
+    std::vector<TSortKeyRef> keys;
+    keys.reserve(Values.size());
+    for (std::size_t k = 0; k < Values.size(); ++k)
+        keys.push_back(MakeSortKeyRef(ssAutomatic, Values[k], options, owned[k]));
+    std::vector<std::size_t> order(Values.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](std::size_t A, std::size_t B) { return CompareSortKeys(keys[A], keys[B]) < 0; });
     std::vector<std::string> ordered;
     ordered.reserve(Values.size());
-    for (const TKeyed& key : keys) ordered.push_back(std::move(Values[key.At]));
+    for (const std::size_t k : order) ordered.push_back(std::move(Values[k]));
     Values = std::move(ordered);
 }
 
@@ -141,7 +138,7 @@ bool TRowFiltering::GetColumnFilter(int ACol, const TRowStore& Rows, TFilteringO
             for (const int real : Rows.HiddenReals()) values.push_back(Trim(Owner.RealCellText(ACol, real)));
         std::sort(values.begin(), values.end());
         values.erase(std::unique(values.begin(), values.end()), values.end());
-        PutNumbersInOrder(values);
+        PutInSortOrder(values, FSortSettings && FSortSettings->IgnoreCase());
         FList->Add(FDropDownClear);
         FEntries.emplace_back(FDropDownClear, std::string());
         // Each value's entry is the value itself; its condition, kept beside

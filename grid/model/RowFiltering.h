@@ -13,6 +13,7 @@
 #include "grid/model/RowFilter.h"
 
 class TFilter;
+class TSortSettings;
 class TStringList;
 class TStrings;
 
@@ -129,10 +130,13 @@ public:
     TStringList& List() noexcept { return *FList; }
     int Column() const noexcept { return FColumn; }
     void SetColumn(int Value) noexcept { FColumn = Value; }
+    // The grid's sort, whose order of a column the values in the list take.
+    void SetValueOrder(const TSortSettings* Sort) noexcept { FSortSettings = Sort; }
     // Fills the list with column ACol's entries: the clear entry and each
     // distinct value (of the shown rows, and of the hidden ones unless the
-    // filter is incremental) when the entries are automatic, then whatever
-    // the grid's event adds. Whether the list has entries.
+    // filter is incremental), in the order the grid's automatic sort gives
+    // the column, when the entries are automatic, then whatever the grid's
+    // event adds. Whether the list has entries.
     bool GetColumnFilter(int ACol, const TRowStore& Rows, TFilteringOwner& Owner);
     // The condition of entry ItemIndex ("" for the clear entry) and its name.
     std::string EntryCondition(int ItemIndex, std::string& FriendlyName) const;
@@ -165,6 +169,7 @@ private:
     int FFixedRowsAtStart = 0;
     int FColumn = -1;
     std::string FLastNarrowing;
+    const TSortSettings* FSortSettings = nullptr;
 };
 
 } // namespace grid

@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "grid/QuillGrid.h"
 #include "grid/files/CsvFormat.h"
 #include "grid/files/FileBytes.h"
+#include "grid/files/Windows1252.h"
 #include "platform/classes/TextBytes.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/ScopeExit.h"
@@ -24,24 +27,27 @@ bool BeyondAscii(std::string_view Text)
     return std::ranges::any_of(Text, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
-// How the ByteCount bytes of a file decoded as Decoded were written: with a mark, or as UTF-8
-// beyond ASCII, is UTF-8; other bytes beyond ASCII are Latin-1; plain ASCII says nothing.
-TCsvFileForm::TText TextOf(const TDecodedText& Decoded, std::size_t ByteCount)
+// How the ByteCount bytes of a file decoded as Read were written: with a mark, or as UTF-8
+// beyond ASCII, is UTF-8; other bytes beyond ASCII are Windows-1252 where it read them, else
+// Latin-1; plain ASCII says nothing.
+TCsvFileForm::TText TextOf(const grid::files::TCsvText& Read, std::size_t ByteCount)
 {
-    if (Decoded.HadBom) return TCsvFileForm::TText::Utf8;
+    const TDecodedText& decoded = Read.Decoded;
+    if (decoded.HadBom) return TCsvFileForm::TText::Utf8;
+    if (Read.Windows1252) return TCsvFileForm::TText::Windows1252;
     // Unmarked text beyond ASCII keeps such bytes, whichever way it was read.
-    if (!BeyondAscii(Decoded.Text)) return TCsvFileForm::TText::AsCells;
+    if (!BeyondAscii(decoded.Text)) return TCsvFileForm::TText::AsCells;
     // Bytes that read as themselves are UTF-8; a byte read as Latin-1 takes two or more.
-    return Decoded.Text.size() == ByteCount ? TCsvFileForm::TText::Utf8 : TCsvFileForm::TText::Latin1;
+    return decoded.Text.size() == ByteCount ? TCsvFileForm::TText::Utf8 : TCsvFileForm::TText::Latin1;
 }
 
-// The form of a CSV file whose ByteCount bytes decoded as Decoded.
-TCsvFileForm FormOf(const TDecodedText& Decoded, std::size_t ByteCount)
+// The form of a CSV file whose ByteCount bytes read as Read.
+TCsvFileForm FormOf(const grid::files::TCsvText& Read, std::size_t ByteCount)
 {
     TCsvFileForm form;
-    if (const char delimiter = grid::files::CsvReadDelimiter(Decoded.Text, '\0'); delimiter != '\0')
+    if (const char delimiter = grid::files::CsvReadDelimiter(Read.Decoded.Text, '\0'); delimiter != '\0')
         form.Delimiter = delimiter;
-    form.Text = TextOf(Decoded, ByteCount);
+    form.Text = TextOf(Read, ByteCount);
     return form;
 }
 
@@ -61,7 +67,7 @@ bool SavedCellsBeyondAscii(TQuillStringGrid& Grid)
 
 // A file's bytes decoded in their own memory (the file is held once), and how many they were.
 struct TDecodedFile {
-    TDecodedText Decoded;
+    grid::files::TCsvText Read;
     std::size_t ByteCount = 0;
 };
 
@@ -69,7 +75,19 @@ TDecodedFile ReadDecodedFile(const std::string& FileName)
 {
     std::string bytes = grid::files::ReadFileBytes(FileName);
     const std::size_t byteCount = bytes.size();
-    return {DecodeText(std::move(bytes)), byteCount};
+    return {grid::files::DecodeCsvText(std::move(bytes)), byteCount};
+}
+
+// The grid writes CSV in UTF-8 or Latin-1 alone: the UTF-8 file written, with the mark that keeps
+// every character, becomes Windows-1252 where the code page holds every character of it.
+void SaveWindows1252CsvFile(TQuillStringGrid& Grid, const std::string& FileName)
+{
+    Grid.SaveToCSV(FileName, true);
+    const std::string written = grid::files::ReadFileBytes(FileName);
+    std::string_view text = written;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    if (const std::optional<std::string> bytes = grid::files::Windows1252Bytes(text))
+        grid::files::SaveFileBytes(FileName, *bytes);
 }
 
 // A grid of texts that marks the texts of Marks in the CSV file it writes.
@@ -101,16 +119,16 @@ TCsvFileForm ReadCsvFileForm(const std::string& FileName)
         // A file not there yet is written in the form that follows the cells.
         return {};
     }
-    return FormOf(file.Decoded, file.ByteCount);
+    return FormOf(file.Read, file.ByteCount);
 }
 
 TCsvFileForm LoadCsvFile(TQuillStringGrid& Grid, const std::string& FileName, std::string* Text)
 {
     // The text LoadFromCSV would read.
     TDecodedFile file = ReadDecodedFile(FileName);
-    Grid.LoadFromCSVText(file.Decoded.Text, FileName);
-    const TCsvFileForm form = FormOf(file.Decoded, file.ByteCount);
-    if (Text) *Text = std::move(file.Decoded.Text);
+    Grid.LoadFromCSVText(file.Read.Decoded.Text, FileName);
+    const TCsvFileForm form = FormOf(file.Read, file.ByteCount);
+    if (Text) *Text = std::move(file.Read.Decoded.Text);
     return form;
 }
 
@@ -121,6 +139,7 @@ void SaveCsvFile(TQuillStringGrid& Grid, const std::string& FileName, const TCsv
     const rtl::ScopeExit restore([&] { Grid.SetDelimiter(delimiter); });
     // The writer takes the rows shown; rows a filter hides are part of the file too.
     WithEveryRowShown(Grid, [&] {
+        if (Form.Text == TCsvFileForm::TText::Windows1252) return SaveWindows1252CsvFile(Grid, FileName);
         const bool unicode = Form.Text == TCsvFileForm::TText::Utf8 ||
                              (Form.Text == TCsvFileForm::TText::AsCells && SavedCellsBeyondAscii(Grid));
         Grid.SaveToCSV(FileName, unicode);

@@ -1,6 +1,6 @@
 // How a CSV file is written: its separator and its encoding. Every program writes CSV by one
 // rule: as the CSV file the cells came from was written (its separator, and UTF-8 with a
-// byte-order mark, or single-byte Latin-1 text); cells of plain ASCII text, or from a file of
+// byte-order mark, or single-byte Latin-1 or Windows-1252 text); cells of plain ASCII text, or from a file of
 // another kind, as UTF-8 with the mark when a cell holds more than ASCII, otherwise as the
 // plain ASCII text they are, without a mark.
 #pragma once
@@ -22,6 +22,9 @@ struct TCsvFileForm {
         // Single-byte Latin-1 text, which keeps such a file byte for byte (a character Latin-1
         // lacks makes it UTF-8 with the mark, so that nothing is lost).
         Latin1,
+        // Single-byte Windows-1252 text, the file read holding its quotes, dashes or euro signs
+        // (bytes 0x80-0x9F), kept likewise (a character it lacks makes it UTF-8 with the mark).
+        Windows1252,
     };
     // The separator of its fields.
     char Delimiter = ',';

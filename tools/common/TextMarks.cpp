@@ -40,7 +40,7 @@ bool TTextMarks::MarksTexts(const std::string& FileName)
 TTextMarks TTextMarks::OfCsvFile(const std::string& FileName)
 {
     TTextMarks marks;
-    const std::string text = DecodeText(grid::files::ReadFileBytes(FileName)).Text;
+    const std::string text = grid::files::DecodeCsvText(grid::files::ReadFileBytes(FileName)).Decoded.Text;
     grid::files::TCsvReader reader(text, grid::files::CsvReadDelimiter(text, '\0'), false);
     std::vector<std::string> fields;
     std::vector<bool> textMarks;

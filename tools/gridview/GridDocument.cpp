@@ -15,6 +15,7 @@
 #include "grid/QuillGrid.h"
 #include "grid/base/GridUndoRedo.h"
 #include "grid/files/BinGridStream.h"
+#include "grid/files/CsvGridFile.h"
 #include "grid/files/DatabaseImport.h"
 #include "grid/files/FileBytes.h"
 #include "grid/files/TextGridFile.h"
@@ -246,12 +247,11 @@ public:
         dialog.Options().Include(ofFileMustExist);
         if (!dialog.Execute()) return;
         const std::string name = dialog.FileName();
-        std::vector<std::string> emptyFormulas;
-        if (!LoadOrKeep([&] { emptyFormulas = OpenGridFile(FGrid, name); }, name)) return;
+        TOpenedFile opened;
+        if (!LoadOrKeep([&] { opened = OpenGridFile(FGrid, name); }, name)) return;
         Replaced(name, name);
         TellNothingToShow(name);
-        if (const std::string told = tools::EmptyFormulasMessage(emptyFormulas); !told.empty())
-            tools::ShowListedMessage(told, emptyFormulas);
+        TellOpenedFile(opened);
     }
 
     // Runs Load; when it fails the document is as it was (its cells come back, its name and
@@ -926,10 +926,17 @@ void TellNothingToShow(const std::string& FileName)
         ShowMessage(*nothing + ". Cells typed into the grid are saved to it.");
 }
 
-std::vector<std::string> OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet)
+void TellOpenedFile(const TOpenedFile& Opened)
+{
+    if (!Opened.Warning.empty()) ShowMessage(Opened.Warning);
+    if (const std::string told = tools::EmptyFormulasMessage(Opened.EmptyFormulas); !told.empty())
+        tools::ShowListedMessage(told, Opened.EmptyFormulas);
+}
+
+TOpenedFile OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet)
 {
     CheckIsFileToOpen(FileName);
-    std::vector<std::string> emptyFormulas;
+    TOpenedFile opened;
     // Loading grows the grid to the file, so it starts at the least size a fixed row and column allow.
     TGridDocument::PrepareGrid(Grid);
     // An empty file is a new grid to fill, not a damaged one; a save writes only the cells typed.
@@ -969,14 +976,21 @@ std::vector<std::string> OpenGridFile(TQuillStringGrid& Grid, const std::string&
         // for cells nobody filled is left out.
         Grid.SetSaveFixedRows(false);
         tools::LoadAnyGridFile(Grid, FileName, Sheet);
-        emptyFormulas = ComputeUnstoredFormulas(Grid, FileName, Sheet);
+        opened.EmptyFormulas = ComputeUnstoredFormulas(Grid, FileName, Sheet);
         tools::CutToUsedCells(Grid);
         HeadAddedColumns(Grid, Grid.FixedCols(), ColumnHeadingStyle::Letters);
     } else {
         tools::LoadAnyGridFile(Grid, FileName, Sheet);
+        // The cells stay as read, as other readers of the format take such a file, but the rows
+        // after an unclosed quote are one cell, which the person must know of and where.
+        if (tools::IsCsvFile(FileName))
+            if (const std::string warning = grid::files::CsvUnclosedQuoteWarning(
+                    DecodeTextBytes(grid::files::ReadFileBytes(FileName)), Grid.Delimiter());
+                !warning.empty())
+                opened.Warning = ExtractFileName(FileName) + ", " + warning + ".";
     }
     TGridDocument::FitColumns(Grid);
-    return emptyFormulas;
+    return opened;
 }
 
 void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet,

@@ -18,12 +18,22 @@ namespace gridview {
 
 class TWindowTitle;
 
+// What the person who opened a file is told of how it was read.
+struct TOpenedFile {
+    // The formulas that show nothing, a line a cell, as the workbook stored no value for them and
+    // this program does not compute them.
+    std::vector<std::string> EmptyFormulas;
+    // What the file holds that was read otherwise than meant, a sentence naming the file (a CSV
+    // field whose quote nothing closes, which took the rest of the file); empty: nothing.
+    std::string Warning;
+};
+
 // Opens FileName into Grid (empty: the grid as it is), with the first row and column fixed; of a
 // workbook the sheet named Sheet, or the first when it is empty, each formula showing its value.
-// Returns what the person opening it is told of, a line a cell: the formulas that show nothing, as
-// the workbook stored no value for them and this program does not compute them (empty: nothing).
-std::vector<std::string> OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName,
-                                      const std::string& Sheet = {});
+// Returns what the person opening it is told of.
+TOpenedFile OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet = {});
+// Tells it in message boxes, the formulas' cells all under the box's Details.
+void TellOpenedFile(const TOpenedFile& Opened);
 
 // What the person opening FileName is told when it holds nothing to show (an empty file, which
 // opens as an empty grid to fill); none for any other file.

@@ -299,7 +299,7 @@ int main(int argc, char** argv)
     auto* grid = new TQuillStringGrid(form);
     grid->SetParent(form);
     // What opening the file has to tell, said once the window shows: the cells, a line each.
-    std::vector<std::string> emptyFormulas;
+    gridview::TOpenedFile opened;
     grid->SetAlign(alClient);
     // Set before the file is read, so that its columns are fitted with room for the buttons.
     grid->SetFilterDropDownAuto(filter);
@@ -312,7 +312,7 @@ int main(int argc, char** argv)
             options.Include(goEditing);
             grid->SetOptions(options);
         }
-        if (!file.empty()) emptyFormulas = gridview::OpenGridFile(*grid, file, sheet);
+        if (!file.empty()) opened = gridview::OpenGridFile(*grid, file, sheet);
         // A file's cells are texts unless asked otherwise: its tags then draw as the demonstration's
         // notes do, and still show in the editor, so that an edit keeps them.
         if (markup) grid->SetEnableHTML(true);
@@ -327,7 +327,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "gridview: %s\n", nothing->c_str());
         if (batch) return 1;
     }
-    const std::string told = tools::EmptyFormulasMessage(emptyFormulas);
+    if (!opened.Warning.empty()) std::fprintf(stderr, "gridview: warning: %s\n", opened.Warning.c_str());
+    const std::string told = tools::EmptyFormulasMessage(opened.EmptyFormulas);
     if (!told.empty()) std::fprintf(stderr, "gridview: %s: %s\n", file.c_str(), told.c_str());
     if (!file.empty()) {
         // Cells are edited in place and File > Save (Ctrl+S) writes them back to the file.
@@ -510,7 +511,7 @@ int main(int argc, char** argv)
     grid->SetFocus();
     if (screenshot.empty()) {
         gridview::TellNothingToShow(file);
-        if (!told.empty()) tools::ShowListedMessage(told, emptyFormulas);
+        gridview::TellOpenedFile(opened);
         Application->Run();
         return 0;
     }

@@ -128,6 +128,9 @@ bool JumpToDataEdge(TQuillSpreadGrid& Grid, unsigned short Key, TShiftState Shif
     return true;
 }
 
+// Runs Paste, a paste into Grid, with each value it writes standing on its side as one typed there does.
+void PasteStandingAsTyped(TQuillSpreadGrid& Grid, const std::function<void()>& Paste);
+
 // Cut, copy or paste of the selection as tab-separated text, the form other programs exchange
 // cells in. What it writes into cells is one step of the history, and the formulas follow.
 void RunClipboardCommand(TQuillSpreadGrid& Grid, void (TQuillStringGrid::*Operation)())
@@ -155,7 +158,9 @@ void RunClipboardCommand(TQuillSpreadGrid& Grid, void (TQuillStringGrid::*Operat
                             : R;
         };
         try {
-            (Grid.*Operation)();
+            if (Operation == &TQuillStringGrid::PasteSelectionFromClipboard)
+                PasteStandingAsTyped(Grid, [&Grid, Operation] { (Grid.*Operation)(); });
+            else (Grid.*Operation)();
         } catch (const grid::files::EPasteIntoMergedArea& e) {
             const std::string area = Grid.CellToName(e.Area.Left, e.Area.Top) + ":" +
                                      Grid.CellToName(e.Area.Right, e.Area.Bottom);
@@ -404,17 +409,48 @@ bool StandsRight(TQuillSpreadGrid& Grid, int ACol, int ARow)
     return spreadsheet::CellTextReadsAsNumber(spreadsheet::PlainCellText(Grid.Cells(ACol, ARow)));
 }
 
-// A cell of a look of its own about to hold Value stands on Value's side (numbers right, texts
-// left) when it stood on the side of what it holds now; a cell aligned otherwise keeps its
-// alignment.
-void StandOnValueSide(TQuillSpreadGrid& Grid, int ACol, int ARow, const std::string& Value)
+// The side what a cell holds stands on (true: right); none when it holds nothing.
+std::optional<bool> HeldSide(TQuillSpreadGrid& Grid, int ACol, int ARow)
+{
+    if (Grid.Cells(ACol, ARow).empty()) return std::nullopt;
+    return StandsRight(Grid, ACol, ARow);
+}
+
+// A cell of a look of its own given Value stands on Value's side (numbers right, texts left)
+// when it stood on the side of what it held (Held, as HeldSide gave it before); a cell aligned
+// otherwise keeps its alignment.
+void StandOnValueSide(TQuillSpreadGrid& Grid, int ACol, int ARow, std::optional<bool> Held, const std::string& Value)
 {
     if (!HasOwnLook(Grid, ACol, ARow)) return;
     const TAlignment own = Grid.Alignments(ACol, ARow);
-    const std::string& before = Grid.Cells(ACol, ARow);
-    const TAlignment valueSide = StandsRight(Grid, ACol, ARow) ? taRightJustify : taLeftJustify;
-    if (own == taCenter || (!before.empty() && own != valueSide)) return;
+    if (own == taCenter || (Held && own != (*Held ? taRightJustify : taLeftJustify))) return;
     Grid.SetAlignments(ACol, ARow, spreadsheet::CellTextReadsAsNumber(Value) ? taRightJustify : taLeftJustify);
+}
+
+void PasteStandingAsTyped(TQuillSpreadGrid& Grid, const std::function<void()>& Paste)
+{
+    // The sides of what the rows a paste may reach hold, taken before it writes over them: from
+    // the selection's first row, over the selection and the clipboard's lines. Only the cells
+    // each row stores are read.
+    const TGridRect at = Grid.Selection();
+    const std::string text = ::Clipboard()->AsText();
+    const int lines = static_cast<int>(std::ranges::count(text, '\n')) + 1;
+    const int last = std::min(Grid.RowCount() - 1, std::max(at.Bottom, at.Top + lines - 1));
+    std::map<std::pair<int, int>, bool> held;
+    std::vector<grid::TFilledCell> filled;
+    for (int row = std::max(at.Top, Grid.FixedRows()); row <= last; ++row) {
+        Grid.FilledTexts(row, Grid.FixedCols(), Grid.ColCount() - 1, filled);
+        for (const grid::TFilledCell& cell : filled)
+            if (const std::optional<bool> side = HeldSide(Grid, cell.Col, row)) held[{cell.Col, row}] = *side;
+    }
+    const TClipboardAfterPasteCellEvent told = Grid.OnClipboardAfterPasteCell;
+    const rtl::ScopeExit restore([&Grid, told] { Grid.OnClipboardAfterPasteCell = told; });
+    Grid.OnClipboardAfterPasteCell = [&Grid, &held, told](TObject* Sender, int ACol, int ARow, const std::string& Value) {
+        if (told) told(Sender, ACol, ARow, Value);
+        const auto side = held.find({ACol, ARow});
+        StandOnValueSide(Grid, ACol, ARow, side == held.end() ? std::nullopt : std::optional<bool>(side->second), Value);
+    };
+    Paste();
 }
 
 // Whether the cell shows a logical its workbook stored (TRUE, FALSE).
@@ -552,7 +588,7 @@ TQuillSpreadGrid* SetUpSheetGrid(TQuillSpreadGrid& Grid, TSheetGridUse Use)
     // one near it follows its value.
     Grid.OnCellValidate = [&Grid](TObject*, int ACol, int ARow, std::string& Value, bool&) {
         if (!Value.empty()) TakeTypedNeighboursLook(Grid, ACol, ARow);
-        StandOnValueSide(Grid, ACol, ARow, Value);
+        StandOnValueSide(Grid, ACol, ARow, HeldSide(Grid, ACol, ARow), Value);
     };
     // A result shows as a typed number does, with the digits it has (0.002, 1234.5678, 150),
     // not cut to two decimals, which shows a small result as 0.00.
@@ -926,7 +962,8 @@ public:
             // brings back over a text stands to the right again.
             const auto standOnSide = [](TObject*, TBaseGrid* Grid, int Col, int Row, const std::string&,
                                         const std::string& Value) {
-                if (auto* sheet = dynamic_cast<TQuillSpreadGrid*>(Grid)) StandOnValueSide(*sheet, Col, Row, Value);
+                if (auto* sheet = dynamic_cast<TQuillSpreadGrid*>(Grid))
+                    StandOnValueSide(*sheet, Col, Row, HeldSide(*sheet, Col, Row), Value);
             };
             history->OnUndo = standOnSide;
             history->OnRedo = standOnSide;

@@ -126,12 +126,21 @@ TEST_F(GridTextFileTest, ControlCharactersBesideLineBreaksStayThemselves)
 
 TEST_F(GridTextFileTest, BadFilesAreRefusedOrTheirStrayLinesIgnored)
 {
-    WriteFile(Dir / "zero.txt", "0,5\r\n");
-    try {
-        Grid->LoadFromFile(Dir / "zero.txt");
-        ADD_FAILURE() << "a grid of no columns loads";
-    } catch (const EQuillGridError& e) {
-        EXPECT_EQ(std::string(e.what()), "File contains no data or corrupt file " + Dir / "zero.txt");
+    // A file that gives no grid's size, text of fields apart by tabs or commas among them, is told
+    // what a grid text file holds and where such text is read.
+    for (const char* text : {"0,5\r\n", "Name\tCity\r\nAvery\tLisbon\r\n", "Name,City\r\nAvery,Lisbon\r\n"}) {
+        WriteFile(Dir / "plain.txt", text);
+        try {
+            Grid->LoadFromFile(Dir / "plain.txt");
+            ADD_FAILURE() << text << " loads";
+        } catch (const EQuillGridError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      Dir / "plain.txt" + " is no grid text file: its first line gives no grid size. A grid text "
+                                          "file (.txt) holds the grid's own text form: a first line of its columns "
+                                          "and rows (\"3,4\"), then a line a cell (\"0,1,text\"). Text of fields "
+                                          "apart by commas, semicolons or tabs is read from a .csv file")
+                << text;
+        }
     }
     // Sizes no grid file can hold are refused naming the line, before any cell is made.
     for (const char* size : {"99999999,99999999", "100000,10000000", "20000,10000"}) {
@@ -214,8 +223,8 @@ TEST_F(GridTextFileTest, FixedWidthCutsPadsAndReadsFieldsByPosition)
     widths.Add(3);
     Grid->SaveToFixed(Dir / "f.txt", widths);
     ASSERT_EQ(widths.Count(), 2);
-    EXPECT_EQ(widths.GetInteger(1), 2) << "the longest line plus one";
-    EXPECT_EQ(ReadFile(Dir / "f.txt"), "abcx \r\n\xE9    \r\n") << "cut, padded, line breaks blanked";
+    EXPECT_EQ(widths.GetInteger(1), 4) << "the lines a blank apart, plus one";
+    EXPECT_EQ(ReadFile(Dir / "f.txt"), "abcx y \r\n\xE9      \r\n") << "cut, padded, lines a blank apart";
 
     TIntList positions(0, 0);
     for (int p : {9, 1, 4}) positions.Add(p);
@@ -287,6 +296,38 @@ TEST_F(GridTextFileTest, FixedWidthColumnsLineUpByDisplayWidth)
     Grid->SetRowCount(2);
     Grid->SaveToFixed(Dir / "narrow.fixed", narrow);
     EXPECT_EQ(ReadFile(Dir / "narrow.fixed"), "\xEF\xBB\xBF" "abc|\r\n\xE6\x9D\xB1 |\r\n");
+}
+
+// A fixed-width line holds one row: a cell's lines go on it one after the other, a blank apart,
+// and the column the writer sizes is as wide as them all, whether the grid shows one line a cell
+// or all of them.
+TEST_F(GridTextFileTest, FixedWidthKeepsEveryLineOfACell)
+{
+    const struct {
+        const char* Cell;
+        const char* Written;
+    } cases[] = {
+        {"line one\r\nline two", "line one line two"},
+        {"line one\nline two", "line one line two"},
+        {"a\rb\r\nc", "a b c"},
+        {"\xE6\x9D\xB1\r\n\xE4\xBA\xAC\xE9\x83\xBD", "\xE6\x9D\xB1 \xE4\xBA\xAC\xE9\x83\xBD"},
+    };
+    Grid->SetFixedRows(0);
+    Grid->SetFixedCols(0);
+    Grid->SetColCount(2);
+    Grid->SetRowCount(1);
+    for (const bool multiLine : {false, true}) {
+        Grid->SetMultiLineCells(multiLine);
+        for (const auto& c : cases) {
+            Grid->SetCells(0, 0, c.Cell);
+            Grid->SetCells(1, 0, "|");
+            TIntList widths(0, 0);
+            Grid->SaveToFixed(Dir / "lines.fixed", widths);
+            std::string text = ReadFile(Dir / "lines.fixed");
+            if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+            EXPECT_EQ(text, std::string(c.Written) + " | \r\n") << c.Cell << (multiLine ? " of many lines" : " of one line");
+        }
+    }
 }
 
 TEST_F(GridTextFileTest, CellToRealReadsTheNumberOrNamesWhereItStops)

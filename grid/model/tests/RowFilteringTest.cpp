@@ -10,8 +10,11 @@
 #include "grid/model/FilterSettings.h"
 #include "grid/model/tests/TestGridLines.h"
 #include "grid/model/GridModel.h"
+#include "grid/model/SortSettings.h"
 #include "grid/model/tests/FilterFixture.h"
 #include "platform/classes/StringList.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/ScopeExit.h"
 
 namespace {
 
@@ -244,6 +247,38 @@ TEST_F(RowFilteringTest, DropDownListsNumbersByValueBeforeTexts)
     Filtering().SetColumnCondition(1, Filtering().Choice(2, Model.Rows(), Owner)->Condition);
     Filtering().Apply(Owner);
     EXPECT_EQ(Shown(), "head 10");
+}
+
+// The values are listed as the grid's sort orders the column: names whatever their case where
+// the sort ignores it, dates by when, as the column writes them (day first, as 25/12 tells), after
+// the numbers and before the texts.
+TEST_F(RowFilteringTest, DropDownListsValuesAsTheColumnsSortOrdersThem)
+{
+    const TFormatSettings saved = FormatSettings();
+    const rtl::ScopeExit restore([&saved] { FormatSettings() = saved; });
+    FormatSettings().DateSeparator = '/';
+    FormatSettings().ShortDateFormat = "mm/dd/yyyy";
+    const struct {
+        bool IgnoreCase;
+        std::vector<std::string> Values;
+        std::vector<std::string> Listed;
+    } cases[] = {
+        {true, {"Zebra", "apple", "Mango", "banana", "Apple"}, {"Apple", "apple", "banana", "Mango", "Zebra"}},
+        {false, {"Zebra", "apple", "Mango"}, {"Mango", "Zebra", "apple"}},
+        {true,
+         {"03/02/2024", "25/12/2023", "01/03/2024", "10/02/2024"},
+         {"25/12/2023", "03/02/2024", "10/02/2024", "01/03/2024"}},
+        {true, {"n/a", "01/03/2024", "10", "Total", "9"}, {"9", "10", "01/03/2024", "n/a", "Total"}},
+    };
+    for (const auto& c : cases) {
+        FillValues(c.Values);
+        Model.SortSettings().SetIgnoreCase(c.IgnoreCase);
+        Filtering().SetDropDownAuto(true);
+        ASSERT_TRUE(Filtering().GetColumnFilter(1, Model.Rows(), Owner));
+        std::vector<std::string> listed;
+        for (int k = 1; k < Filtering().List().Count(); ++k) listed.push_back(Filtering().List().Strings(k));
+        EXPECT_EQ(listed, c.Listed) << c.Values.front() << (c.IgnoreCase ? ", whatever the case" : "");
+    }
 }
 
 TEST_F(RowFilteringTest, AChosenEntryNamesItsColumnAndCondition)

@@ -2,7 +2,8 @@
 # A CSV file saved by gridview with real X keys (xdotool) is written as it was read: a file
 # separated by semicolons keeps its semicolons (and a comma inside a field stays unquoted), and a
 # plain ASCII file gets no byte-order mark; a file that had the mark keeps it; a text that begins
-# with "=" stays in the quotes that mark it a text, and a formula stays without them.
+# with "=" stays in the quotes that mark it a text, and a formula stays without them; a file of
+# Windows-1252 bytes shows its characters and is written back byte for byte.
 # Usage: GridViewCsvFormXInput.sh GRIDVIEW OUTDIR
 set -u
 gridview=$1
@@ -43,6 +44,26 @@ expected=$(printf '\357\273\277name,city\r\nAvery,Lisbon\r\nZoe,Oslo\r\n_')
 if [ "$(cat "$marked"; printf _)" != "$expected" ]; then
   echo "the file with a byte-order mark lost it or its text:"; od -c "$marked" | head -20; exit 1
 fi
+
+# A file of single bytes holding the quotes, dash and euro sign of Windows-1252 (bytes 0x80-0x9F)
+# shows them, and Ctrl+S with no edit writes it back byte for byte (the file is emptied first, so
+# that the save is seen).
+cp1252=$work/cp1252.csv
+printf 'item,note\r\n\223Tea\224,\200 2 \226 caf\351\r\n' > "$cp1252"
+cp "$cp1252" "$work/cp1252-read.csv"
+start_window "gridview - $cp1252" "$gridview" "$cp1252"
+focus_window
+shown=$(copied_text xdotool key ctrl+c)
+focus_window
+shown="$shown|$(copied_text xdotool key Right ctrl+c)"
+[ "$shown" = "“Tea”|€ 2 – café" ] || { echo "the Windows-1252 cells show as: $shown"; exit 1; }
+: > "$cp1252"
+focus_window
+xdotool key ctrl+s
+wait_for "test -s '$cp1252'" || { echo "Ctrl+S did not write the Windows-1252 file"; exit 1; }
+cmp -s "$cp1252" "$work/cp1252-read.csv" || { echo "the Windows-1252 file was written as:"; od -c "$cp1252"; exit 1; }
+close_window
+wait $pid
 
 # "=1+2" and "=(" are each a text (quoted) in one cell and a formula in another.
 odd=$work/odd.csv

@@ -3,7 +3,8 @@
 # module as the readers: a CSV note of two lines shows its first line ending in an ellipsis in a
 # row of one line, where a one-line note ("two") shows none; File > Save As (Alt+F, A) writes it
 # into a workbook as the one LF it holds, File > Open (Ctrl+O) reads the workbook back and Save As
-# writes a CSV whose note is the same two lines, no CR added on the way.
+# writes a CSV whose note is the same two lines, no CR added on the way. A note of lines apart by
+# CR LF saved as fixed-width text keeps every line on its row.
 # The screens are kept as gridview-linebreaks-<step>.png.
 # Usage: GridViewLineBreaksXInput.sh GRIDVIEW OUTDIR
 set -u
@@ -63,4 +64,18 @@ file_dialog "Save As" "$work/back.csv"
 wait_until "$patience" test -s "$work/back.csv" || { echo "Save As did not write back.csv"; exit 1; }
 [ "$(note_of "$work/back.csv")" = "$(note_of "$csv")" ] ||
   { echo "the note came back as $(note_of "$work/back.csv"), not $(note_of "$csv")"; exit 1; }
+# A note of two lines apart by CR LF saved as fixed-width text, a row a line: its lines go one after
+# the other, a blank apart, none left out.
+printf 'Name,Note\r\nAvery,"line one\r\nline two"\r\n' > "$work/crlf.csv"
+focus_window
+xdotool key ctrl+o
+file_dialog Open "$work/crlf.csv"
+wait_until "$patience" sh -c "xdotool getwindowname '$win' | grep -q 'crlf.csv$'" ||
+  { echo "crlf.csv did not open: $(xdotool getwindowname "$win")"; exit 1; }
+focus_window
+choose_menu f a
+file_dialog "Save As" "$work/crlf.fixed"
+wait_until "$patience" test -s "$work/crlf.fixed" || { echo "Save As did not write crlf.fixed"; exit 1; }
+sed -n 2p "$work/crlf.fixed" | tr -d '\r' | grep -q '^Avery *line one line two *$' ||
+  { echo "the fixed-width file holds:"; cat -A "$work/crlf.fixed"; exit 1; }
 echo "screens: $out/gridview-linebreaks-csv.png $out/gridview-linebreaks-xls.png"

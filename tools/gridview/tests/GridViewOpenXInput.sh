@@ -6,7 +6,7 @@
 # and a message box says it has nothing to show (--print and --screenshot refuse it); a cell typed
 # into it are saved as the file's only rows. The screens of
 # the messages and the typed cells are kept as gridview-open-refused.png and gridview-*-empty.png
-# for a person to look at.
+# for a person to look at. A CSV file whose quote nothing closes opens as read, and is told.
 # Usage: GridViewOpenXInput.sh GRIDVIEW OUTDIR
 set -u
 gridview=$1
@@ -91,6 +91,22 @@ for made in print:empty.pdf screenshot:empty.png; do
   [ $status -eq 1 ] && [ ! -e "$work/${made#*:}" ] && grep -q "empty.csv is empty: there is nothing to show" "$work/empty.err" ||
     { echo "--${made%%:*} of the empty file ended with $status: $(cat "$work/empty.err")"; exit 1; }
 done
+
+# A quoted field that no quote closes takes the rest of the file into one cell: the cells stay as
+# read, and opening the file says so and where, on standard error when started with it, and in a
+# message box when opened by File > Open (kept as gridview-open-unclosed.png).
+printf 'a,b\n"x,y\nc,d\n' > "$work/unclosed.csv"
+"$gridview" "$work/unclosed.csv" --screenshot "$work/unclosed.png" 2>"$work/unclosed.err"
+grep -q "unclosed.csv, line 2: a quoted field has no closing quote" "$work/unclosed.err" ||
+  { echo "started with an unclosed quote, gridview said: $(cat "$work/unclosed.err")"; exit 1; }
+start_window "gridview - $csv" "$gridview" "$csv"
+open_file unclosed.csv
+focus_dialog gridview || { grab_screen "$out/gridview-open-unclosed.png"; echo "the unclosed quote was opened without a word"; exit 1; }
+grab_screen "$out/gridview-open-unclosed.png"
+xdotool key Return
+wait_until "$patience" no_window_titled gridview || { echo "Enter did not close the message on the unclosed quote"; exit 1; }
+xdotool getwindowname "$win" | grep -q "unclosed.csv\$" || { echo "the file did not open: $(xdotool getwindowname "$win")"; exit 1; }
+kill "$pid"
 
 # A refused name changes nothing of the document, its saved state neither: the row headers' numbers
 # must not come back as texts of their cells.

@@ -6,9 +6,10 @@
 # cell whose editor a click opened, nothing typed, taking the cut cell as the sheet does),
 # the formulas of both sheets that read it following it, and Undo and Redo take the move back
 # and again as one step; the save's box tells formulas saved alike in one line; a paste that
-# would put a value into a cell a merged area covers is refused with a word, nothing changed.
+# would put a value into a cell a merged area covers is refused with a word, nothing changed; a
+# number pasted over a text in a cell of a look of its own stands right, as one typed does.
 # Looked at in spreadview-paste-block.png, spreadview-paste-moved.png,
-# spreadview-paste-alike.png and spreadview-paste-merged.png in OUTDIR.
+# spreadview-paste-alike.png, spreadview-paste-merged.png and spreadview-paste-aligned.png in OUTDIR.
 # Usage: SpreadViewPasteXInput.sh SPREADVIEW OUTDIR
 sheet_test=paste
 . "$(dirname "$0")/SpreadViewSheet.sh"
@@ -129,5 +130,30 @@ xdotool key alt+d
 wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
 grep -q "^B2	area	area$" "$cells" && ! grep -q "^[BC][23]	[xy]" "$cells" ||
   fail "the paste over the merged cells B2:C3 changed them"
+# A number pasted over a text in a cell of a look of its own stands right, as one typed there
+# does: B2 and C2, yellow and holding "abc", show 12 alike once 12 is pasted into B2 and typed
+# into C2 (looked at in spreadview-paste-aligned.png).
+looked=$work/looked.xls
+/usr/bin/python3 - "$looked" <<'PY'
+import sys, xlwt
+book = xlwt.Workbook()
+s = book.add_sheet("Sheet1")
+for c in (1, 2): s.write(1, c, "abc", xlwt.easyxf("pattern: pattern solid, fore_colour light_yellow"))
+book.save(sys.argv[1])
+PY
+open_sheet "$looked"
+printf '12' | xclip -selection clipboard
+xdotool key ctrl+Home Down Right ctrl+v
+xdotool key Right; typein 12
+settled || fail "the window never settled after the paste and the typing"
+grab_window "$out/spreadview-paste-aligned.png"
+# The cells of a workbook's columns and rows, B2 and C2, inside their lines.
+shown() { pngtopnm "$out/spreadview-paste-aligned.png" | pnmcut "$1" 61 76 16 | md5sum; }
+[ "$(shown 167)" = "$(shown 249)" ] || fail "the number pasted into B2 stands otherwise than the one typed into C2"
+menu f x
+focus_dialog "Unsaved changes" || fail "leaving the changed workbook did not ask"
+xdotool key alt+d
+wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
+grep -q "^B2	12	12$" "$cells" || fail "the paste did not put 12 into B2"
 echo "screens: $out/spreadview-paste-block.png, $out/spreadview-paste-moved.png, $out/spreadview-paste-alike.png," \
-  "$out/spreadview-paste-merged.png"
+  "$out/spreadview-paste-merged.png, $out/spreadview-paste-aligned.png"

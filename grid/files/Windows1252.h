@@ -1,0 +1,21 @@
+// Text in the single-byte code page Windows writes western text in: Latin-1 but for bytes
+// 0x80-0x9F, where it holds typographic quotes, dashes, the euro sign ... and Latin-1 holds
+// control characters no text uses.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace grid::files {
+
+// Whether Text, read as Latin-1, holds a character of those bytes (U+0080-U+009F).
+bool HoldsWindows1252Bytes(std::string_view Text);
+// Text read as Latin-1 with the characters of those bytes made what Windows-1252 reads them as;
+// the five bytes the code page leaves without a character keep theirs, so that nothing changes
+// when the text is written back.
+std::string Windows1252FromLatin1(std::string_view Text);
+// The Windows-1252 bytes of Text; none when it holds a character the code page lacks.
+std::optional<std::string> Windows1252Bytes(std::string_view Text);
+
+} // namespace grid::files
