@@ -2,16 +2,20 @@
 #include "tools/common/CsvFileForm.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string_view>
 #include <vector>
+
+#include <unistd.h>
 
 #include "grid/QuillGrid.h"
 #include "grid/files/CsvFormat.h"
 #include "grid/files/FileBytes.h"
 #include "grid/files/Windows1252.h"
 #include "platform/classes/TextBytes.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
@@ -78,16 +82,25 @@ TDecodedFile ReadDecodedFile(const std::string& FileName)
     return {grid::files::DecodeCsvText(std::move(bytes)), byteCount};
 }
 
-// The grid writes CSV in UTF-8 or Latin-1 alone: the UTF-8 file written, with the mark that keeps
-// every character, becomes Windows-1252 where the code page holds every character of it.
+// The grid writes CSV in UTF-8 or Latin-1 alone: the UTF-8 text written, with the mark that keeps
+// every character, becomes Windows-1252 where the code page holds every character of it. It is
+// written to a file of its own beside the file first, so that the file is replaced once, by the
+// form it ends in.
 void SaveWindows1252CsvFile(TQuillStringGrid& Grid, const std::string& FileName)
 {
-    Grid.SaveToCSV(FileName, true);
-    const std::string written = grid::files::ReadFileBytes(FileName);
+    std::string utf8Name = FileName + ".XXXXXX";
+    const int handle = ::mkstemp(utf8Name.data());
+    if (handle < 0) throw EFCreateError("Cannot save \"" + FileName + "\": no file can be made beside it");
+    ::close(handle);
+    const rtl::ScopeExit removeUtf8([&] { ::unlink(utf8Name.c_str()); });
+    Grid.SaveToCSV(utf8Name, true);
+    const std::string written = grid::files::ReadFileBytes(utf8Name);
     std::string_view text = written;
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    if (const std::optional<std::string> bytes = grid::files::Windows1252Bytes(text))
+    if (const std::optional<std::string> bytes =
+            grid::files::Windows1252Bytes(text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text))
         grid::files::SaveFileBytes(FileName, *bytes);
+    else
+        grid::files::SaveFileBytes(FileName, written);
 }
 
 // A grid of texts that marks the texts of Marks in the CSV file it writes.
