@@ -419,7 +419,7 @@ void TQuillGridExcelIO::ImportSheet(TExcelFile& File, TQuillStringGrid& g)
             if (FOptions->ImportCellProperties() &&
                 formats.Get(File, EffectiveFormatIndex(File, r, c, cell.XF)).Borders.Drawn() &&
                 sheet.BorderedCells++ == 0)
-                sheet.FirstBordered = TPoint(c, r);
+                sheet.FirstBordered = TPoint{c, r};
             if (const TXlsCellRange range = merges.At(r, c); range.Left != c || range.Top != r) return;
             ImportCell(File, g, formats, r, c, cell, sheet);
         });
