@@ -213,7 +213,7 @@ bool TPointerController::PressExpandButton(TGridCoord Cell, int X, int Y)
     const int col = Owner.Layout.RealColIndex(Cell.X);
     if (!Owner.Graphics.BaseCellTypeIn(col, Cell.Y, {ctExpand})) return false;
     Owner.Framework.Editor().CloseEditor();
-    if (!Owner.Queries.IsFixed(Cell.X, Cell.Y)) Owner.Base.FocusCell(Cell.X, Cell.Y, true);
+    if (!Owner.Base.IsFixed(Cell.X, Cell.Y)) Owner.Base.FocusCell(Cell.X, Cell.Y, true);
     if (!GraphicHitAt(Cell, {X, Y}).On) return false;
     Owner.Changes.PushButton(Cell.X, Cell.Y, true);
     FPushedExpand = Cell;
