@@ -29,7 +29,6 @@ class TQuillStringGrid::TPointerAccess final : public TSharedRolesAccess,
                                                public grid::TPointerGeometry,
                                                public grid::TPointerWindow,
                                                public grid::TPointerCellKinds,
-                                               public grid::TPointerSettings,
                                                public grid::TPointerFrameworkSteps,
                                                public grid::TPointerGridChanges,
                                                public grid::TPointerEvents,
@@ -136,8 +135,6 @@ public:
     bool HasSpinEdit(int ACol, int ARow) override { return G.DoHasSpinEdit(ACol, ARow); }
     bool HasComboBox(int ACol, int ARow) override { return G.DoHasComboBox(ACol, ARow); }
     bool ExpandState(int ACol, int ARow) override { return G.GetExpandState(ACol, ARow); }
-
-    TCellNode& CellNode() override { return G.CellNode(); }
 
     void AutoSizeCol(int ACol) override { G.AutoSizeCol(ACol, 0); }
     void SortRows(bool Grouped, bool ByIndexes) override

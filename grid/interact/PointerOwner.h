@@ -26,7 +26,6 @@
 struct THTMLRenderResult;
 class TCellGraphic;
 class TBrush;
-class TCellNode;
 class TColumnSize;
 class TCustomForm;
 class TFloatingFooter;
@@ -121,16 +120,6 @@ public:
 
 protected:
     ~TPointerCellKinds() = default;
-};
-
-// The settings the pointer follows (whether the selection is drawn as
-// selected is the base grid's).
-class TPointerSettings {
-public:
-    virtual TCellNode& CellNode() = 0;
-
-protected:
-    ~TPointerSettings() = default;
 };
 
 // The framework grid's own steps and the editor under way, as a press, a
@@ -330,7 +319,6 @@ struct TPointerRoles : TSharedGridRoles {
     TPointerGeometry& Geometry;
     TPointerWindow& Window;
     TPointerCellKinds& Kinds;
-    TPointerSettings& Settings;
     TPointerFrameworkSteps& Framework;
     TPointerGridChanges& Changes;
     TPointerEvents& Events;
@@ -350,7 +338,6 @@ TPointerRoles PointerRolesOf(const TCellLayout& Layout, TBaseGrid& Grid, TCellGr
             RoleFrom<TPointerGeometry>(Objects...),
             RoleFrom<TPointerWindow>(Objects...),
             RoleFrom<TPointerCellKinds>(Objects...),
-            RoleFrom<TPointerSettings>(Objects...),
             RoleFrom<TPointerFrameworkSteps>(Objects...),
             RoleFrom<TPointerGridChanges>(Objects...),
             RoleFrom<TPointerEvents>(Objects...),

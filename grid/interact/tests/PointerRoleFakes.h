@@ -10,9 +10,7 @@
 #include "grid/interact/PointerOwner.h"
 #include "grid/interact/tests/CallRecorder.h"
 #include "grid/interact/tests/SharedRoleFakes.h"
-#include "grid/model/AppearanceSettings.h"
 #include "grid/model/GridModel.h"
-#include "grid/model/tests/RecordingGridOwner.h"
 #include "grid/paint/PaintSettings.h"
 #include "platform/graphics/GraphicsObjects.h"
 
@@ -69,16 +67,6 @@ public:
 
 private:
     std::string NoText;
-};
-
-// The default node look.
-class TFakePointerSettings : public grid::TPointerSettings {
-public:
-    TCellNode& CellNode() override { return Nodes; }
-
-private:
-    TRecordingGridOwner Reports;
-    TCellNode Nodes{&Reports};
 };
 
 // No editor is open and none refuses; what the pointer asks of the editor is recorded.
@@ -313,7 +301,6 @@ class TPointerRoleFakes : public TFakePointerHitTests,
                           public TFakePointerGeometry,
                           public TRecordingPointerWindow,
                           public TFakePointerCellKinds,
-                          public TFakePointerSettings,
                           public TRecordingFrameworkSteps,
                           public TRecordingGridChanges,
                           public TRecordingPointerEvents,
