@@ -151,7 +151,6 @@ public:
     void PushButton(int ACol, int ARow, bool Push) override { G.PushButton(ACol, ARow, Push); }
     void SetRadioIdx(int ACol, int ARow, int Index) override { G.SetRadioIdx(ACol, ARow, Index); }
     void SetFloats(int ACol, int ARow, double Value) override { G.SetFloats(ACol, ARow, Value); }
-    void SetScrollPosition(int ACol, int ARow, int Position) override { G.SetScrollPosition(ACol, ARow, Position); }
     bool ToggleExpand(int ACol, int ARow) override { return G.ToggleExpand(ACol, ARow); }
     void ExpandAll() override { G.ExpandAll(); }
     void ContractAll() override { G.ContractAll(); }

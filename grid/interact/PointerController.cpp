@@ -568,8 +568,8 @@ void TPointerController::TrackCellScrollBar(TGridCoord Cell)
             if (FScrollCol < 0 || FScrollRow >= Owner.Layout.RowCount()) return;
             const int position = FScrollBar->Position();
             if (position == Owner.Graphics.ScrollPosition(FScrollCol, FScrollRow)) return;
-            Owner.Changes.SetScrollPosition(FScrollCol, FScrollRow, position);
-            Owner.Repaints.RepaintCell(Owner.Layout.DisplColIndex(FScrollCol), FScrollRow);
+            if (Owner.Graphics.SetScrollPosition(FScrollCol, FScrollRow, position))
+                Owner.Repaints.RepaintCell(Owner.Layout.DisplColIndex(FScrollCol), FScrollRow);
             Owner.Events.DoScrollCell(FScrollCol, FScrollRow, position, FScrollBar->Min(), FScrollBar->Max());
         };
     }

@@ -171,7 +171,6 @@ public:
     virtual void SetRadioIdx(int ACol, int ARow, int Index) = 0;
     // The grid's hooks for a clicked cell button and a cell's colours.
     virtual void SetFloats(int ACol, int ARow, double Value) = 0;
-    virtual void SetScrollPosition(int ACol, int ARow, int Position) = 0;
     virtual bool ToggleExpand(int ACol, int ARow) = 0;
     // Nodes opened and closed (real row), every node at once.
     virtual void ExpandAll() = 0;

@@ -130,10 +130,6 @@ public:
     void PushButton(int ACol, int ARow, bool Push) override { FLog.Record("PushButton", ACol, ARow, Push); }
     void SetRadioIdx(int ACol, int ARow, int Index) override { FLog.Record("SetRadioIdx", ACol, ARow, Index); }
     void SetFloats(int ACol, int ARow, double) override { FLog.Record("SetFloats", ACol, ARow); }
-    void SetScrollPosition(int ACol, int ARow, int Position) override
-    {
-        FLog.Record("SetScrollPosition", ACol, ARow, Position);
-    }
     bool ToggleExpand(int, int) override { return false; }
     void ExpandAll() override { FLog.Record("ExpandAll"); }
     void ContractAll() override { FLog.Record("ContractAll"); }
