@@ -157,7 +157,6 @@ public:
     void SetRow(int Value) override { G.SetRow(Value); }
     void MoveColumn(int FromIndex, int ToIndex) override { G.MoveColumn(FromIndex, ToIndex); }
     void MoveRow(int FromIndex, int ToIndex) override { G.MoveRow(FromIndex, ToIndex); }
-    std::string SelectedText() override { return G.SelectedText(); }
     void SetRowCount(int Value) override { G.SetRowCount(Value); }
     void InsertCols(int ACol, int ACount) override { G.InsertCols(ACol, ACount); }
     void RemoveSelectedRows() override { G.RemoveSelectedRows(); }

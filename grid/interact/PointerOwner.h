@@ -178,10 +178,6 @@ public:
     virtual void SetRow(int Value) = 0;
     virtual void MoveColumn(int FromIndex, int ToIndex) = 0;
     virtual void MoveRow(int FromIndex, int ToIndex) = 0;
-    // Cells dragged out and dropped in: the selection's text and cell
-    // stream, a rectangle's cell stream, cells loaded at a point, a cell's
-    // text with its markup, files loaded whole.
-    virtual std::string SelectedText() = 0;
     // Rows and columns a drop adds, and the cells a moved selection leaves.
     virtual void SetRowCount(int Value) = 0;
     virtual void InsertCols(int ACol, int ACount) = 0;

@@ -136,7 +136,6 @@ public:
     void SetRow(int Value) override { FLog.Record("SetRow", Value); }
     void MoveColumn(int FromIndex, int ToIndex) override { FLog.Record("MoveColumn", FromIndex, ToIndex); }
     void MoveRow(int FromIndex, int ToIndex) override { FLog.Record("MoveRow", FromIndex, ToIndex); }
-    std::string SelectedText() override { return {}; }
     void SetRowCount(int Value) override { FLog.Record("SetRowCount", Value); }
     void InsertCols(int ACol, int ACount) override { FLog.Record("InsertCols", ACol, ACount); }
     void RemoveSelectedRows() override { FLog.Record("RemoveSelectedRows"); }
