@@ -197,6 +197,12 @@ class TBaseGrid : public TObjStringGrid {
     // the cells' sides itself, the text an editor opens on, and a typed
     // character its editor did not keep.
     virtual bool HasCustomBorders();
+    // What the string grid and a derived grid answer themselves, which their
+    // collaborators ask here: whether a cell is fixed (display column) beyond
+    // the fixed lines, whether the rows form nodes, and a row's node indent.
+    virtual bool IsFixed(int ACol, int ARow);
+    virtual bool HasNodes();
+    virtual int GetNodeIndent(int ARow);
     using TObjStringGrid::ProvideEditText;
     using TObjStringGrid::KeyPress;
 
@@ -210,12 +216,9 @@ protected:
     bool HandleWheelDown(TShiftState Shift, TPoint MousePos) override;
     bool HandleWheelUp(TShiftState Shift, TPoint MousePos) override;
 
-    // Operations the string grid overrides to plug in its model. IsFixed,
-    // HasNodes, HasCustomBorders (above) and GetVisualProperties are asked for
-    // every cell painted and must not change the grid.
-    virtual bool IsFixed(int ACol, int ARow);
-    virtual int GetNodeIndent(int ARow);
-    virtual bool HasNodes();
+    // Operations the string grid overrides to plug in its model.
+    // GetVisualProperties, like IsFixed, HasNodes and HasCustomBorders
+    // (above), is asked for every cell painted and must not change the grid.
     virtual void DrawCellContent(TCanvas& ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState);
     // Called when the hidden footer row's text is written.
     virtual void UpdateFooterRow();

@@ -78,8 +78,6 @@ public:
 
     TControlLook& ControlLook() override { return FGrid.ControlLook(); }
 
-    int NodeIndent(int ARow) override { return FGrid.GetNodeIndent(ARow); }
-
     bool CellEditable(int ACol, int ARow) override
     {
         bool editable = true;
@@ -99,7 +97,6 @@ public:
         return FGrid.GetCellGraphicExtent(ACol, ARow, CellWidth, CellHeight, Scale);
     }
     TCellType GetCellType(int ACol, int ARow) override { return FGrid.GetCellType(ACol, ARow); }
-    bool IsFixed(int ACol, int ARow) override { return FGrid.IsFixed(ACol, ARow); }
     void GetCellColor(int ACol, int ARow, TGridDrawState AState, TBrush& Brush, TFont& Font, bool Print) override
     {
         if (Print) FGrid.DoGetCellPrintColor(ACol, ARow, AState, &Brush, &Font);

@@ -29,7 +29,6 @@ class TQuillStringGrid::TPointerAccess final : public TSharedRolesAccess,
                                                public grid::TPointerGeometry,
                                                public grid::TPointerWindow,
                                                public grid::TPointerCellKinds,
-                                               public grid::TPointerSettings,
                                                public grid::TPointerFrameworkSteps,
                                                public grid::TPointerGridChanges,
                                                public grid::TPointerEvents,
@@ -137,8 +136,6 @@ public:
     bool HasComboBox(int ACol, int ARow) override { return G.DoHasComboBox(ACol, ARow); }
     bool ExpandState(int ACol, int ARow) override { return G.GetExpandState(ACol, ARow); }
 
-    TCellNode& CellNode() override { return G.CellNode(); }
-
     void AutoSizeCol(int ACol) override { G.AutoSizeCol(ACol, 0); }
     void SortRows(bool Grouped, bool ByIndexes) override
     {
@@ -154,14 +151,12 @@ public:
     void PushButton(int ACol, int ARow, bool Push) override { G.PushButton(ACol, ARow, Push); }
     void SetRadioIdx(int ACol, int ARow, int Index) override { G.SetRadioIdx(ACol, ARow, Index); }
     void SetFloats(int ACol, int ARow, double Value) override { G.SetFloats(ACol, ARow, Value); }
-    void SetScrollPosition(int ACol, int ARow, int Position) override { G.SetScrollPosition(ACol, ARow, Position); }
     bool ToggleExpand(int ACol, int ARow) override { return G.ToggleExpand(ACol, ARow); }
     void ExpandAll() override { G.ExpandAll(); }
     void ContractAll() override { G.ContractAll(); }
     void SetRow(int Value) override { G.SetRow(Value); }
     void MoveColumn(int FromIndex, int ToIndex) override { G.MoveColumn(FromIndex, ToIndex); }
     void MoveRow(int FromIndex, int ToIndex) override { G.MoveRow(FromIndex, ToIndex); }
-    std::string SelectedText() override { return G.SelectedText(); }
     void SetRowCount(int Value) override { G.SetRowCount(Value); }
     void InsertCols(int ACol, int ACount) override { G.InsertCols(ACol, ACount); }
     void RemoveSelectedRows() override { G.RemoveSelectedRows(); }

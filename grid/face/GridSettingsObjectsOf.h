@@ -16,7 +16,7 @@ inline TGridSettingsObjects SettingsObjectsOf(TQuillStringGrid& Grid, const TPai
             Grid.OfficeHint(),   Grid.FloatingFooter(), Grid.SearchFooter(), Grid.ColumnSize(),
             Grid.Balloon(),      Grid.SyncGrid(),   Grid.ShowModified(), Grid.SortSettings(),
             Grid.SortIndexes(),  Grid.FilterDropDown(), Grid.Filter(),    Grid.FilterList(), Paint,
-            Files,               FixedRows,         Grid.ControlLook()};
+            Files,               FixedRows,         Grid.ControlLook(), Grid.CellNode()};
 }
 
 } // namespace grid

@@ -37,9 +37,7 @@ public:
     {
         return G.HitTestHTMLCell(ACol, ARow, X, Y, Hit);
     }
-    bool IsFixed(int ACol, int ARow) override { return G.IsFixed(ACol, ARow); }
     void DoIsFixedCell(int ACol, int ARow, bool& IsFixed) override { G.DoIsFixedCell(ACol, ARow, IsFixed); }
-    bool HasNodes() override { return G.HasNodes(); }
 
     // GridSteps
     void SetTopRow(int Value) override { G.SetTopRow(Value); }

@@ -2,7 +2,7 @@
 // selection sets of the string grid.
 #include "grid/QuillGrid.h"
 #include "grid/model/GridModel.h"
-#include "grid/paint/RichText.h"
+#include "grid/interact/SelectedCellsText.h"
 
 #include <algorithm>
 
@@ -64,25 +64,6 @@ double TQuillStringGrid::RowMax(int ARow, int FromCol, int ToCol)
 
 // Selection sets.
 
-namespace {
-
-// Appends a cell's text as the grid shows it; rich text gives the text it
-// shows.
-void AppendShownText(TQuillStringGrid& Grid, int ACol, int ARow, std::string& Text)
-{
-    const std::string cell = Grid.GetCellEx(ACol, ARow);
-    if (cell.find("{\\") == std::string::npos) {
-        Text += cell;
-        return;
-    }
-    std::vector<grid::TRichRun> runs;
-    Grid.CellToRich(ACol, ARow, runs);
-    for (const grid::TRichRun& run : runs)
-        for (char ch : run.Text) ch == '\n' ? Text += "\r\n" : Text += ch;
-}
-
-} // namespace
-
 void TQuillStringGrid::SelectCells(int FromCol, int FromRow, int ToCol, int ToRow)
 {
     SetSelection({FromCol, FromRow, ToCol, ToRow});
@@ -90,8 +71,7 @@ void TQuillStringGrid::SelectCells(int FromCol, int FromRow, int ToCol, int ToRo
 
 std::string TQuillStringGrid::SelectedText()
 {
-    return Model().SelectionText(SelectionState(), FixedRows(), RowCount(), MouseActions().RowSelectPersistent(),
-                                 [this](int c, int r, std::string& text) { AppendShownText(*this, RealColIndex(c), r, text); });
+    return grid::SelectedCellsText(Model(), SelectionState(), *this, *FLayout, MouseActions().RowSelectPersistent());
 }
 
 void TQuillStringGrid::ClearSelectedCells()

@@ -18,7 +18,7 @@ bool TPointerController::IsNodeButtonHit(int ARow, int X)
 {
     if (!Prefs().MouseActions.PreciseNodeClick()) return true;
     const int L = grid::NodeLevel(Owner.Base, ARow);
-    TCellNode& look = Owner.Settings.CellNode();
+    TCellNode& look = Prefs().CellNode;
     const int N = look.NodeIndent();
     const int glyphWidth = look.ExpandGlyph()->Empty() ? 0 : look.ExpandGlyph()->Width();
     int W = 4, S = 4;

@@ -11,6 +11,7 @@
 #include "grid/base/GridUndoRedo.h"
 #include "grid/interact/PointerController.h"
 #include "grid/interact/PointerOwner.h"
+#include "grid/interact/SelectedCellsText.h"
 #include "grid/model/CellGraphicObjects.h"
 #include "grid/model/GridModel.h"
 #include "grid/settings/MouseActions.h"
@@ -152,7 +153,7 @@ int TPointerController::DragSelectedCells(TGridCoord Pressed)
     FDragOut.DraggingCells = true;
     FDragOut.LandedHere.reset();
     const HRESULT result =
-        BeginTextDragDrop(std::make_shared<TGridDropSource>(Owner, *this), Owner.Changes.SelectedText(),
+        BeginTextDragDrop(std::make_shared<TGridDropSource>(Owner, *this), SelectedCellsText(Owner.Model, SelectionState(), Owner.Base, Owner.Layout, Prefs().MouseActions.RowSelectPersistent()),
                           Owner.Base.GetGridCell(Owner.Layout.RealColIndex(Pressed.X), Pressed.Y), cells.get(),
                           BothEffects, dropEffect, DragPicture());
     FDragOut.DraggingCells = false;

@@ -69,7 +69,7 @@ void TPointerController::SortByColumnClick(int ACol)
     TSortSettings& sort = Prefs().SortSettings;
     if (sort.Column() == ACol) {
         const TSortDirection flipped = sort.Direction() == sdAscending ? sdDescending : sdAscending;
-        if (sort.UndoSort() && sort.Direction() != sort.InitSortDirection() && !Owner.Queries.HasNodes()) {
+        if (sort.UndoSort() && sort.Direction() != sort.InitSortDirection() && !Owner.Base.HasNodes()) {
             Owner.Changes.UnsortRows();
             sort.SetColumn(-1);
             sort.SetDirection(sort.InitSortDirection());
@@ -81,7 +81,7 @@ void TPointerController::SortByColumnClick(int ACol)
         sort.SetDirection(sort.InitSortDirection());
     }
     if (sort.Column() < 0) return;
-    Owner.Changes.SortRows(Owner.Queries.HasNodes(), false);
+    Owner.Changes.SortRows(Owner.Base.HasNodes(), false);
 }
 
 // Sort indexes: with the index key a click adds the column (or turns its
@@ -106,7 +106,7 @@ void TPointerController::SortByIndexClick(int ACol, TShiftState Shift)
     }
     sort.SetColumn(indexes.GetSortColumns(0));
     sort.SetDirection(indexes.GetSortDirections(0) ? sdAscending : sdDescending);
-    Owner.Changes.SortRows(Owner.Queries.HasNodes(), true);
+    Owner.Changes.SortRows(Owner.Base.HasNodes(), true);
 }
 
 } // namespace grid

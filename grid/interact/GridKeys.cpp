@@ -326,7 +326,7 @@ bool TEditController::StepOverFixedCells(unsigned short Key)
     const int last = vertical ? Owner.Layout.RowCount() - Owner.Layout.FixedFooters() - 1
                               : Owner.Layout.ColCount() - Owner.Layout.FixedRightCols() - 1;
     auto fixedAt = [&](int i) {
-        return vertical ? Owner.Queries.IsFixed(View.Col(), i) : Owner.Queries.IsFixed(i, View.Row());
+        return vertical ? Owner.Base.IsFixed(View.Col(), i) : Owner.Base.IsFixed(i, View.Row());
     };
     int i = (vertical ? View.Row() : View.Col()) + step;
     if (i < first || i > last || !fixedAt(i)) return false;
@@ -469,7 +469,7 @@ void TEditController::KeyUp(unsigned short& Key, TShiftState Shift)
 void TEditController::SpaceSelectsCell(TShiftState Shift)
 {
     const TPoint base = Owner.Layout.BaseCell(View.Col(), View.Row());
-    if (Owner.Queries.IsFixed(base.X, base.Y)) return;
+    if (Owner.Base.IsFixed(base.X, base.Y)) return;
     bool canSelect = true;
     Owner.CellEvents.RaiseSelectCell(base.X, base.Y, canSelect);
     if (!canSelect) return;

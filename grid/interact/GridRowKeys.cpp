@@ -62,7 +62,7 @@ bool TEditController::DeleteRowKey()
 
 void TEditController::AutoDeleteRow(int ARow)
 {
-    if (Owner.Queries.HasNodes()) {
+    if (Owner.Base.HasNodes()) {
         if (Owner.Model.NodeCount() == 0 || ParentRow(Owner.Base, ARow, Owner.Layout.FixedRows()) < 0)
             Owner.Base.RemoveRows(ARow, 1);
         else Owner.RowChanges.RemoveChildRow(ARow);
@@ -137,7 +137,7 @@ bool TEditController::HomeEndKey(unsigned short Key, TShiftState Shift)
 int TEditController::EffectiveFixedCols() const
 {
     const int fixed = Owner.Layout.FixedCols();
-    return fixed == 0 && Owner.Queries.HasNodes() ? 1 : fixed;
+    return fixed == 0 && Owner.Base.HasNodes() ? 1 : fixed;
 }
 
 bool TEditController::IsLastDataRow() const

@@ -44,7 +44,7 @@ bool TEditController::SelectCell(int ACol, int ARow)
             Owner.Base.ShowEditor();
         return false;
     }
-    if (ACol == 0 && Owner.Queries.HasNodes() && !options.Contains(goRowSelect)) return false;
+    if (ACol == 0 && Owner.Base.HasNodes() && !options.Contains(goRowSelect)) return false;
     // A disabled row never becomes current while SkipDisabledRows holds.
     if (Owner.Model.UsesEnabledRows() && Prefs().Navigation.SkipDisabledRows() && Owner.Model.DisabledRows().Get(ARow))
         return false;

@@ -3,6 +3,7 @@
 #pragma once
 
 class TBalloonSettings;
+class TCellNode;
 class TColumnSize;
 class TControlLook;
 class TDragDropSettings;
@@ -58,6 +59,9 @@ struct TGridSettingsObjects {
     // The cell controls' look: their sizes, and whether they work in a cell
     // that may not be edited.
     const TControlLook& ControlLook;
+    // The node rows' look: their indent and expand glyphs, where a press on
+    // a node's button falls.
+    TCellNode& CellNode;
 };
 
 } // namespace grid

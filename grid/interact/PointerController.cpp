@@ -213,7 +213,7 @@ bool TPointerController::PressExpandButton(TGridCoord Cell, int X, int Y)
     const int col = Owner.Layout.RealColIndex(Cell.X);
     if (!Owner.Graphics.BaseCellTypeIn(col, Cell.Y, {ctExpand})) return false;
     Owner.Framework.Editor().CloseEditor();
-    if (!Owner.Queries.IsFixed(Cell.X, Cell.Y)) Owner.Base.FocusCell(Cell.X, Cell.Y, true);
+    if (!Owner.Base.IsFixed(Cell.X, Cell.Y)) Owner.Base.FocusCell(Cell.X, Cell.Y, true);
     if (!GraphicHitAt(Cell, {X, Y}).On) return false;
     Owner.Changes.PushButton(Cell.X, Cell.Y, true);
     FPushedExpand = Cell;
@@ -568,8 +568,8 @@ void TPointerController::TrackCellScrollBar(TGridCoord Cell)
             if (FScrollCol < 0 || FScrollRow >= Owner.Layout.RowCount()) return;
             const int position = FScrollBar->Position();
             if (position == Owner.Graphics.ScrollPosition(FScrollCol, FScrollRow)) return;
-            Owner.Changes.SetScrollPosition(FScrollCol, FScrollRow, position);
-            Owner.Repaints.RepaintCell(Owner.Layout.DisplColIndex(FScrollCol), FScrollRow);
+            if (Owner.Graphics.SetScrollPosition(FScrollCol, FScrollRow, position))
+                Owner.Repaints.RepaintCell(Owner.Layout.DisplColIndex(FScrollCol), FScrollRow);
             Owner.Events.DoScrollCell(FScrollCol, FScrollRow, position, FScrollBar->Min(), FScrollBar->Max());
         };
     }

@@ -26,7 +26,6 @@
 struct THTMLRenderResult;
 class TCellGraphic;
 class TBrush;
-class TCellNode;
 class TColumnSize;
 class TCustomForm;
 class TFloatingFooter;
@@ -123,16 +122,6 @@ protected:
     ~TPointerCellKinds() = default;
 };
 
-// The settings the pointer follows (whether the selection is drawn as
-// selected is the base grid's).
-class TPointerSettings {
-public:
-    virtual TCellNode& CellNode() = 0;
-
-protected:
-    ~TPointerSettings() = default;
-};
-
 // The framework grid's own steps and the editor under way, as a press, a
 // move or a release works them.
 class TPointerFrameworkSteps {
@@ -182,7 +171,6 @@ public:
     virtual void SetRadioIdx(int ACol, int ARow, int Index) = 0;
     // The grid's hooks for a clicked cell button and a cell's colours.
     virtual void SetFloats(int ACol, int ARow, double Value) = 0;
-    virtual void SetScrollPosition(int ACol, int ARow, int Position) = 0;
     virtual bool ToggleExpand(int ACol, int ARow) = 0;
     // Nodes opened and closed (real row), every node at once.
     virtual void ExpandAll() = 0;
@@ -190,10 +178,6 @@ public:
     virtual void SetRow(int Value) = 0;
     virtual void MoveColumn(int FromIndex, int ToIndex) = 0;
     virtual void MoveRow(int FromIndex, int ToIndex) = 0;
-    // Cells dragged out and dropped in: the selection's text and cell
-    // stream, a rectangle's cell stream, cells loaded at a point, a cell's
-    // text with its markup, files loaded whole.
-    virtual std::string SelectedText() = 0;
     // Rows and columns a drop adds, and the cells a moved selection leaves.
     virtual void SetRowCount(int Value) = 0;
     virtual void InsertCols(int ACol, int ACount) = 0;
@@ -330,7 +314,6 @@ struct TPointerRoles : TSharedGridRoles {
     TPointerGeometry& Geometry;
     TPointerWindow& Window;
     TPointerCellKinds& Kinds;
-    TPointerSettings& Settings;
     TPointerFrameworkSteps& Framework;
     TPointerGridChanges& Changes;
     TPointerEvents& Events;
@@ -350,7 +333,6 @@ TPointerRoles PointerRolesOf(const TCellLayout& Layout, TBaseGrid& Grid, TCellGr
             RoleFrom<TPointerGeometry>(Objects...),
             RoleFrom<TPointerWindow>(Objects...),
             RoleFrom<TPointerCellKinds>(Objects...),
-            RoleFrom<TPointerSettings>(Objects...),
             RoleFrom<TPointerFrameworkSteps>(Objects...),
             RoleFrom<TPointerGridChanges>(Objects...),
             RoleFrom<TPointerEvents>(Objects...),

@@ -28,7 +28,7 @@ void SetEditing(const TPointerRoles& Owner, bool On)
 bool IsDataCell(const TPointerRoles& Owner, TGridCoord Cell)
 {
     return Cell.X >= Owner.Layout.FixedCols() && Cell.Y >= Owner.Layout.FixedRows() &&
-           !Owner.Queries.IsFixed(Cell.X, Cell.Y);
+           !Owner.Base.IsFixed(Cell.X, Cell.Y);
 }
 
 } // namespace

@@ -66,12 +66,10 @@ public:
     virtual void GetCellEditable(int ACol, int ARow, bool& CanEdit) = 0;
     // What lies at the client point (X, Y) in the HTML cell (display column), as it is drawn.
     virtual bool HitTestHTMLCell(int ACol, int ARow, int X, int Y, THTMLRenderResult& Hit) = 0;
-    // Fixed as a derived grid decides it (display column for IsFixed).
-    virtual bool IsFixed(int ACol, int ARow) = 0;
+    // The grid's hook that may make a cell fixed (whether a cell is fixed
+    // and whether the rows form nodes are asked of the base grid, where a
+    // derived grid answers them).
     virtual void DoIsFixedCell(int ACol, int ARow, bool& IsFixed) = 0;
-    // Whether the grid's rows form nodes (which rows are nodes is read
-    // from the base grid, NodeRows.h).
-    virtual bool HasNodes() = 0;
 
 protected:
     ~TGridCellQueries() = default;

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "grid/CellLayout.h"
+#include "grid/base/BaseGrid.h"
 #include "grid/model/GridModel.h"
 #include "grid/util/QuillUtilCellText.h"
 #include "grid/util/QuillUtilParse.h"
@@ -109,7 +110,7 @@ void TGridPainter::ResolveVisualProperties(int ACol, int ARow, TGridDrawState& A
             ABrush.SetColor(FState.FixedColor);
     }
 
-    const bool fixed = inFixedBand || owner.IsFixed(ACol, ARow);
+    const bool fixed = inFixedBand || owner.Base.IsFixed(ACol, ARow);
     const TPaintSettings& look = FSettings;
     if (fixed && !ownColour) {
         if (!Print) {

@@ -75,7 +75,7 @@ void TGridPainter::DrawCellContent(TCanvas& Canvas, int ACol, int ARow, const TR
     }
     FEvents.DrawCellBackground(Canvas, realCol, ARow, AState, mirrored ? MirroredWithin(rect, R) : rect);
     const int textRight = rect.Right;
-    if (!fixed && !FOwner.IsFixed(ACol, ARow)) {
+    if (!fixed && !FOwner.Base.IsFixed(ACol, ARow)) {
         const TCellMirror mirror(Canvas, R, mirrored);
         DrawEditorButtons(Canvas, ACol, ARow, rect);
     }

@@ -80,7 +80,7 @@ void TGridPainter::CellTextFont(int ACol, int RCol, int ARow, TGridDrawState& AS
 {
     const TStep taken(*this);
     const bool fixed = ACol < FState.FixedCols || ARow < FState.FixedRows ||
-                       FOwner.IsFixed(FLayout.DisplColIndex(ACol), ARow);
+                       FOwner.Base.IsFixed(FLayout.DisplColIndex(ACol), ARow);
     AFont.Assign(fixed ? FSettings.FixedFont.get() : FState.Font);
     if (const TCellProperties* props = FOwner.Looks.Shown(RCol, ARow)) ApplyCellFont(*props, AFont);
     FOwner.GetCellColor(RCol, ARow, AState, ABrush, AFont, false);

@@ -70,7 +70,7 @@ TRect TGridPainter::CellTextRect(int ACol, int ARow, TRect ARect)
 {
     const TStep taken(*this);
     TPaintOwner& owner = FOwner;
-    if (owner.IsFixed(ACol, ARow)) {
+    if (owner.Base.IsFixed(ACol, ARow)) {
         ARect.Left += FState.GridLineWidth;
         ARect.Top += FState.GridLineWidth;
     }
@@ -79,7 +79,7 @@ TRect TGridPainter::CellTextRect(int ACol, int ARow, TRect ARect)
     ARect.Top += offset.Y;
     if (!FSettings.XYOffsetTopLeftOnly) ARect.Right -= offset.X;
     if (FLayout.RealColIndex(ACol) == 0 && FState.HasNodes && !grid::IsNode(owner.Base, ARow))
-        ARect.Left += owner.NodeIndent(ARow);
+        ARect.Left += owner.Base.GetNodeIndent(ARow);
     return ARect;
 }
 

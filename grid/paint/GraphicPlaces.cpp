@@ -137,7 +137,7 @@ TRect TGridPainter::CellButtonRect(int ACol, int ARow)
     // text beside the button is measured in the cell's font. The grid hands
     // its fixed cells over as fixed.
     TGridDrawState state;
-    if (ACol < FState.FixedCols || ARow < FState.FixedRows || FOwner.IsFixed(ACol, ARow)) state.Include(gdFixed);
+    if (ACol < FState.FixedCols || ARow < FState.FixedRows || FOwner.Base.IsFixed(ACol, ARow)) state.Include(gdFixed);
     TBrush brush;
     TFont font;
     TColor colorTo = clNone, mirror = clNone, mirrorTo = clNone;

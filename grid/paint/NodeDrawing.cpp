@@ -49,7 +49,7 @@ int TGridPainter::RowNodeLevel(int ARow)
 {
     const TStep taken(*this);
     const int indent = FState.CellNode->NodeIndent();
-    return indent > 0 ? FOwner.NodeIndent(ARow) / indent : 0;
+    return indent > 0 ? FOwner.Base.GetNodeIndent(ARow) / indent : 0;
 }
 
 void TGridPainter::DrawNode(TCanvas& ACanvas, int ACol, int ARow, TRect R, const TCellGraphic& Graphic, bool Selected)
@@ -57,7 +57,7 @@ void TGridPainter::DrawNode(TCanvas& ACanvas, int ACol, int ARow, TRect R, const
     const TStep taken(*this);
     const TCellNode& node = *FState.CellNode;
     const int nodeIndent = node.NodeIndent();
-    const int indent = FOwner.NodeIndent(ARow);
+    const int indent = FOwner.Base.GetNodeIndent(ARow);
     const int cellLeft = R.Left;
     const int height = R.Bottom - R.Top;
     const bool contracted = Graphic.CellBoolean();
@@ -70,9 +70,9 @@ void TGridPainter::DrawNode(TCanvas& ACanvas, int ACol, int ARow, TRect R, const
         const bool raised = !FSettings.Flat && (look == glSoft || look == glQOR || look == glXP || look == glListView);
         if (ACol < FState.FixedCols && raised) ++xc;
         const int mid = R.Top + height / 2;
-        const int nextIndent = ARow + 1 < FState.RowCount ? FOwner.NodeIndent(ARow + 1) : 0;
+        const int nextIndent = ARow + 1 < FState.RowCount ? FOwner.Base.GetNodeIndent(ARow + 1) : 0;
         if (nextIndent > 0 && !(contracted && nextIndent < indent)) Line(ACanvas, xc, mid, xc, R.Bottom);
-        if (ARow > 0 && FOwner.NodeIndent(ARow - 1) >= indent) Line(ACanvas, xc, R.Top, xc, R.Top + 6);
+        if (ARow > 0 && FOwner.Base.GetNodeIndent(ARow - 1) >= indent) Line(ACanvas, xc, R.Top, xc, R.Top + 6);
     }
     R.Left = cellLeft + indent - nodeIndent / 2 - 4;
     TColor background = ACanvas.Brush()->Color();
@@ -136,7 +136,7 @@ void TGridPainter::DrawTreeLines(TCanvas& ACanvas, int ARow, TRect R)
     const int level = RowNodeLevel(ARow);
     ACanvas.Pen()->SetColor(node.TreeColor());
     ACanvas.Pen()->SetWidth(1);
-    R.Left += FOwner.NodeIndent(ARow);
+    R.Left += FOwner.Base.GetNodeIndent(ARow);
     const int x = R.Left - nodeIndent + nodeIndent / 2 + 2;
     const int mid = R.Top + (R.Bottom - R.Top) / 2;
     if (level > 0) {

@@ -136,19 +136,15 @@ public:
 
     virtual TPaintState State() = 0;
 
-    // Nodes: a row's indent; whether it starts a node and how the tree's line
-    // runs through it are read from the base grid (NodeRows.h).
-    virtual int NodeIndent(int ARow) = 0;
-
     // Whether the cell (real column) may be edited (its graphic and whether
     // its text is the value of its control are the cells' graphics').
     virtual bool CellEditable(int ACol, int ARow) = 0;
     // What decides a cell's look beside the look it shows (real column): its
-    // type, whether it is fixed (display column), the colour hooks and events
-    // (the printing ones when Print), the gradient event (false when none is
-    // set), word wrap and alignment.
+    // type (whether it is fixed, by display column, and a row's node indent
+    // are the base grid's), the colour hooks and events (the printing ones
+    // when Print), the gradient event (false when none is set), word wrap and
+    // alignment.
     virtual TCellType GetCellType(int ACol, int ARow) = 0;
-    virtual bool IsFixed(int ACol, int ARow) = 0;
     virtual void GetCellColor(int ACol, int ARow, TGridDrawState AState, TBrush& Brush, TFont& Font, bool Print) = 0;
     virtual void GetWordWrap(int ACol, int ARow, bool& WordWrap) = 0;
     // The grid's alignment hook (a derived grid's).

@@ -10,9 +10,7 @@
 #include "grid/interact/PointerOwner.h"
 #include "grid/interact/tests/CallRecorder.h"
 #include "grid/interact/tests/SharedRoleFakes.h"
-#include "grid/model/AppearanceSettings.h"
 #include "grid/model/GridModel.h"
-#include "grid/model/tests/RecordingGridOwner.h"
 #include "grid/paint/PaintSettings.h"
 #include "platform/graphics/GraphicsObjects.h"
 
@@ -69,16 +67,6 @@ public:
 
 private:
     std::string NoText;
-};
-
-// The default node look.
-class TFakePointerSettings : public grid::TPointerSettings {
-public:
-    TCellNode& CellNode() override { return Nodes; }
-
-private:
-    TRecordingGridOwner Reports;
-    TCellNode Nodes{&Reports};
 };
 
 // No editor is open and none refuses; what the pointer asks of the editor is recorded.
@@ -142,17 +130,12 @@ public:
     void PushButton(int ACol, int ARow, bool Push) override { FLog.Record("PushButton", ACol, ARow, Push); }
     void SetRadioIdx(int ACol, int ARow, int Index) override { FLog.Record("SetRadioIdx", ACol, ARow, Index); }
     void SetFloats(int ACol, int ARow, double) override { FLog.Record("SetFloats", ACol, ARow); }
-    void SetScrollPosition(int ACol, int ARow, int Position) override
-    {
-        FLog.Record("SetScrollPosition", ACol, ARow, Position);
-    }
     bool ToggleExpand(int, int) override { return false; }
     void ExpandAll() override { FLog.Record("ExpandAll"); }
     void ContractAll() override { FLog.Record("ContractAll"); }
     void SetRow(int Value) override { FLog.Record("SetRow", Value); }
     void MoveColumn(int FromIndex, int ToIndex) override { FLog.Record("MoveColumn", FromIndex, ToIndex); }
     void MoveRow(int FromIndex, int ToIndex) override { FLog.Record("MoveRow", FromIndex, ToIndex); }
-    std::string SelectedText() override { return {}; }
     void SetRowCount(int Value) override { FLog.Record("SetRowCount", Value); }
     void InsertCols(int ACol, int ACount) override { FLog.Record("InsertCols", ACol, ACount); }
     void RemoveSelectedRows() override { FLog.Record("RemoveSelectedRows"); }
@@ -313,7 +296,6 @@ class TPointerRoleFakes : public TFakePointerHitTests,
                           public TFakePointerGeometry,
                           public TRecordingPointerWindow,
                           public TFakePointerCellKinds,
-                          public TFakePointerSettings,
                           public TRecordingFrameworkSteps,
                           public TRecordingGridChanges,
                           public TRecordingPointerEvents,

@@ -84,8 +84,8 @@ private:
     TCallRecorder& FLog;
 };
 
-// Plain text cells, each editable unless Editable is cleared; none fixed beyond the fixed lines,
-// no nodes.
+// Plain text cells, each editable unless Editable is cleared; the layout's base grid fixes none
+// beyond the fixed lines and has no nodes.
 class TFakeCellQueries : public grid::TGridCellQueries {
 public:
     bool Editable = true;
@@ -94,9 +94,7 @@ public:
     bool IsEditable(int, int) override { return Editable; }
     void GetCellEditable(int ACol, int ARow, bool&) override { FLog.Record("GetCellEditable", ACol, ARow); }
     bool HitTestHTMLCell(int, int, int, int, THTMLRenderResult&) override { return false; }
-    bool IsFixed(int, int) override { return false; }
     void DoIsFixedCell(int ACol, int ARow, bool&) override { FLog.Record("DoIsFixedCell", ACol, ARow); }
-    bool HasNodes() override { return false; }
 
 private:
     TCallRecorder& FLog;

@@ -47,6 +47,7 @@ struct TStandaloneSettings {
     grid::TFileSettings Files;
     grid::TFixedLines FixedRows;
     TControlLook ControlLook{&Reports};
+    TCellNode CellNode{&Reports};
 
     // A plain look: no HTML in cells and no frame colour.
     TStandaloneSettings()
@@ -61,6 +62,6 @@ struct TStandaloneSettings {
         return {MouseActions, Navigation, Grouping,   DragDrop, OfficeHint,   FloatingFooter,
                 SearchFooter, ColumnSize, Balloon,    Sync,     ShowModified, Sorting,
                 SortIndexes,  FilterDropDown, Filter, FilterList, Paint,    Files,
-                FixedRows,    ControlLook};
+                FixedRows,    ControlLook,    CellNode};
     }
 };
