@@ -14,6 +14,22 @@ patience=30
 xdotool() { LC_ALL=C.UTF-8 timeout 120 xdotool "$@"; }
 
 # Without a display or the tools the test is skipped (77), or fails under CI.
+# Runs the script again ("$@" its arguments) on a session bus of its own, on which the
+# accessibility bus its windows are read through starts: a question's text is read as a screen
+# reader reads it. What the bus says of the services it starts is no part of the test's output.
+on_own_session_bus() {
+  if [ -z "${ON_OWN_SESSION_BUS:-}" ]; then
+    if ! command -v dbus-run-session >/dev/null 2>&1 ||
+       ! /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null; then
+      echo "needs dbus-run-session and python3-gi with Atspi"
+      [ "${CI:-}" = "true" ] && exit 1
+      exit 77
+    fi
+    ON_OWN_SESSION_BUS=1 exec dbus-run-session -- "$0" "$@" 3>&1 4>&2 >/dev/null 2>&1
+  fi
+  exec 1>&3 2>&4 3>&- 4>&-
+}
+
 needs_display() {
   missing=""
   for tool in xdotool xwd xwdtopnm pnmtopng scrot xclip; do command -v $tool >/dev/null 2>&1 || missing="$missing $tool"; done

@@ -9,20 +9,10 @@
 # bus the test starts for itself.
 # Usage: GridViewWorkbookLooksXInput.sh GRIDVIEW OUTDIR
 set -u
-if [ -z "${GRIDVIEW_OWN_BUS:-}" ]; then
-  if ! command -v dbus-run-session >/dev/null 2>&1 ||
-     ! /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null; then
-    echo "needs dbus-run-session and python3-gi with Atspi"
-    [ "${CI:-}" = "true" ] && exit 1
-    exit 77
-  fi
-  # What the bus says of the services it starts is no part of the test's output.
-  GRIDVIEW_OWN_BUS=1 exec dbus-run-session -- "$0" "$@" 3>&1 4>&2 >/dev/null 2>&1
-fi
-exec 1>&3 2>&4 3>&- 4>&-
+. "$(dirname "$0")/../../XDisplayTest.sh"
+on_own_session_bus "$@"
 gridview=$1
 out=$2
-. "$(dirname "$0")/../../XDisplayTest.sh"
 needs_display
 needs_python_xls
 dialog_text() { timeout 10 /usr/bin/python3 "$(dirname "$0")/DialogText.py" "$pid" "$1" 2>/dev/null | tr '\n' ' '; }
