@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/Dialogs.h"
+#include "spreadsheet/QuillGridExcelIO.h"
 
 namespace tools {
 
@@ -47,9 +48,16 @@ std::string ValuesSavedMessage(const std::vector<std::string>& Warnings)
 
 std::string ValuesReadMessage(const std::vector<std::string>& Warnings)
 {
-    return ListedMessage("Some of the workbook is read otherwise than it was stored. Formulas this program does not "
-                         "compute show the values the workbook stored, and saving writes those values with them; they "
-                         "are not computed again when what they read changes:",
+    // What formulas not computed here become is told only where a line tells of one: a workbook
+    // whose borders or links alone are not kept has nothing of the kind.
+    const bool formulas = std::ranges::any_of(
+        Warnings, [](const std::string& Line) {
+            return Line.ends_with(TQuillGridExcelIO::StoredValueShown) || Line.find("formula") != std::string::npos;
+        });
+    return ListedMessage(formulas ? "Some of the workbook is read otherwise than it was stored. Formulas this program does "
+                                    "not compute show the values the workbook stored, and saving writes those values with "
+                                    "them; they are not computed again when what they read changes:"
+                                  : "Some of the workbook is read otherwise than it was stored:",
                          Warnings);
 }
 

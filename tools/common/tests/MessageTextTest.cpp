@@ -6,6 +6,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "spreadsheet/QuillGridExcelIO.h"
 
 namespace {
 
@@ -51,5 +54,29 @@ TEST(MessageText, AQuotedRightToLeftWordLeavesTheSentenceLeftToRight)
         EXPECT_LT(line.X(close), line.X(was));
         EXPECT_LT(line.X(was), line.X(stop)) << "the full stop ends the line on the right";
         EXPECT_EQ(line.Direction(), PANGO_DIRECTION_LTR);
+    }
+}
+
+// What a workbook read otherwise holds is told in the message's heading: formulas not computed here
+// only where a line tells of one.
+TEST(MessageText, AWorkbookReadOtherwiseTellsOfFormulasOnlyWhereItHoldsThem)
+{
+    const std::string formulas = "Formulas this program does not compute";
+    const struct {
+        std::vector<std::string> Lines;
+        bool Formulas;
+    } cases[] = {
+        {{"Data!B2: its borders are not kept: a grid cell holds no border"}, false},
+        {{"Data!C3: the link to \"x.html\" is not kept: a grid cell holds no link"}, false},
+        {{"Data!B1: \"=TRUNC(A1,1)\" is not computed here: " + std::string(TQuillGridExcelIO::StoredValueShown)}, true},
+        {{"Data!B2: its borders are not kept: a grid cell holds no border",
+          "Data!D4: a formula that cannot be read was read as its value"},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Lines.front());
+        const std::string told = tools::ValuesReadMessage(c.Lines);
+        EXPECT_EQ(told.find(formulas) != std::string::npos, c.Formulas) << told;
+        EXPECT_NE(told.find(c.Lines.back()), std::string::npos) << told;
     }
 }
