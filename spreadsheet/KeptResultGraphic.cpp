@@ -1,6 +1,6 @@
 #include "spreadsheet/KeptResultGraphic.h"
 
-#include <cstring>
+#include <algorithm>
 #include <new>
 
 namespace spreadsheet {
@@ -28,10 +28,10 @@ std::unique_ptr<TKeptCellValues> TKeptCellValues::Make(const std::optional<TKept
         made->FNumber = kind == Error ? v.AsError() : kind == Logical ? (v.AsBoolean() ? 1 : 0)
                         : kind == Number ? v.AsDouble() : 0;
     }
+    // The pieces one after the other (an empty one may have no data to copy from).
     char* tail = reinterpret_cast<char*>(made.get() + 1);
-    std::memcpy(tail, format.data(), format.size());
-    std::memcpy(tail + format.size(), text.data(), text.size());
-    std::memcpy(tail + format.size() + text.size(), value.data(), value.size());
+    for (const std::string_view piece : {format, text, std::string_view(value)})
+        tail = std::copy(piece.begin(), piece.end(), tail);
     return made;
 }
 
