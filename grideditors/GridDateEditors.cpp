@@ -50,7 +50,8 @@ void TGridDateTimePicker::LoadCellText(const std::string& Text)
     // The cell is read, and a date chosen written, in the order of day and month its column writes,
     // as the grid's sort and saves read the column; a date new to an empty cell is written in the
     // form of the column's dates.
-    const auto columnText = [this](int Row) { return FGrid->Cells(FGrid->Col(), Row); };
+    // The grid's cells count hidden columns too.
+    const auto columnText = [this, col = FGrid ? FGrid->RealColIndex(FGrid->Col()) : 0](int Row) { return FGrid->Cells(col, Row); };
     FRead = ReadCellDate(Text, FGrid ? grid::ColumnDateOrder(FGrid->FixedRows(), FGrid->RowCount() - 1, columnText)
                                      : std::nullopt);
     if (Text.empty() && FGrid)

@@ -45,10 +45,11 @@ int ReadInteger(const std::string& Text)
     return static_cast<int>(std::strtol(Text.c_str(), nullptr, 10));
 }
 
-// The text the model holds in column Col, row by row.
+// The text the model holds in the shown column Col, row by row (the model counts columns hidden
+// ones too).
 std::function<std::string(int Row)> ColumnTexts(const TEditRoles& Owner, int Col)
 {
-    return [&Owner, Col](int Row) { return Owner.Model.Rows().DisplText(Col, Row); };
+    return [&Owner, real = Owner.Layout.RealColIndex(Col)](int Row) { return Owner.Model.Rows().DisplText(real, Row); };
 }
 
 // The order of day and month the column Col writes its dates in where it is not the locale's, as

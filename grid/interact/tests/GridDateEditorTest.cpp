@@ -320,3 +320,25 @@ TEST_F(GridDateEditorTest, ACellIsReadAndWrittenInTheOrderItsColumnWritesDayAndM
         EXPECT_EQ(Grid->Cells(1, 1), c.Stored ? c.Stored : chosen);
     }
 }
+
+TEST_F(GridDateEditorTest, AColumnBehindAHiddenOneIsReadByItsOwnDates)
+{
+    // The locale writes month first; the hidden column's dates were written month first, the
+    // shown one's day first: the editor of the shown column reads and writes its own order.
+    const grid::test::LocaleScope monthFirst{'.', ',', '/', ':', "mm/dd/yyyy"};
+    ASSERT_GE(Grid->ColCount(), 3);
+    Grid->SetCells(1, 2, "12/25/2024");
+    Grid->SetCells(2, 2, "25/12/2024");
+    Grid->SetCells(2, 1, "03/04/2025");
+    Grid->HideColumn(1);
+    Grid->SetColWidths(1, 120);
+    Grid->FocusCell(1, 1, true);
+    Press(VK_F2);
+    backend::input::Pump();
+    auto* picker = dynamic_cast<grid::TGridDatePickerBase*>(Grid->EditCtrl());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->DateTime(), Day(2025, 4, 3));
+    Keys({VK_UP, VK_RETURN});
+    EXPECT_EQ(Grid->Cells(2, 1), "04/04/2025");
+    EXPECT_EQ(Grid->Cells(1, 1), "");
+}
