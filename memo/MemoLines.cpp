@@ -6,6 +6,7 @@
 #include "platform/classes/QuickSort.h"
 #include "platform/classes/Streams.h"
 #include "platform/classes/TextBytes.h"
+#include "platform/classes/Windows1252.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
@@ -583,8 +584,6 @@ bool EndsWithLineBreak(TStream& Stream)
     return isBreak(end) || (end == 0 && isBreak(before));
 }
 
-bool FitsLatin1(const std::string& Line) { return rtl::Latin1ToUtf8(rtl::Utf8ToLatin1(Line)) == Line; }
-
 // Bytes read or written at a time: a large file is never copied whole on its way.
 constexpr std::int64_t ChunkBytes = std::int64_t{4} << 20;
 
@@ -599,30 +598,40 @@ void CheckTextSize(std::int64_t Bytes)
 
 } // namespace
 
+bool TQuillMemoStrings::EncodingHoldsText() const
+{
+    if (Encoding() != TEncoding::ANSI) return true;
+    for (int i = 0; i < Count(); ++i) {
+        const std::string& line = FStore.Line(i);
+        if (FWindows1252 ? !classes::Windows1252Bytes(line) : rtl::Latin1ToUtf8(rtl::Utf8ToLatin1(line)) != line)
+            return false;
+    }
+    return true;
+}
+
 void TQuillMemoStrings::Write(TStream& Stream) const
 {
-    TEncoding encoding = Encoding();
-    bool bom = WriteBOM();
-    // A text that Latin-1 cannot hold is written as marked UTF-8 throughout, so no character is lost.
-    if (encoding == TEncoding::ANSI)
-        for (int i = 0; i < Count(); ++i)
-            if (!FitsLatin1(FStore.Line(i))) {
-                encoding = TEncoding::UTF8;
-                bom = true;
-                break;
-            }
+    // A text the file's code page cannot hold is written as marked UTF-8 throughout, so no
+    // character is lost.
+    const bool holds = EncodingHoldsText();
+    const TEncoding encoding = holds ? Encoding() : TEncoding::UTF8;
+    const bool bom = holds ? WriteBOM() : true;
+    const bool windows1252 = encoding == TEncoding::ANSI && FWindows1252;
+    const auto encode = [&](const std::string& Chunk, bool Bom) {
+        return windows1252 ? classes::Windows1252Bytes(Chunk).value() : EncodeTextBytes(Chunk, encoding, Bom);
+    };
     std::string chunk;
     bool written = false;
     for (int i = 0; i < Count(); ++i) {
         chunk += FStore.Line(i);
         if (i + 1 < Count() || FTrailingLineBreak) chunk += LineBreak();
         if (static_cast<std::int64_t>(chunk.size()) >= ChunkBytes || i + 1 == Count()) {
-            Stream.WriteString(EncodeTextBytes(chunk, encoding, bom && !written));
+            Stream.WriteString(encode(chunk, bom && !written));
             written = true;
             chunk.clear();
         }
     }
-    if (!written) Stream.WriteString(EncodeTextBytes(chunk, encoding, bom));
+    if (!written) Stream.WriteString(encode(chunk, bom));
 }
 
 std::string TQuillMemoStrings::ReadRest(TStream& Stream)
@@ -657,6 +666,7 @@ void TQuillMemoStrings::Load(TStream& Stream, bool FromFile)
 {
     const bool trailingLineBreak = EndsWithLineBreak(Stream);
     TDecodedText decoded = DecodeText(ReadRest(Stream));
+    const bool windows1252 = classes::ReadAsWindows1252(decoded);
     CheckTextSize(static_cast<std::int64_t>(decoded.Text.size()));
     FTrailingLineBreak = trailingLineBreak;
     const std::string lineBreak = FirstLineBreak(decoded.Text);
@@ -664,6 +674,7 @@ void TQuillMemoStrings::Load(TStream& Stream, bool FromFile)
         if (!lineBreak.empty()) SetLineBreak(lineBreak);
         SetEncoding(decoded.Encoding);
         SetWriteBOM(decoded.HadBom);
+        FWindows1252 = windows1252;
     };
     if (!FMemo) {
         Adopt(std::move(decoded.Text));

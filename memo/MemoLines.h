@@ -91,6 +91,13 @@ class TQuillMemoStrings : public TStringList {
     // ended without one (a save keeps the file's last line as it was).
     bool TrailingLineBreak() const noexcept { return FTrailingLineBreak; }
     void SetTrailingLineBreak(bool Value) noexcept { FTrailingLineBreak = Value; }
+    // Whether the single-byte (ANSI) text last read was Windows-1252, as a text of single bytes
+    // holding any of 0x80-0x9F is read (Latin-1 holds control characters there, which no text
+    // uses); a save writes the same code page back.
+    bool Windows1252() const noexcept { return FWindows1252; }
+    // Whether the file's encoding holds every character of the lines: a single-byte code page
+    // holds few of them, and a save writes a text it cannot hold as marked UTF-8 instead.
+    bool EncodingHoldsText() const;
 
     int DoAdd(const std::string& S) { return Add(S); }
     // Inserts one line without splitting it and without a line object.
@@ -205,6 +212,7 @@ private:
     // The lines in their encoding, each but perhaps the last followed by the line break.
     void Write(TStream& Stream) const;
     bool FTrailingLineBreak = true;
+    bool FWindows1252 = false;
     void RemoveFoldingOf(int Index);
 
     TMemoLinesOwner* FMemo = nullptr;

@@ -114,6 +114,9 @@ vistra_display_test(memoview_xpreview SKIP_RETURN_CODE 77)
 add_test(NAME memoview_xencoding COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXEncoding.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(memoview_xencoding SKIP_RETURN_CODE 77)
+add_test(NAME memoview_xwindows1252 COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXWindows1252.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(memoview_xwindows1252 SKIP_RETURN_CODE 77)
 add_test(NAME memoview_xeditstate COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXEditState.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(memoview_xeditstate SKIP_RETURN_CODE 77)

@@ -1,8 +1,8 @@
 // Whole-file reads for the grid's files.
 #include "grid/files/FileBytes.h"
 
-#include "grid/files/Windows1252.h"
 #include "platform/classes/Streams.h"
+#include "platform/classes/Windows1252.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
@@ -47,10 +47,7 @@ std::string ReadFileBytes(const std::string& FileName, std::int64_t Most)
 TCsvText DecodeCsvText(std::string&& Bytes)
 {
     TCsvText text{DecodeText(std::move(Bytes))};
-    if (text.Decoded.Encoding != TEncoding::ANSI || text.Decoded.HadBom || !HoldsWindows1252Bytes(text.Decoded.Text))
-        return text;
-    text.Decoded.Text = Windows1252FromLatin1(text.Decoded.Text);
-    text.Windows1252 = true;
+    text.Windows1252 = classes::ReadAsWindows1252(text.Decoded);
     return text;
 }
 

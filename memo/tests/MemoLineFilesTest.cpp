@@ -62,6 +62,34 @@ TEST(MemoLineFiles, StreamRoundTripKeepsEncodingMarkAndLineBreaksAndTheLastLineA
     }
 }
 
+TEST(MemoLineFiles, SingleByteTextIsSavedInItsCodePageWhileItHoldsEveryCharacter)
+{
+    struct Case {
+        const char* name;
+        std::string loaded;
+        std::vector<std::string> shown;
+        std::string typed; // added as a line of its own
+        std::string saved;
+    };
+    const Case cases[] = {
+        {"Windows-1252", "\x93" "best\x94 \x96 \x80" "12\r\n", {"\u201Cbest\u201D \u2013 \u20AC" "12"}, "z\u00E9\u20AC",
+         "\x93" "best\x94 \x96 \x80" "12\r\nz\xE9\x80\r\n"},
+        {"Windows-1252, a character it lacks", "it\x92s\r\n", {"it\u2019s"}, "\u65E5",
+         kUtf8Bom + "it\u2019s\r\n\u65E5\r\n"},
+        {"Latin-1", "caf\xE9\r\n", {"caf\u00E9"}, "\u00FF", "caf\xE9\r\n\xFF\r\n"},
+        {"Latin-1, a character it lacks", "caf\xE9\r\n", {"caf\u00E9"}, "\u20AC", kUtf8Bom + "caf\u00E9\r\n\u20AC\r\n"},
+    };
+    for (const Case& c : cases) {
+        LinesTestMemo memo;
+        LoadFromBytes(memo.Lines, c.loaded);
+        EXPECT_EQ(memo.Texts(), c.shown) << c.name;
+        EXPECT_EQ(SavedToStream(memo.Lines), c.loaded) << c.name << ": nothing changed, nothing written differently";
+        memo.Lines.Add(c.typed);
+        EXPECT_EQ(memo.Lines.EncodingHoldsText(), !c.saved.starts_with(kUtf8Bom)) << c.name;
+        EXPECT_EQ(SavedToStream(memo.Lines), c.saved) << c.name;
+    }
+}
+
 TEST(MemoLineFiles, LoadingExpandsTabsAndResetsTheMemo)
 {
     LinesTestMemo memo;

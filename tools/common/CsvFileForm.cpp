@@ -13,8 +13,8 @@
 #include "grid/QuillGrid.h"
 #include "grid/files/CsvFormat.h"
 #include "grid/files/FileBytes.h"
-#include "grid/files/Windows1252.h"
 #include "platform/classes/TextBytes.h"
+#include "platform/classes/Windows1252.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/ScopeExit.h"
@@ -97,7 +97,7 @@ void SaveWindows1252CsvFile(TQuillStringGrid& Grid, const std::string& FileName)
     const std::string written = grid::files::ReadFileBytes(utf8Name);
     std::string_view text = written;
     if (const std::optional<std::string> bytes =
-            grid::files::Windows1252Bytes(text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text))
+            classes::Windows1252Bytes(text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text))
         grid::files::SaveFileBytes(FileName, *bytes);
     else
         grid::files::SaveFileBytes(FileName, written);

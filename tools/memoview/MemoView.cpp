@@ -206,12 +206,13 @@ struct TDocument {
             if (ui::RunMessageBox(question) != mrYes) return false;
             ChangesToAgree.erase(ChangesToAgree.begin());
         }
-        if (Text().Encoding() == TEncoding::ANSI && !FitsLatin1(Text().Text())) {
+        if (!Text().EncodingHoldsText()) {
             // The file's own encoding cannot hold the text any more: the user chooses.
             ui::TMessageBoxRequest question;
             question.Caption = "Encoding";
             question.Text = "\"" + std::filesystem::path(File).filename().string() +
-                            "\" is a Latin-1 file, which cannot hold some characters of the text. Saving writes it as UTF-8.";
+                            "\" is a " + (Text().Windows1252() ? "Windows-1252" : "Latin-1") +
+                            " file, which cannot hold some characters of the text. Saving writes it as UTF-8.";
             question.Type = mtConfirmation;
             question.Buttons = {mrYes, mrCancel};
             question.Labels = {"Save as &UTF-8", "&Cancel"};
@@ -311,7 +312,6 @@ private:
         return ui::RunMessageBox(question) == mrYes;
     }
     static std::string FullName(const std::string& Name) { return std::filesystem::absolute(Name).lexically_normal().string(); }
-    static bool FitsLatin1(const std::string& Text) { return rtl::Latin1ToUtf8(rtl::Utf8ToLatin1(Text)) == Text; }
 };
 
 // The extensions of what the document is written out as: the exports and the printed PDF.

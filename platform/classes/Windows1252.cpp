@@ -1,4 +1,4 @@
-#include "grid/files/Windows1252.h"
+#include "platform/classes/Windows1252.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 
 #include "platform/rtl/Strings.h"
 
-namespace grid::files {
+namespace classes {
 
 namespace {
 
@@ -57,4 +57,11 @@ std::optional<std::string> Windows1252Bytes(std::string_view Text)
     return bytes;
 }
 
-} // namespace grid::files
+bool ReadAsWindows1252(TDecodedText& Decoded)
+{
+    if (Decoded.Encoding != TEncoding::ANSI || Decoded.HadBom || !HoldsWindows1252Bytes(Decoded.Text)) return false;
+    Decoded.Text = Windows1252FromLatin1(Decoded.Text);
+    return true;
+}
+
+} // namespace classes

@@ -3,11 +3,13 @@
 // control characters no text uses.
 #pragma once
 
+#include "platform/classes/TextBytes.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace grid::files {
+namespace classes {
 
 // Whether Text, read as Latin-1, holds a character of those bytes (U+0080-U+009F).
 bool HoldsWindows1252Bytes(std::string_view Text);
@@ -17,5 +19,8 @@ bool HoldsWindows1252Bytes(std::string_view Text);
 std::string Windows1252FromLatin1(std::string_view Text);
 // The Windows-1252 bytes of Text; none when it holds a character the code page lacks.
 std::optional<std::string> Windows1252Bytes(std::string_view Text);
+// Decoded, the text of unmarked bytes that are no UTF-8, made the Windows-1252 text of those bytes
+// where it holds any of 0x80-0x9F; whether it was. Any other text stays as it was read.
+bool ReadAsWindows1252(TDecodedText& Decoded);
 
-} // namespace grid::files
+} // namespace classes
