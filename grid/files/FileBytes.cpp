@@ -51,10 +51,14 @@ TCsvText DecodeCsvText(std::string&& Bytes)
     return text;
 }
 
+std::string DecodeCsvBytes(std::string&& Bytes, bool OemBytes)
+{
+    return OemBytes ? DecodeTextBytes(std::move(Bytes)) : DecodeCsvText(std::move(Bytes)).Decoded.Text;
+}
+
 std::string ReadCsvTextFile(const std::string& FileName, bool OemBytes)
 {
-    std::string bytes = ReadFileBytes(FileName);
-    std::string text = OemBytes ? DecodeTextBytes(std::move(bytes)) : DecodeCsvText(std::move(bytes)).Decoded.Text;
+    std::string text = DecodeCsvBytes(ReadFileBytes(FileName), OemBytes);
     CheckCsvText(text, FileName);
     return text;
 }

@@ -22,6 +22,9 @@ struct TCsvText {
     bool Windows1252 = false;
 };
 TCsvText DecodeCsvText(std::string&& Bytes);
+// A CSV text's bytes decoded as DecodeCsvText decodes them, or with OemBytes as DecodeText does
+// (see ReadCsvTextFile).
+std::string DecodeCsvBytes(std::string&& Bytes, bool OemBytes);
 // The text of a CSV file, decoded as DecodeCsvText decodes it, or with OemBytes as DecodeText
 // does (single bytes of a DOS code page, which the reader turns into characters itself, stay the
 // Latin-1 characters of their values). Text holds no NUL once decoded

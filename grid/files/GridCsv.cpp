@@ -35,7 +35,10 @@ void TGridFiles::AppendToCSV(const std::string& FileName, bool Unicode)
 {
     const TSaveArea area = FOwner->SaveArea();
     CheckCsvSize(FModel, area, FileName);
-    std::string text = DecodeTextBytes(ReadFileBytes(FileName));
+    // Written back in UTF-8, the file's text is read as every CSV file is (its Windows-1252 quotes
+    // too); written back in single bytes, its bytes are kept as they are.
+    std::string text = Unicode ? DecodeCsvBytes(ReadFileBytes(FileName), FSettings.OemConvert)
+                               : DecodeTextBytes(ReadFileBytes(FileName));
     if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += "\r\n";
     SaveTextFile(FileName, CsvEncoding(Unicode), Unicode, [&](const TPutText& Put) {
         Put(text);
@@ -58,8 +61,8 @@ void TGridFiles::LoadFromCSVText(std::string_view Text, const std::string& FileN
 
 void TGridFiles::LoadFromCSVStream(TStream& AStream, int MaxRows)
 {
-    ReadCsv(DecodeTextBytes(classes::ReadToEnd(AStream).View()), FModel, *FOwner, FOwner->LoadPlace(), FSettings,
-            MaxRows, false);
+    ReadCsv(DecodeCsvBytes(std::string(classes::ReadToEnd(AStream).View()), FSettings.OemConvert), FModel, *FOwner,
+            FOwner->LoadPlace(), FSettings, MaxRows, false);
     CellsLoaded();
 }
 

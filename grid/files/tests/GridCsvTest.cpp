@@ -267,6 +267,30 @@ TEST_F(GridCsvTest, AppendAddsRowsToTheExistingFile)
     EXPECT_THROW(Grid->AppendToCSV(Dir / "missing.csv"), EFOpenError);
 }
 
+// Windows-1252's quotes and euro sign (bytes 0x93, 0x94, 0x80) are read as themselves from a
+// stream as from a file; appended to in UTF-8, the file keeps them as themselves, and appended to
+// in single bytes, its bytes as they were.
+TEST_F(GridCsvTest, WindowsQuotesAreReadAlikeFromAStreamAndKeptByAnAppend)
+{
+    const std::string bytes = "\x93quoted\x94,\x80" "5\r\n";
+    Grid->SetFixedRows(0);
+    Grid->SetFixedCols(0);
+    TStringStream stream(bytes);
+    Grid->LoadFromCSVStream(stream);
+    EXPECT_EQ(Grid->Cells(0, 0), "\u201cquoted\u201d");
+    EXPECT_EQ(Grid->Cells(1, 0), "\u20ac" "5");
+
+    Grid->SetColCount(1);
+    Grid->SetRowCount(1);
+    Grid->SetCells(0, 0, "new");
+    WriteFile(Dir / "w.csv", bytes);
+    Grid->AppendToCSV(Dir / "w.csv", true);
+    EXPECT_EQ(ReadFile(Dir / "w.csv"), "\xEF\xBB\xBF\u201cquoted\u201d,\u20ac" "5\r\nnew\r\n");
+    WriteFile(Dir / "b.csv", bytes);
+    Grid->AppendToCSV(Dir / "b.csv", false);
+    EXPECT_EQ(ReadFile(Dir / "b.csv"), bytes + "new\r\n");
+}
+
 TEST_F(GridCsvTest, FailuresLeaveGridAndFilesAsTheyWere)
 {
     Grid->SetCells(1, 1, "kept");
