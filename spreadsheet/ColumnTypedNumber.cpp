@@ -5,6 +5,7 @@
 #include <string>
 
 #include "grid/QuillGrid.h"
+#include "platform/classes/Component.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/ShownNumber.h"
@@ -36,6 +37,10 @@ std::string FirstFieldsSwapped(std::string_view Text, char Separator)
     return std::string(Text.substr(first + 1, second - first - 1)) + Separator + std::string(Text.substr(0, first)) +
            std::string(Text.substr(second));
 }
+
+// A grid whose texts were written in the locale's way owns a component of this name, which goes
+// with the grid: the grid's class knows nothing of how its texts are read.
+constexpr std::string_view TextsInLocaleMark = "TextsWrittenInLocale";
 
 bool IsDateOrTime(const TTypedNumber& Number)
 {
@@ -73,9 +78,22 @@ TColumnTypedNumber ReadTypedNumberInColumn(std::string_view Text, const grid::TC
     return {ReadTypedNumber(Text), false};
 }
 
+void SetTextsWritten(TQuillStringGrid& Grid, TTextsWritten How)
+{
+    TComponent* mark = Grid.FindComponent(TextsInLocaleMark);
+    if ((mark != nullptr) == (How == TTextsWritten::InLocale)) return;
+    if (mark) delete mark;
+    else (new TComponent(&Grid))->SetName(std::string(TextsInLocaleMark));
+}
+
+TTextsWritten TextsWritten(const TQuillStringGrid& Grid)
+{
+    return Grid.FindComponent(TextsInLocaleMark) ? TTextsWritten::InLocale : TTextsWritten::ByColumn;
+}
+
 TColumnTypedNumber TColumnWritings::Read(int ACol, std::string_view Text)
 {
-    if (!ReadsByColumn(Text)) return {ReadTypedNumber(Text), false};
+    if (FInLocale || !ReadsByColumn(Text)) return {ReadTypedNumber(Text), false};
     return ReadTypedNumberInColumn(Text, WritingOf(ACol));
 }
 

@@ -27,15 +27,28 @@ struct TColumnTypedNumber {
 // writes no otherwise than the locale reads as ReadTypedNumber reads it.
 TColumnTypedNumber ReadTypedNumberInColumn(std::string_view Text, const grid::TColumnWriting& Writing);
 
+// How a grid's texts were written: as the file they came from wrote them, whose columns may write
+// dates and decimals otherwise than the locale (a CSV from elsewhere: 02/03/2024 among day-first
+// dates, 1,5 among decimal commas), or in the locale's way, as a workbook's values are shown by
+// their formats (1,500 under #,##0 is fifteen hundred, whatever a cell typed beside it holds). A
+// grid's texts are read by their column until it is told otherwise.
+enum class TTextsWritten { ByColumn, InLocale };
+void SetTextsWritten(TQuillStringGrid& Grid, TTextsWritten How);
+TTextsWritten TextsWritten(const TQuillStringGrid& Grid);
+
 // How each column of a grid writes its dates and decimals, found as the grid's sort finds it from
 // the column's texts from FirstRow down (a formula's cell tells nothing: its result is no text the
 // file brought); a column's texts are looked at the first time one of its cells could read
 // otherwise (one holding a "/", a "," or a "."), so columns of words and whole numbers cost
 // nothing. A column's writing is kept until Forget says its cells changed, or the grid's size
-// changes.
+// changes. A grid whose texts were written in the locale's way (TextsWritten) has every text read
+// as the locale reads it.
 class TColumnWritings {
 public:
-    TColumnWritings(TQuillStringGrid& Grid, int FirstRow) : FGrid(Grid), FFirstRow(FirstRow) {}
+    TColumnWritings(TQuillStringGrid& Grid, int FirstRow)
+        : FGrid(Grid), FFirstRow(FirstRow), FInLocale(TextsWritten(Grid) == TTextsWritten::InLocale)
+    {
+    }
     TColumnTypedNumber Read(int ACol, std::string_view Text);
     // Whether Text may read otherwise in one column than in another: only one holding a date's or a
     // decimal's mark may; any other reads as the locale reads it, without a look at its column.
@@ -50,6 +63,7 @@ private:
 
     TQuillStringGrid& FGrid;
     int FFirstRow;
+    bool FInLocale;
     std::vector<std::optional<grid::TColumnWriting>> FWritings;
     // The grid's size when the writings kept were found.
     int FColCount = -1;

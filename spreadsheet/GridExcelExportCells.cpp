@@ -226,7 +226,8 @@ bool TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
             // spreadsheet's text is read as its formulas read it, whatever its neighbours hold, so that
             // the file computes as the sheet does: 1,200 is 1200 beside 1.234,5, which is a text.
             // A plain grid's text is read as its column writes dates and decimals (as the grid's
-            // sort reads it): 02/03/2024 among day-first dates is 2 March. One past a double's range
+            // sort reads it): 02/03/2024 among day-first dates is 2 March; one whose texts a
+            // workbook gave it in the locale's way (TextsWritten) reads them as the locale does. One past a double's range
             // (an overflow to formulas) stays text: no file holds an infinity. A string grid's times
             // are read by the file's typed-text reading below, as they always were, unless their
             // date is written the column's way, which that reading does not know.

@@ -23,6 +23,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
+#include "spreadsheet/ColumnTypedNumber.h"
 #include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/WorkbookCellValues.h"
@@ -66,6 +67,17 @@ void ReadLooks(TQuillGridExcelIO& Workbook, const TQuillStringGrid& Grid)
 {
     Workbook.Options().SetImportCellProperties(true);
     Workbook.Options().SetImportFormulas(dynamic_cast<const TQuillSpreadGrid*>(&Grid) != nullptr);
+}
+
+// How the texts of a grid read from FileName are written: a workbook's are its values shown by
+// their formats, in the locale's way, so that its save, and the import's own check of how the
+// save will read a text, read them so and not by what their column holds (a 2,5 typed among 1,500
+// and 200 makes no column of decimal commas); any other file's as it wrote them, maybe its
+// columns' own way. Told before the import, which asks it.
+void ReadTextsAsWrittenIn(TQuillStringGrid& Grid, const std::string& FileName)
+{
+    spreadsheet::SetTextsWritten(Grid, IsWorkbookFile(FileName) ? spreadsheet::TTextsWritten::InLocale
+                                                                : spreadsheet::TTextsWritten::ByColumn);
 }
 
 // A plain grid's cells are texts, as a CSV file's are: one reading TRUE or FALSE is written as that
@@ -234,6 +246,7 @@ void LoadAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName, const 
 {
     if (!Sheet.empty() && !IsWorkbookFile(FileName))
         throw EQuillGridError("Only a workbook (.xls) has sheets to choose from, not " + FileName);
+    ReadTextsAsWrittenIn(Grid, FileName);
     if (LowerCase(ExtractFileExt(FileName)) == ".grid") LoadCellStreamFile(Grid, FileName);
     else if (IsGridTextFile(FileName) && dynamic_cast<TQuillSpreadGrid*>(&Grid)) LoadGridTextFile(Grid, FileName);
     else if (IsGridTextFile(FileName)) {
@@ -304,6 +317,7 @@ std::vector<std::string> LoadWorkbookSheets(const std::string& FileName,
         TQuillStringGrid& grid = SheetGrid(Name);
         PlaceAtFirstSavedCell(workbook, grid);
         ReadLooks(workbook, grid);
+        ReadTextsAsWrittenIn(grid, FileName);
         return &grid;
     });
     return workbook.ImportWarnings();

@@ -38,6 +38,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/VirtualKeys.h"
+#include "spreadsheet/ColumnTypedNumber.h"
 #include "tools/common/AnyGridFile.h"
 #include "tools/common/CsvFileForm.h"
 #include "tools/common/EveryRowShown.h"
@@ -705,8 +706,10 @@ private:
     std::vector<std::string> SaveThroughCopy(const std::string& Name, const std::string& SheetName)
     {
         auto document = NewPlainGrid();
-        // A page of the copy shows the cells as the grid does: markup as markup or as text.
+        // A page of the copy shows the cells as the grid does: markup as markup or as text; a
+        // workbook reads its texts as the grid's were written.
         document->SetEnableHTML(FGrid.EnableHTML());
+        spreadsheet::SetTextsWritten(*document, spreadsheet::TextsWritten(FGrid));
         tools::WithEveryRowShown(FGrid, [&] {
             const int bottom = FGrid.FloatingFooter().Visible() ? FGrid.RowCount() - 2 : FGrid.SaveEndRow();
             const int top = SavesHeaderRow(Name) ? FGrid.SaveStartRow() : FGrid.FixedRows();
@@ -939,6 +942,9 @@ TOpenedFile OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName, co
     TOpenedFile opened;
     // Loading grows the grid to the file, so it starts at the least size a fixed row and column allow.
     TGridDocument::PrepareGrid(Grid);
+    // Its texts are the file's, read by their columns, unless a workbook's loading says they are
+    // shown in the locale's way.
+    spreadsheet::SetTextsWritten(Grid, spreadsheet::TTextsWritten::ByColumn);
     // An empty file is a new grid to fill, not a damaged one; a save writes only the cells typed.
     if (EmptyFile(FileName)) {
         Grid.SetColCount(Grid.FixedCols() + EmptyFileCols);

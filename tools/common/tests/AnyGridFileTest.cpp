@@ -356,6 +356,54 @@ TEST(AnyGridFileTest, WorkbookNumbersOfAPlainGridAreSavedAsTheNumbersRead)
     }
 }
 
+// A plain grid's texts read from a workbook are its values shown in the locale's way: a text
+// pasted or typed into one column written otherwise (a decimal comma among grouped thousands, a
+// day-first date among month-first ones) is saved as the text it is, and makes no other reading of
+// the cells around it, which are saved as the numbers they were, in their formats.
+TEST(AnyGridFileTest, WorkbookCellsOfAPlainGridKeepTheirValuesBesideATextWrittenOtherwise)
+{
+    REQUIRE_PEER("python3-xlwt");
+    REQUIRE_PEER("python3-xlrd");
+    testsupport::TempFolder folder("written");
+    const std::string source = folder / "source.xls";
+    ASSERT_EQ(0, testsupport::RunCommand("/usr/bin/python3 -c \"import sys, xlwt\n"
+                                         "b = xlwt.Workbook(); s = b.add_sheet('Log')\n"
+                                         "for r, (n, d) in enumerate([(1500, 45325), (200, 45387), (1500, 45418)]):\n"
+                                         "    s.write(r, 0, n, xlwt.easyxf(num_format_str='#,##0'))\n"
+                                         "    s.write(r, 1, d, xlwt.easyxf(num_format_str='mm/dd/yyyy'))\n"
+                                         "b.save(sys.argv[1])\" " +
+                                         source));
+    const struct {
+        int Col;
+        const char* Shown;
+        const char* Typed;
+    } cases[] = {{0, "200", "2,5"}, {1, "04/05/2024", "25/12/2024"}};
+    TQuillStringGrid grid(nullptr);
+    tools::LoadAnyGridFile(grid, source);
+    const int top = grid.SaveStartRow(), left = grid.SaveStartCol();
+    for (const auto& c : cases) {
+        ASSERT_EQ(grid.Cells(left + c.Col, top + 1), c.Shown);
+        grid.SetCells(left + c.Col, top + 1, c.Typed);
+    }
+    const std::string book = folder / "book.xls";
+    tools::SaveAnyGridFile(grid, book);
+    std::string out;
+    ASSERT_EQ(0, testsupport::RunCommand("/usr/bin/python3 -c \"import sys, xlrd\n"
+                                         "b = xlrd.open_workbook(sys.argv[1], formatting_info=True); s = b.sheet_by_index(0)\n"
+                                         "for c in s.col(0) + s.col(1):\n"
+                                         "    print(xlrd.sheet.ctype_text[c.ctype], repr(c.value), "
+                                         "b.format_map[b.xf_list[c.xf_index].format_key].format_str)\" " +
+                                         book,
+                                         &out))
+        << out;
+    EXPECT_EQ(out, "number 1500.0 #,##0\n"
+                   "text '2,5' General\n"
+                   "number 1500.0 #,##0\n"
+                   "xldate 45325.0 mm/dd/yyyy\n"
+                   "text '25/12/2024' General\n"
+                   "xldate 45418.0 mm/dd/yyyy\n");
+}
+
 // A grid saved as a workbook says which formulas the file keeps only as their values, and the
 // person is told of the first ten cells and how many more; another format warns of nothing.
 TEST(AnyGridFileTest, WorkbookSaveNamesTheFormulasKeptAsValues)

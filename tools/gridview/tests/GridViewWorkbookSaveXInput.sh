@@ -6,8 +6,10 @@
 # (Alt+Y) write the grid over it. A formula a paste wrote over is no longer named: a workbook of one
 # sheet saves over without a question. Values typed into a workbook's time and date cells are saved
 # as the numbers the cells' formats read in them, in those formats, and plain numbers typed over
-# grouped digits or a percentage in the formats the cells showed. The question and the typed cells
-# are kept as gridview-workbook-question.png and gridview-workbook-times.png for a person to look at.
+# grouped digits or a percentage in the formats the cells showed; a decimal comma typed among grouped
+# thousands is saved as that text, its neighbours as they were. The question and the typed cells are
+# kept as gridview-workbook-question.png, gridview-workbook-times.png and gridview-workbook-comma.png
+# for a person to look at.
 # Usage: GridViewWorkbookSaveXInput.sh GRIDVIEW OUTDIR
 set -u
 gridview=$1
@@ -130,4 +132,36 @@ wait_until "$patience" sh -c "[ \"\$(md5sum < '$book')\" != '$written' ]" ||
 saved=$(first_column_kinds "$book" 7)
 expected=$(printf '3 2.1041666667 [h]:mm\n3 0.3784722222 hh:mm\n3 45750.0000000000 dd/mm/yyyy\n3 0.0014317130 mm:ss.0\n2 42.0000000000 0.00\n2 1500.0000000000 #,##0\n2 0.3500000000 0.0%%')
 [ "$saved" = "$expected" ] || { echo "the typed cells were saved as (type, value, format)"; echo "$saved"; echo "not"; echo "$expected"; exit 1; }
-echo "screens: $out/gridview-workbook-question.png $out/gridview-workbook-times.png"
+# A decimal comma typed into a column of grouped thousands (1,500 200 1,500 under #,##0) is saved as
+# the text typed, and the cells around it, untouched, as the numbers they were in their format.
+kill "$pid"
+book=$out/gridview-workbook-comma.xls
+/usr/bin/python3 - "$book" <<'PY'
+import sys, xlwt
+book = xlwt.Workbook()
+sheet = book.add_sheet("Log")
+for col, text in enumerate(["Day", "Who", "Amount"]): sheet.write(0, col, text)
+for row, (day, who, amount) in enumerate([("Mon", "Ann", 1500), ("Tue", "Bob", 200), ("Wed", "Cy", 1500)], 1):
+    sheet.write(row, 0, day); sheet.write(row, 1, who)
+    sheet.write(row, 2, amount, xlwt.easyxf(num_format_str="#,##0"))
+book.save(sys.argv[1])
+PY
+written=$(fingerprint)
+start_window "gridview - $book" "$gridview" "$book"
+focus_window
+# C3, the 200, is two to the right of A1 and two down.
+xdotool key ctrl+Home Right Right Down Down
+xdotool type --delay 30 "2,5"
+xdotool key Down
+wait_until "$patience" sh -c "xdotool getwindowname '$win' | grep -q ' \*\$'" ||
+  { echo "the typed 2,5 marked no change: $(xdotool getwindowname "$win")"; exit 1; }
+grab_screen "$out/gridview-workbook-comma.png"
+xdotool key ctrl+s
+wait_until "$patience" sh -c "[ \"\$(md5sum < '$book')\" != '$written' ]" ||
+  { grab_screen "$out/gridview-workbook-comma-unsaved.png"; echo "Ctrl+S did not write the typed 2,5"; exit 1; }
+saved=$(/usr/bin/python3 -c 'import sys, xlrd
+b = xlrd.open_workbook(sys.argv[1], formatting_info=True); s = b.sheet_by_index(0)
+for c in s.col(2)[1:]: print(c.ctype, c.value, b.format_map[b.xf_list[c.xf_index].format_key].format_str)' "$book")
+expected=$(printf '2 1500.0 #,##0\n1 2,5 General\n2 1500.0 #,##0')
+[ "$saved" = "$expected" ] || { echo "column C was saved as (type, value, format)"; echo "$saved"; echo "not"; echo "$expected"; exit 1; }
+echo "screens: $out/gridview-workbook-question.png $out/gridview-workbook-times.png $out/gridview-workbook-comma.png"
