@@ -5,6 +5,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Numbers.h"
 #include "xlsAdapter/qorUVyxMessages.h"
+#include "xlsAdapter/qorUVyxNumberFraction.h"
 
 #include <algorithm>
 #include <array>
@@ -571,17 +572,30 @@ std::string RenderNumberSection(const Variant& value, bool suppressMinus, std::s
     ReadColorTag(section, pos, state.Color);
     std::string out;
     bool hourFlag = false;
+    // A fraction is written whole, where the walk reaches its first placeholder.
+    const std::optional<TFractionLayout> fraction =
+        std::isfinite(x) ? FindFractionLayout(section) : std::nullopt;
+    const TShownFraction shownFraction = fraction ? ShowFraction(*fraction, std::fabs(x)) : TShownFraction();
     // A section that keeps the sign shows it before everything it writes, a currency symbol
     // or a text included: "€"0.00 shows -20 as -€20.00.
-    const bool signFirst = !suppressMinus && x < 0;
+    const bool signFirst = !suppressMinus && x < 0 && !(fraction && shownFraction.IsZero());
     bool number = false;
     while (pos < section.size()) {
-        if (ReadLocaleTag(section, pos, out, settings) ||
-            FormatElapsedTime(section, pos, shown, out, hourFlag, settings->DecimalSeparator, state) ||
-            ReadCurrencyTag(section, pos, out) || SkipConditionBracket(section, pos) ||
-            ReadLiteral(section, pos, out) || FormatDateRun(section, pos, shown, out, hourFlag, *settings, state))
+        if (fraction && pos == fraction->Start) {
+            out += FractionText(*fraction, shownFraction);
+            pos = fraction->End;
+            number = true;
             continue;
-        if (FormatNumberRun(section, pos, x, suppressMinus || signFirst, out)) {
+        }
+        // What stands before a fraction ("-" in "-# ?/?") is walked up to it, never into it.
+        const std::string_view walked =
+            fraction && pos < fraction->Start ? std::string_view(section).substr(0, fraction->Start) : section;
+        if (ReadLocaleTag(walked, pos, out, settings) ||
+            FormatElapsedTime(walked, pos, shown, out, hourFlag, settings->DecimalSeparator, state) ||
+            ReadCurrencyTag(walked, pos, out) || SkipConditionBracket(walked, pos) ||
+            ReadLiteral(walked, pos, out) || FormatDateRun(walked, pos, shown, out, hourFlag, *settings, state))
+            continue;
+        if (FormatNumberRun(walked, pos, x, suppressMinus || signFirst, out)) {
             number = true;
             continue;
         }

@@ -26,7 +26,7 @@ constexpr std::array<const char*, BuiltInFormatCount> BuiltInFormats{
     "0%",
     "0.00%",
     "0.00E+00",
-    "?/?",
+    "# ?/?",
     "# ??" "/??", // split so that no trigraph is read
     "mm/dd/YYYY",                      // 14, locale form in BuiltInFormat
     "DD-MMM-YY",

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -174,14 +175,51 @@ TEST(VyxNumberFormat, NumericDatesAndTheGeneralFormatShowAsTheirRunsDo)
     EXPECT_FALSE(NumberFormatHasDateTime("General", hasDate, hasTime));
 }
 
+namespace {
+
+struct TPeerRow {
+    Variant Value;
+    const char* Format;
+};
+
+// The text LibreOffice shows for each row: a workbook of one cell a row, converted to CSV.
+std::vector<std::string> ShownByLibreOffice(const std::vector<TPeerRow>& Rows)
+{
+    xlstest::TempFolder dir;
+    TXLSFile file(nullptr);
+    file.Connect();
+    file.NewFile(1);
+    file.AllowOverwritingFiles = true;
+    file.SetActiveSheet(1);
+    file.SetActiveSheetName("Formats");
+    int row = 1;
+    for (const TPeerRow& r : Rows) {
+        TVyxFormat format = file.GetFormatList(15);
+        format.Format = r.Format;
+        file.SetCellValueX(row++, 1, TXlsCellValue{r.Value, file.AddFormat(format), false});
+    }
+    file.Save(false, dir / "formats.xls", nullptr, nullptr, nullptr);
+
+    std::string log;
+    EXPECT_EQ(0, xlstest::RunCommand("cd " + dir.Path() + " && " + testsupport::LibreOffice(dir.Path()) +
+                                         " --convert-to 'csv:Text - txt - csv (StarCalc):9,34,76,1,,1033,false,true,"
+                                         "true,false,false' formats.xls",
+                                     &log))
+        << log;
+    std::istringstream csv(testsupport::ReadFile(dir / "formats.csv"));
+    std::vector<std::string> shown;
+    for (std::string line; std::getline(csv, line);)
+        shown.push_back(line);
+    shown.resize(Rows.size());
+    return shown;
+}
+
+} // namespace
+
 TEST(VyxNumberFormat, ConditionsTagsAndTextShowAsLibreOfficeShowsThem)
 {
     REQUIRE_PEER("libreoffice");
-    struct TRow {
-        Variant Value;
-        const char* Format;
-    };
-    const TRow rows[] = {
+    const std::vector<TPeerRow> rows = {
         {Variant(150.0), "[>100]0.0;0"},
         {Variant(50.0), "[>100]0.0;0"},
         {Variant(-2.0), "[>100]0.0;[<0]-0;0"},
@@ -197,33 +235,80 @@ TEST(VyxNumberFormat, ConditionsTagsAndTextShowAsLibreOfficeShowsThem)
         {Variant("abc"), "0;0;0;\"<\"@\">\""},
         {Variant("abc"), "0.00"},
     };
-    xlstest::TempFolder dir;
-    TXLSFile file(nullptr);
-    file.Connect();
-    file.NewFile(1);
-    file.AllowOverwritingFiles = true;
-    file.SetActiveSheet(1);
-    file.SetActiveSheetName("Formats");
-    int row = 1;
-    for (const TRow& r : rows) {
-        TVyxFormat format = file.GetFormatList(15);
-        format.Format = r.Format;
-        file.SetCellValueX(row++, 1, TXlsCellValue{r.Value, file.AddFormat(format), false});
-    }
-    file.Save(false, dir / "formats.xls", nullptr, nullptr, nullptr);
-
-    std::string log;
-    ASSERT_EQ(0, xlstest::RunCommand("cd " + dir.Path() + " && " + testsupport::LibreOffice(dir.Path()) +
-                                         " --convert-to 'csv:Text - txt - csv (StarCalc):9,34,76,1,,1033,false,true,"
-                                         "true,false,false' formats.xls",
-                                     &log))
-        << log;
-    std::istringstream shown(testsupport::ReadFile(dir / "formats.csv"));
-    for (const TRow& r : rows) {
-        std::string line;
-        ASSERT_TRUE(std::getline(shown, line)) << r.Format;
+    const std::vector<std::string> shown = ShownByLibreOffice(rows);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
         int color = 0;
-        EXPECT_EQ(ApplyNumberFormat(r.Value, r.Format, false, nullptr, color), line) << r.Format;
+        EXPECT_EQ(ApplyNumberFormat(rows[i].Value, rows[i].Format, false, nullptr, color), shown[i]) << rows[i].Format;
+    }
+}
+
+namespace {
+
+struct TFractionRow {
+    double Value;
+    const char* Format;
+    const char* Shown;
+};
+
+// Fractions as a spreadsheet shows them: the whole part where the format has one, then the
+// closest fraction the denominator's digits allow (or the fixed denominator's numerator),
+// numerator and denominator aligned by their "?"; a whole number leaves the fraction blank.
+const TFractionRow FractionRows[] = {
+    {12.5, "# ?/?", "12 1/2"},
+    {3.25, "# ?/?", "3 1/4"},
+    {0.75, "?/?", "3/4"},
+    {0.333, "?/?", "1/3"},
+    {12.5, "?/?", "25/2"},
+    {12.0, "# ?/?", "12    "},
+    {0.0, "# ?/?", "0    "},
+    {0.5, "# ?/?", " 1/2"},
+    {0.5, "0 ?/?", "0 1/2"},
+    {0.99, "# ?/?", "1    "},
+    {-12.5, "# ?/?", "-12 1/2"},
+    {-0.75, "# ?/?", "- 3/4"},
+    {-0.75, "?/?", "-3/4"},
+    {-0.001, "# ?/?", "0    "},
+    {-0.5, "# ?/?;-# ?/?", "- 1/2"},
+    {0.75, R"(# ??/??)", "  3/4 "},
+    {0.99, R"(# ??/??)", " 98/99"},
+    {0.0, R"(??/??)", " 0/1 "},
+    {1234.5678, R"(??/??)", "100000/81"},
+    {0.333, R"(# ???/???)", " 332/997"},
+    {0.001, R"(# ???/???)", "   1/999"},
+    {3.14159265, R"(# ???/???)", "3  16/113"},
+    {12.5, "# ?/8", "12 4/8"},
+    {0.333, "# ?/8", " 3/8"},
+    {12.0, "# ?/8", "12   "},
+    {0.75, R"(0 ??/16)", "0 12/16"},
+    {0.001, R"(0 ??/16)", "0    "},
+    {1234.5678, "?/100", "123457/100"},
+    {12345.5, "#,##0 ?/?", "12,345 1/2"},
+    {0.25, "\"x\"# ?/? \"u\"", "x 1/4 u"},
+    {0.75, "#\\ ?/?", " 3/4"},
+};
+
+} // namespace
+
+TEST(VyxNumberFormat, FractionsShowTheClosestFractionTheirPlaceholdersAllow)
+{
+    for (const TFractionRow& r : FractionRows) {
+        int color = -1;
+        EXPECT_EQ(ApplyNumberFormat(Variant(r.Value), r.Format, false, nullptr, color), r.Shown)
+            << r.Value << " in " << r.Format;
+    }
+}
+
+TEST(VyxNumberFormat, FractionsShowAsLibreOfficeShowsThem)
+{
+    REQUIRE_PEER("libreoffice");
+    std::vector<TPeerRow> rows;
+    for (const TFractionRow& r : FractionRows)
+        rows.push_back({Variant(r.Value), r.Format});
+    const std::vector<std::string> shown = ShownByLibreOffice(rows);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        int color = 0;
+        EXPECT_EQ(ApplyNumberFormat(rows[i].Value, rows[i].Format, false, nullptr, color), shown[i])
+            << FractionRows[i].Value << " in " << rows[i].Format;
     }
 }
 

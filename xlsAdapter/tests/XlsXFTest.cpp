@@ -131,7 +131,7 @@ TEST(XlsXF, BuiltInNumberFormatsInTheInvariantLocale)
     const TFormatSettings& us = InvariantFormatSettings();
     const std::pair<int, const char*> table[] = {
         {0, ""}, {1, "0"}, {2, "0.00"}, {3, "#,##0"}, {4, "#,##0.00"}, {5, ""}, {8, ""}, {9, "0%"},
-        {10, "0.00%"}, {11, "0.00E+00"}, {12, "?/?"}, {13, "# ??" "/??"}, {14, "mm/dd/YYYY"}, {15, "DD-MMM-YY"},
+        {10, "0.00%"}, {11, "0.00E+00"}, {12, "# ?/?"}, {13, "# ??" "/??"}, {14, "mm/dd/YYYY"}, {15, "DD-MMM-YY"},
         {16, "DD-MMM"}, {17, "MMM-YY"}, {18, "h:mm AM/PM"}, {19, "h:mm:ss AM/PM"}, {20, "hh:mm"},
         {21, "hh:mm:ss"}, {22, "mm/dd/YYYY hh:mm"}, {23, ""}, {36, ""}, {37, "#,##0 _$;-#,##0 _$"},
         {38, "#,##0 _$;[Red]-#,##0 _$"}, {39, "#,##0.00 _$;-#,##0.00 _$"},
