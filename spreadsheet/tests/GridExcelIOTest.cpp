@@ -446,9 +446,10 @@ TEST_F(GridExcelIOTest, AFormattedColumnsEmptyCellsShowItsFillAndLockedState)
         << "a column past the grid's shows its look once the grid has it";
 }
 
-// Fonts, row heights and column widths read and saved again keep their sizes, save after save:
-// the whole points exactly, a size between two points as the file had it where no other size of
-// the file is read as the same point, and the nearer point where one is (8.5 beside 8).
+// Fonts, row heights and column widths read and saved again by one bridge keep their sizes, save
+// after save: the whole points exactly, a size between two points as the file had it where no
+// other size of the file is read as the same point, and the nearer point where one is (8.5
+// beside 8).
 TEST_F(GridExcelIOTest, SavingAgainKeepsFontSizesRowHeightsAndColumnWidths)
 {
     REQUIRE_PEER("python3-xlwt");
