@@ -471,9 +471,11 @@ const TQuillGridExcelIO::TImportedLook& TQuillGridExcelIO::LookOfFormat(TExcelFi
         look->FontColor = PaletteOr(File, font.ColorIndex, clBlack);
         // The grid's fonts hold whole points: a size between two is read as the nearer one.
         look->FontSize = RoundToInt(font.Size20 / 20.0L * Sheet.Zoom);
-        if (const auto [kept, first] = FImportedFontSizes.try_emplace(look->FontSize, font.Size20);
-            !first && kept->second != font.Size20)
-            kept->second.reset();
+        // A zoomed sheet's sizes are the zoomed ones, as its rows' heights are: the file's are not kept.
+        if (Sheet.Zoom == 1)
+            if (const auto [kept, first] = FImportedFontSizes.try_emplace(look->FontSize, font.Size20);
+                !first && kept->second != font.Size20)
+                kept->second.reset();
         look->FontName = font.Name;
         if (font.Style.Contains(flsBold)) look->FontStyles.Include(fsBold);
         if (font.Style.Contains(flsItalic)) look->FontStyles.Include(fsItalic);
