@@ -317,6 +317,7 @@ void TQuillGridExcelIO::XLSImportSheets(const std::string& FileName, const TShee
 
 void TQuillGridExcelIO::OpenImportFile(TExcelFile& File, const std::string& FileName)
 {
+    FImportedFontSizes.clear();
     const std::string ext = UpperCase(ExtractFileExt(FileName));
     if (ext == ".CSV")
         OpenTextFile(File, FileName, FormatSettings().ListSeparator);
@@ -468,7 +469,13 @@ const TQuillGridExcelIO::TImportedLook& TQuillGridExcelIO::LookOfFormat(TExcelFi
     if (FOptions->ImportCellProperties()) {
         const TVyxFont& font = fmt.Font;
         look->FontColor = PaletteOr(File, font.ColorIndex, clBlack);
-        look->FontSize = static_cast<int>(std::trunc(font.Size20 / 20.0L * Sheet.Zoom));
+        // The grid's fonts hold whole points: a size between two is read as the nearer one.
+        look->FontSize = RoundToInt(font.Size20 / 20.0L * Sheet.Zoom);
+        // A zoomed sheet's sizes are the zoomed ones, as its rows' heights are: the file's are not kept.
+        if (Sheet.Zoom == 1)
+            if (const auto [kept, first] = FImportedFontSizes.try_emplace(look->FontSize, font.Size20);
+                !first && kept->second != font.Size20)
+                kept->second.reset();
         look->FontName = font.Name;
         if (font.Style.Contains(flsBold)) look->FontStyles.Include(fsBold);
         if (font.Style.Contains(flsItalic)) look->FontStyles.Include(fsItalic);

@@ -170,8 +170,14 @@ void SetColumnFormatBelow(TExcelFile& File, int Col, int XF, int Row)
 void TQuillGridExcelIO::ExportFont(TExcelFile& File, const TFont& Font, TVyxFormat& Fmt, std::vector<bool>& UsedColors)
 {
     Fmt.Font.ColorIndex = PaletteIndexOfColor(File, Font.Color(), UsedColors);
-    Fmt.Font.Size20 =
-        static_cast<std::uint16_t>(std::trunc(std::abs(Font.Height()) * 72.0L / Font.PixelsPerInch() * 20.0L));
+    // The font's size in points, not its pixel height: a pixel is three quarters of a point at
+    // the screen's resolution, and a height in pixels read back as points would shrink or grow
+    // the size with every save (10 points are 13 pixels, which are 9.75 points).
+    const int points = std::abs(Font.Size());
+    const auto imported = FImportedFontSizes.find(points);
+    Fmt.Font.Size20 = imported != FImportedFontSizes.end() && imported->second
+                          ? *imported->second
+                          : static_cast<std::uint16_t>(points * 20);
     Fmt.Font.Name = Font.Name();
     const TFontStyles styles = Font.Style();
     const auto setStyle = [&](TVyxFontStyle Style, bool On) {

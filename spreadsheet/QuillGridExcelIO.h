@@ -513,6 +513,10 @@ private:
     std::vector<std::string> FSheetNames;
     std::vector<std::string> FExportWarnings;
     std::vector<std::string> FImportWarnings;
+    // The font sizes of the last import, in twentieths of a point, by the whole point the grid
+    // holds each as: a font left at that point is written back with the file's size (8.5 points
+    // stay 8.5). A point that stands for two sizes of the file keeps none, and is written as is.
+    std::map<int, std::optional<std::uint16_t>> FImportedFontSizes;
     // The name of the sheet being written, as the warnings give it.
     std::string FExportSheetName;
     int FGridStartCol = 1;

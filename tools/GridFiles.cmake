@@ -36,6 +36,11 @@ add_test(NAME gridconv.cellkinds
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/gridconv/CellKindsConvTest.sh $<TARGET_FILE:gridconv>
     ${CMAKE_CURRENT_BINARY_DIR}/gridconv-cellkinds)
 set_tests_properties(gridconv.cellkinds PROPERTIES SKIP_RETURN_CODE 77)
+# Font sizes through gridconv, workbook to workbook, twice.
+add_test(NAME gridconv.fontsizes
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/gridconv/FontSizesConvTest.sh $<TARGET_FILE:gridconv>
+    ${CMAKE_CURRENT_BINARY_DIR}/gridconv-fontsizes)
+set_tests_properties(gridconv.fontsizes PROPERTIES SKIP_RETURN_CODE 77)
 # A workbook from elsewhere through gridconv whole: formats, cells under a picture and the
 # picture (one written before drawings too, a linked one told of), days past the calendar; what a workbook cannot hold
 # is told of.

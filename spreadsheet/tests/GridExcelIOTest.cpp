@@ -446,6 +446,62 @@ TEST_F(GridExcelIOTest, AFormattedColumnsEmptyCellsShowItsFillAndLockedState)
         << "a column past the grid's shows its look once the grid has it";
 }
 
+// Fonts, row heights and column widths read and saved again by one bridge keep their sizes, save
+// after save: the whole points exactly, a size between two points as the file had it where no
+// other size of the file is read as the same point, and the nearer point where one is (8.5
+// beside 8).
+TEST_F(GridExcelIOTest, SavingAgainKeepsFontSizesRowHeightsAndColumnWidths)
+{
+    REQUIRE_PEER("python3-xlwt");
+    REQUIRE_PEER("python3-xlrd");
+    const struct {
+        std::string Made, Saved; // font heights in twips, by row
+    } cases[] = {
+        {"160, 170, 180, 200, 220, 255, 280, 400", "160, 160, 180, 200, 220, 255, 280, 400"},
+        {"170, 200, 255, 290", "170, 200, 255, 290"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Made);
+        TempFolder dir;
+        const std::string made = dir / "sizes.xls";
+        // Row 1 is 310 twips high and column B 3000 units wide, both between two pixels.
+        ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import sys, xlwt\n"
+                                "b = xlwt.Workbook(); s = b.add_sheet('S')\n"
+                                "for r, t in enumerate([" + c.Made + "]):\n"
+                                "    f = xlwt.Font(); f.height = t; x = xlwt.XFStyle(); x.font = f\n"
+                                "    s.write(r, 0, 'size', x)\n"
+                                "s.write(0, 1, 'wide'); s.col(1).width = 3000\n"
+                                "s.row(1).height_mismatch = True; s.row(1).height = 310\n"
+                                "b.save(sys.argv[1])\" " + made));
+        TForm form(nullptr);
+        auto* sheet = &GridOnForm<TQuillStringGrid>(form);
+        IO->SetQuillStringGrid(sheet);
+        IO->Options().SetImportCellProperties(true);
+
+        std::string opened = made;
+        std::string firstSave;
+        for (const char* save : {"once.xls", "twice.xls"}) {
+            IO->XLSImport(opened);
+            opened = dir / save;
+            IO->XLSExport(opened);
+            std::string seen;
+            ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import sys, xlrd\n"
+                                    "b = xlrd.open_workbook(sys.argv[1], formatting_info=True); s = b.sheet_by_index(0)\n"
+                                    "print(', '.join(str(b.font_list[b.xf_list[s.cell_xf_index(r, 0)].font_index].height)"
+                                    " for r in range(s.nrows)))\n"
+                                    "print(s.rowinfo_map[1].height, s.colinfo_map[1].width)\" " + opened,
+                                    &seen))
+                << seen;
+            EXPECT_EQ(seen.substr(0, seen.find('\n')), c.Saved) << save;
+            // A height or width read to the nearest pixel may change once, never again.
+            if (firstSave.empty())
+                firstSave = seen;
+            else
+                EXPECT_EQ(seen, firstSave);
+        }
+    }
+}
+
 // A cell showing an image of the grid's image list, and one the program draws, are saved as
 // pictures; an image the list does not have is named in a warning.
 TEST_F(GridExcelIOTest, ListImagesAndCellsDrawnByTheProgramAreSavedAsPictures)
