@@ -16,10 +16,12 @@ void TGridModel::SetHiddenCellObject(int ACol, int AReal, TObject* Value, TCellS
 {
     auto* props = dynamic_cast<TCellPropertyObject*>(FRows.Object(ACol, AReal));
     if (!props) {
-        // The property object made takes what a slim object in the slot kept.
-        const std::unique_ptr<TObject> slim{TSlimCellObject::From(FRows.Object(ACol, AReal))};
+        // The property object made takes what a slim object in the slot kept; the slim object
+        // is freed once the slot holds the new one (a failure to make it leaves the slot as it was).
+        TObject* held = FRows.Object(ACol, AReal);
         TObject* made = Owner.NewCellProperties(ACol, AReal);
         FRows.SetObject(ACol, AReal, made);
+        const std::unique_ptr<TObject> slim{TSlimCellObject::From(held)};
         props = dynamic_cast<TCellPropertyObject*>(made);
     }
     props->SetCellObject(reinterpret_cast<std::uintptr_t>(Value));
