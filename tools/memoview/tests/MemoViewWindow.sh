@@ -19,3 +19,17 @@ window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head 
 
 # open_memo FILE [OPTIONS...]: starts memoview on FILE and sets win to its window once it shows.
 open_memo() { start_window "memoview - $1" "$memoview" "$@"; }
+
+# paste TEXT: another program copies TEXT (its Python GTK: needs_python_gtk first), and Ctrl+V
+# brings it in at the caret.
+writer=""
+paste() {
+  [ -n "$writer" ] && kill $writer 2>/dev/null
+  "$py" "$here/ClipboardWriter.py" "$1" > "$work/writer.out" &
+  writer=$!
+  trap 'kill $pid $writer 2>/dev/null' EXIT
+  wait_until "$patience" grep -q ready "$work/writer.out" || fail "the other program did not copy $1"
+  rm -f "$work/writer.out"
+  focus_window
+  xdotool key ctrl+v
+}

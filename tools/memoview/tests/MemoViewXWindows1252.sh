@@ -11,18 +11,6 @@ file=$work/prices.csv
 printf 'Name,Note\r\n"\223best\224 \226 deal",\200 12\r\n' > "$file"
 open_memo "$file"
 saved_is() { printf "$1" | cmp -s - "$file"; }
-# paste TEXT: another program copies TEXT, and Ctrl+V brings it in at the caret.
-writer=""
-paste() {
-  [ -n "$writer" ] && kill $writer 2>/dev/null
-  "$py" "$here/ClipboardWriter.py" "$1" > "$work/writer.out" &
-  writer=$!
-  trap 'kill $pid $writer 2>/dev/null' EXIT
-  wait_until "$patience" grep -q ready "$work/writer.out" || fail "the other program did not copy $1"
-  rm -f "$work/writer.out"
-  focus_window
-  xdotool key ctrl+v
-}
 focus_window
 xdotool key ctrl+End
 paste ' zé€w'
