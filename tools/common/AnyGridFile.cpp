@@ -370,7 +370,8 @@ TBeyondShownSheet WorkbookBeyondShownSheet(const std::string& FileName, const st
         }
         if (shown == 0) return {};
         file.SetActiveSheet(shown);
-        // Most cells share a few formats: each is asked once whether it draws a border.
+        // Most cells share a few formats: each is asked once whether it draws a border. A cell
+        // without one of its own has its row's or its column's, as the import reads it.
         std::vector<std::optional<bool>> bordered;
         const auto hasBorder = [&](int XF) {
             if (XF < 0 || XF >= file.FormatListCount()) return false;
@@ -382,7 +383,8 @@ TBeyondShownSheet WorkbookBeyondShownSheet(const std::string& FileName, const st
         for (int row = 1; row <= file.MaxRow(); ++row)
             file.VisitRowCells(row, [&](int col, const TXlsCellValue& cell) {
                 const auto name = [&] { return ColNumberToLetters(col) + std::to_string(row); };
-                if (hasBorder(cell.XF)) beyond.BorderedCells.push_back(name());
+                if (hasBorder(TQuillGridExcelIO::EffectiveFormatIndex(file, row, col, cell.XF)))
+                    beyond.BorderedCells.push_back(name());
                 if (!cell.IsFormula) return;
                 ++beyond.Formulas;
                 beyond.FormulaCells.push_back(name());
