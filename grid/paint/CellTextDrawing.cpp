@@ -195,8 +195,13 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
     screen.Units = &pixels;
     const bool sortHeader = IsSortHeader(ACol, ARow);
     // The indicator sits at the top, the middle or the bottom as the text does.
-    auto indicatorY = [&] {
-        return VA == vtaTop ? ARect.Top + 8 : VA == vtaCenter ? ARect.Top + (ARect.Bottom - ARect.Top) / 2 : ARect.Bottom - 8;
+    // The mark is kept inside the cell, however narrow the column.
+    auto drawSortMark = [&](int X) {
+        const TCanvasClip inside(ACanvas, ARect);
+        DrawSortIndicator(ACanvas, realCol, X,
+                          VA == vtaTop      ? ARect.Top + 8
+                          : VA == vtaCenter ? ARect.Top + (ARect.Bottom - ARect.Top) / 2
+                                            : ARect.Bottom - 8);
     };
     if (kind == ctkHTML) {
         const TPaintMarks& marks = FMarks;
@@ -216,9 +221,13 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
         }
         THTMLRenderResult result;
         --r.Left;
-        if (sortHeader) r.Right -= 10;
-        RenderHTMLText(&ACanvas, text, r, params, result);
-        if (sortHeader) DrawSortIndicator(ACanvas, realCol, r.Right + 2, indicatorY());
+        // The text's width is not known before it is rendered: the mark takes the room's end.
+        const std::optional<TSortHeadingPlaces> places =
+            sortHeader ? std::optional(PlaceSortHeading(ARect, r, r.Right - r.Left, taLeftJustify, SortMarkReach()))
+                       : std::nullopt;
+        if (places) r = places->Text;
+        if (r.Right > r.Left) RenderHTMLText(&ACanvas, text, r, params, result);
+        if (places) drawSortMark(places->MarkX);
     } else if (kind == ctkRTF) {
         ACanvas.Pen()->SetColor(brush.Color());
         if (!(AState.Contains(gdSelected) && !AState.Contains(gdFocused) && look.SelectionColor == clNone))
@@ -232,7 +241,6 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
         DrawPlainCellText(screen, text, turned, ARect, ARect);
     } else {
         const bool multiLine = FState.MultiLineCells;
-        if (sortHeader && HA == taCenter) r.Left += 10;
         // A link shows underlined in the link colour, without its scheme unless asked.
         const bool link = FState.URLShow && IsURLText(owner.Base.GetCellEx(realCol, ARow));
         const TFontStyles plainStyle = font.Style();
@@ -246,19 +254,21 @@ void TGridPainter::DrawCellText(TCanvas& ACanvas, int ACol, int ARow, const TRec
         TPlainTextLayout layout{HA, VA, WW, multiLine, look.EnhTextSize};
         // A cell shows no more of a long text than its room holds; the rest is never laid out.
         KeepShowablePart(pixels, text, layout, r.Right - r.Left, r.Bottom - r.Top);
-        if (!link)
-            owner.FitShownText(realCol, ARow, text, r.Right - r.Left,
-                               [&ACanvas](const std::string& s) { return ACanvas.TextWidth(s); });
-        r = DrawPlainCellText(screen, text, layout, r, r);
-        if (errLen > 0 && (!Graphic || Graphic->CellType() == ctEmpty || Graphic->CellType() == ctValue))
-            DrawErrorUnderline(owner.Base, ACanvas, text, r, ACanvas.TextHeight("hg"), errPos, errLen);
+        // A sorted heading's text gives way to its mark: it is cut short where the mark begins.
+        std::optional<TSortHeadingPlaces> places;
         if (sortHeader) {
-            const int w = std::max(0, std::min(ARect.Right - ARect.Left - 16, ACanvas.TextWidth(text)));
-            const int x = HA == taLeftJustify ? ARect.Left + w + (r.Left - ARect.Left) + 10
-                          : HA == taRightJustify ? ARect.Right - w - 10
-                                                 : ARect.Left + 8;
-            DrawSortIndicator(ACanvas, realCol, x, indicatorY());
+            places = PlaceSortHeading(ARect, r, ACanvas.TextWidth(text.substr(0, text.find('\n'))), HA, SortMarkReach());
+            r = places->Text;
         }
+        if (r.Right > r.Left) {
+            if (!link)
+                owner.FitShownText(realCol, ARow, text, r.Right - r.Left,
+                                   [&ACanvas](const std::string& s) { return ACanvas.TextWidth(s); });
+            r = DrawPlainCellText(screen, text, layout, r, r);
+            if (errLen > 0 && (!Graphic || Graphic->CellType() == ctEmpty || Graphic->CellType() == ctValue))
+                DrawErrorUnderline(owner.Base, ACanvas, text, r, ACanvas.TextHeight("hg"), errPos, errLen);
+        }
+        if (places) drawSortMark(places->MarkX);
         if (link) font.SetStyle(plainStyle);
     }
     ACanvas.Brush()->SetStyle(bsSolid);

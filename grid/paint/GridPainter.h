@@ -106,6 +106,27 @@ TBoxPlaceRule PaperBoxRule(double Scale);
 TRect ToggleBoxPlace(const TRect& R, TPoint Size, TCellVAlign VA, TAlignment HA, int TextRoom,
                      const TBoxPlaceRule& Rule);
 
+// How far a column's sort mark reaches left and right of the point it is drawn at.
+struct TSortMarkReach {
+    int Left = 4;
+    int Right = 4;
+};
+
+// Where a sorted column's heading shows its text and its sort mark.
+struct TSortHeadingPlaces {
+    // The room the text is drawn and clipped in.
+    TRect Text;
+    // The point the mark is drawn at.
+    int MarkX = 0;
+};
+
+// A heading Cell whose text, TextWidth wide, would stand in Room: the mark follows left-aligned
+// text, precedes right-aligned text and stands at the left of centred text (HA), and however
+// narrow the column it stays inside the cell, the text's room ending where the mark begins, so
+// that a text longer than the room is cut short beside the mark, never drawn under it.
+TSortHeadingPlaces PlaceSortHeading(const TRect& Cell, const TRect& Room, int TextWidth, TAlignment HA,
+                                    TSortMarkReach Mark);
+
 // Drawing on Canvas is clipped to R for as long as the guard lives.
 class TCanvasClip {
 public:
@@ -260,6 +281,8 @@ public:
     // mark, and the mark of real column ACol centred on (X, Y).
     bool IsSortHeader(int ACol, int ARow);
     void DrawSortIndicator(TCanvas& Canvas, int ACol, int X, int Y);
+    // How far the sort mark reaches either side of its point, as DrawSortIndicator draws it.
+    TSortMarkReach SortMarkReach();
     // The filter button at the right of a header cell of real column ACol.
     void DrawFilterButton(TCanvas& Canvas, int ACol, const TRect& R);
 

@@ -8,7 +8,39 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 
+#include <algorithm>
+
 namespace grid {
+
+namespace {
+
+// The room left between a mark and the text or the cell's edge beside it.
+constexpr int MarkGap = 2;
+// How far the mark stands from the end of the text it follows or precedes.
+constexpr int MarkDistance = 10;
+
+} // namespace
+
+TSortHeadingPlaces PlaceSortHeading(const TRect& Cell, const TRect& Room, int TextWidth, TAlignment HA,
+                                    TSortMarkReach Mark)
+{
+    TSortHeadingPlaces places{Room, 0};
+    switch (HA) {
+    case taLeftJustify:
+        places.MarkX = std::min(Room.Left + TextWidth + MarkDistance, Cell.Right - Mark.Right - MarkGap);
+        places.Text.Right = std::min(Room.Right, places.MarkX - Mark.Left - MarkGap);
+        break;
+    case taRightJustify:
+        places.MarkX = std::max(Cell.Right - TextWidth - MarkDistance, Cell.Left + Mark.Left + MarkGap);
+        places.Text.Left = std::max(Room.Left, places.MarkX + Mark.Right + MarkGap);
+        break;
+    case taCenter:
+        places.MarkX = Cell.Left + std::max(8, Mark.Left + MarkGap);
+        places.Text.Left = std::max(Room.Left + MarkDistance, places.MarkX + Mark.Right + MarkGap);
+        break;
+    }
+    return places;
+}
 
 bool TGridPainter::IsSortHeader(int ACol, int ARow)
 {
@@ -18,6 +50,20 @@ bool TGridPainter::IsSortHeader(int ACol, int ARow)
     if (ACol < FState.FixedCols && !sort.FixedCols()) return false;
     const int realCol = FLayout.RealColIndex(ACol);
     return realCol == sort.Column() || FState.SortIndexes->FindIndex(realCol) >= 0;
+}
+
+TSortMarkReach TGridPainter::SortMarkReach()
+{
+    const TStep taken(*this);
+    TSortSettings& sort = *FState.SortSettings;
+    if (sort.IndexShow()) {
+        const bool glyphs = !sort.IndexUpGlyph()->Empty() && !sort.IndexDownGlyph()->Empty();
+        const int width = glyphs ? std::max(sort.IndexUpGlyph()->Width(), sort.IndexDownGlyph()->Width()) : 14;
+        return {7, width - 7};
+    }
+    if (!sort.UpGlyph()->Empty() && !sort.DownGlyph()->Empty())
+        return {4, std::max(sort.UpGlyph()->Width(), sort.DownGlyph()->Width()) - 4};
+    return {};
 }
 
 void TGridPainter::DrawSortIndicator(TCanvas& ACanvas, int ACol, int X, int Y)

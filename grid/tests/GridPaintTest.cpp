@@ -3,6 +3,7 @@
 // fixed and scrolled parts, and text measures; golden images where the
 // picture is the point.
 #include "grid/paint/GridLooks.h"
+#include "grid/paint/GridPainter.h"
 #include "grid/tests/QuillGridFixture.h"
 #include "grid/base/tests/GridPicture.h"
 
@@ -187,6 +188,47 @@ TEST_F(GridPaintTest, SortIndexesShowTheirOrder)
     Grid->SortIndexes().AddIndex(2, true);
     Grid->SortIndexes().AddIndex(3, false);
     ExpectGolden("fixed-sort-indexes");
+}
+
+// A sorted heading's mark stays inside its cell and its text ends where the mark begins, however
+// narrow the column; a wide column keeps the mark beside the text.
+TEST(SortHeadingPlacesTest, MarkInsideTheCellAndTextBesideIt)
+{
+    const TRect cell{100, 0, 180, 24};
+    const TRect room{102, 2, 178, 22};
+    const grid::TSortMarkReach arrow{4, 4}, index{7, 7};
+    struct TCase {
+        const char* Name;
+        int CellRight, TextWidth;
+        TAlignment HA;
+        grid::TSortMarkReach Mark;
+        int MarkX, TextLeft, TextRight;
+    };
+    const TCase cases[] = {
+        {"wide, left", 180, 40, taLeftJustify, arrow, 152, 102, 146},
+        {"narrow, left", 130, 40, taLeftJustify, arrow, 124, 102, 118},
+        {"narrow, left, numbered", 130, 40, taLeftJustify, index, 121, 102, 112},
+        {"wide, right", 180, 40, taRightJustify, arrow, 130, 136, 178},
+        {"narrow, right", 130, 40, taRightJustify, arrow, 106, 112, 128},
+        {"narrow, right, numbered", 130, 40, taRightJustify, index, 109, 118, 128},
+        {"centred", 130, 40, taCenter, arrow, 108, 114, 128},
+        {"centred, numbered", 130, 40, taCenter, index, 109, 118, 128},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TRect narrowed{cell.Left, cell.Top, c.CellRight, cell.Bottom};
+        const TRect textRoom{room.Left, room.Top, std::min(room.Right, c.CellRight - 2), room.Bottom};
+        const grid::TSortHeadingPlaces places = grid::PlaceSortHeading(narrowed, textRoom, c.TextWidth, c.HA, c.Mark);
+        EXPECT_EQ(places.MarkX, c.MarkX);
+        EXPECT_EQ(places.Text.Left, c.TextLeft);
+        EXPECT_EQ(places.Text.Right, c.TextRight);
+        EXPECT_EQ(places.Text.Top, room.Top);
+        EXPECT_EQ(places.Text.Bottom, room.Bottom);
+        // The mark inside the cell, the text's room clear of it.
+        EXPECT_GE(places.MarkX - c.Mark.Left, narrowed.Left);
+        EXPECT_LE(places.MarkX + c.Mark.Right, narrowed.Right);
+        EXPECT_TRUE(places.Text.Right <= places.MarkX - c.Mark.Left || places.Text.Left >= places.MarkX + c.Mark.Right);
+    }
 }
 
 TEST_F(GridPaintTest, TextKinds)
