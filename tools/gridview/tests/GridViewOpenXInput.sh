@@ -94,15 +94,19 @@ done
 
 # A quoted field that no quote closes takes the rest of the file into one cell: the cells stay as
 # read, and opening the file says so and where, on standard error when started with it, and in a
-# message box when opened by File > Open (kept as gridview-open-unclosed.png).
-printf 'a,b\n"x,y\nc,d\n' > "$work/unclosed.csv"
+# message box when opened by File > Open (kept as gridview-open-unclosed.png). While the box is
+# up, the window behind it shows the cells just read: the second row's Cadiz and Dover, in columns
+# the file open before (one column) had not.
+printf 'a,b,c\nBergen,Cadiz,Dover\n"x,y\nc,d\n' > "$work/unclosed.csv"
 "$gridview" "$work/unclosed.csv" --screenshot "$work/unclosed.png" 2>"$work/unclosed.err"
-grep -q "unclosed.csv, line 2: a quoted field has no closing quote" "$work/unclosed.err" ||
+grep -q "unclosed.csv, line 3: a quoted field has no closing quote" "$work/unclosed.err" ||
   { echo "started with an unclosed quote, gridview said: $(cat "$work/unclosed.err")"; exit 1; }
 start_window "gridview - $csv" "$gridview" "$csv"
 open_file unclosed.csv
 focus_dialog gridview || { grab_screen "$out/gridview-open-unclosed.png"; echo "the unclosed quote was opened without a word"; exit 1; }
-grab_screen "$out/gridview-open-unclosed.png"
+window_origin
+wait_for 'grab_screen "$out/gridview-open-unclosed.png"; reads_as_text "$out/gridview-open-unclosed.png" $((wx + 145)) $((wy + 44)) 110 18 "255 255 255"' ||
+  { echo "behind the message the window does not show the cells read (gridview-open-unclosed.png)"; exit 1; }
 xdotool key Return
 wait_until "$patience" no_window_titled gridview || { echo "Enter did not close the message on the unclosed quote"; exit 1; }
 xdotool getwindowname "$win" | grep -q "unclosed.csv\$" || { echo "the file did not open: $(xdotool getwindowname "$win")"; exit 1; }

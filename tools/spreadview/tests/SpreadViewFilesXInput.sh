@@ -5,7 +5,8 @@
 # times stand right as numbers do, a text that only looks like one ("1,5") left, and the times
 # are saved as times; Ctrl+S while a cell is being typed in saves that cell as Enter would
 # (python3-xlrd reads it back) and File > Exit then leaves at once; a workbook with a formula
-# spreadview does not compute opens with a box saying its value was read in its place, and one
+# spreadview does not compute opens with a box saying its value was read in its place, the window
+# behind the box showing the workbook's cells, and one
 # of more such formulas than the box names lists every one under its Details;
 # nothing is printed on standard output on the way out.
 # The screens are kept as spreadview-files-*.png in OUTDIR.
@@ -80,6 +81,11 @@ open_sheet
 menu f o
 file_dialog "Open" "$foreign"
 wait_until "$patience" window_titled spreadview || fail "a formula not computed here was opened without a word"
+# While the box is up, the window behind it shows the workbook just read: its prices and dates in B2:C4.
+window_origin
+behind=$out/spreadview-files-values-read.png
+wait_for 'grab_screen "$behind"; reads_as_text "$behind" $((wx + 155)) $((wy + 60)) 150 55 "255 255 255"' ||
+  fail "behind the box the window does not show the workbook's cells (spreadview-files-values-read.png)"
 box spreadview Return values-read
 wait_until "$patience" window_titled "spreadview - $foreign" || fail "the workbook did not open after the box"
 menu f x
