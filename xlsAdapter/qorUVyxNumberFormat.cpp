@@ -54,7 +54,7 @@ char Upper(char c)
 // A character beyond ASCII (a currency sign written as it is: "#,##0.00 €") is no code.
 bool IsLiteralChar(char c)
 {
-    return c != 0 && (std::strchr(" !$&'()<=>^{}~", c) != nullptr || static_cast<unsigned char>(c) >= 0x80);
+    return std::strchr(" !$&'()<=>^{}~", c) != nullptr || static_cast<unsigned char>(c) >= 0x80;
 }
 
 // The bytes of the character at Pos, all of a UTF-8 sequence: an escaped, padding or fill
