@@ -51,6 +51,16 @@ add_test(NAME gridconv.workbookwhole
     ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-picture-over-cells.xls
     ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-linked-picture.xls)
 set_tests_properties(gridconv.workbookwhole PROPERTIES SKIP_RETURN_CODE 77)
+# Currency formats as LibreOffice writes them (escaped, tagged, padded) show as LibreOffice shows them.
+add_test(NAME gridconv.currencyformats
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/gridconv/CurrencyFormatsConvTest.sh $<TARGET_FILE:gridconv>
+    ${CMAKE_CURRENT_BINARY_DIR}/gridconv-currencyformats)
+set_tests_properties(gridconv.currencyformats PROPERTIES SKIP_RETURN_CODE 77)
+# A number format's section colour shows for its values and is never written as the cell's font.
+add_test(NAME gridconv.sectioncolours
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/gridconv/SectionColoursConvTest.sh $<TARGET_FILE:gridconv>
+    ${CMAKE_CURRENT_BINARY_DIR}/gridconv-sectioncolours)
+set_tests_properties(gridconv.sectioncolours PROPERTIES SKIP_RETURN_CODE 77)
 # Results of formulas typed over typed values show as LibreOffice shows the same typed cells.
 add_test(NAME gridconv.resultlooks
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/gridconv/ResultLooksConvTest.sh $<TARGET_FILE:gridconv>

@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -50,9 +51,21 @@ char Upper(char c)
     return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 }
 
+// A character beyond ASCII (a currency sign written as it is: "#,##0.00 €") is no code.
 bool IsLiteralChar(char c)
 {
-    return std::strchr(" !$&'()<=>^{}~", c) != nullptr || static_cast<unsigned char>(c) == 0xB4;
+    return std::strchr(" !$&'()<=>^{}~", c) != nullptr || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// The bytes of the character at Pos, all of a UTF-8 sequence: an escaped, padding or fill
+// character ("\€", "_€", "*€") is the whole character.
+std::size_t CharacterLength(std::string_view s, std::size_t pos)
+{
+    std::size_t end = pos + 1;
+    if (static_cast<unsigned char>(s[pos]) >= 0xC0)
+        while (end < s.size() && end - pos < 4 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80)
+            ++end;
+    return end - pos;
 }
 
 bool IsDateChar(char c)
@@ -384,18 +397,31 @@ bool FormatElapsedTime(std::string_view s, std::size_t& pos, const TShownTime& s
     return true;
 }
 
+// The blanks "_x" leaves, as many as x is wide where a blank is half a digit: one for
+// narrow marks and letters, three for the widest letters, two for the others.
+std::size_t PaddingBlanks(char c)
+{
+    if (c != 0 && std::strchr("!\"'()*,-./:;I[\\]`fijlrt{|}", c) != nullptr)
+        return 1;
+    if (c != 0 && std::strchr("%@GMNOQWm", c) != nullptr)
+        return 3;
+    return 2;
+}
+
+// "_x" leaves a blank as wide as x; "*x" fills the rest of a cell with x, which no text has.
 bool ReadLiteral(std::string_view s, std::size_t& pos, std::string& out)
 {
     const char c = s[pos];
     if (IsLiteralChar(c)) {
         out += c;
         ++pos;
-    } else if ((c == '\\' || c == '*') && pos + 1 < s.size()) {
-        out += s[pos + 1];
-        pos += 2;
-    } else if (c == '_' && pos + 1 < s.size()) {
-        out += ' ';
-        pos += 2;
+    } else if ((c == '\\' || c == '*' || c == '_') && pos + 1 < s.size()) {
+        const std::size_t length = CharacterLength(s, pos + 1);
+        if (c == '\\')
+            out += s.substr(pos + 1, length);
+        else if (c == '_')
+            out.append(PaddingBlanks(s[pos + 1]), ' ');
+        pos += 1 + length;
     } else if (c == '"') {
         const std::size_t close = s.find('"', pos + 1);
         const std::size_t end = close == std::string_view::npos ? s.size() : close;
@@ -439,10 +465,11 @@ bool FormatDateRun(std::string_view s, std::size_t& pos, const TShownTime& shown
             continue;
         }
         if (c == '\\' && i + 1 < s.size()) {
+            const std::size_t length = CharacterLength(s, i + 1);
             pattern += '"';
-            pattern += s[i + 1];
+            pattern += s.substr(i + 1, length);
             pattern += '"';
-            i += 2;
+            i += 1 + length;
             continue;
         }
         if (u == 'A' && i + 5 <= s.size() && Upper(s[i + 1]) == 'M' && s[i + 2] == '/' && Upper(s[i + 3]) == 'P' &&
@@ -497,9 +524,46 @@ bool FormatDateRun(std::string_view s, std::size_t& pos, const TShownTime& shown
     return true;
 }
 
+// A "?" shows a digit, or a blank where a "0" would show a zero that is no digit of the value:
+// before the first digit of the whole part, after the last of the decimals. Text is the number
+// written with every "?" of Placeholders (its digit placeholders and point, in order) as a "0".
+void BlankUnfilledPlaceholders(std::string& text, std::string_view placeholders)
+{
+    const TFormatSettings& settings = FormatSettings();
+    const std::size_t point = std::min(placeholders.find('.'), placeholders.size());
+    std::string whole(placeholders.substr(0, point));
+    // A "#" before the first "0" or "?" shows no digit the value lacks.
+    whole.erase(0, std::min(whole.find_first_of("0?"), whole.size()));
+    std::erase(whole, '#');
+    const std::string_view decimals = placeholders.substr(std::min(point + 1, placeholders.size()));
+    const auto isDigit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    std::size_t start = 0;
+    while (start < text.size() && !isDigit(text[start]) && text[start] != settings.DecimalSeparator)
+        ++start;
+    std::vector<std::size_t> digits; // the whole part's digits in Text
+    std::size_t end = start;
+    for (; end < text.size() && (isDigit(text[end]) || text[end] == settings.ThousandSeparator); ++end)
+        if (isDigit(text[end]))
+            digits.push_back(end);
+    if (digits.size() <= whole.size())
+        for (std::size_t k = 0; k < digits.size() && text[digits[k]] == '0'; ++k) {
+            if (whole[whole.size() - digits.size() + k] != '?')
+                break;
+            text[digits[k]] = ' ';
+        }
+    if (end >= text.size() || text[end] != settings.DecimalSeparator || decimals.find('#') != std::string_view::npos)
+        return;
+    std::size_t last = end + 1;
+    while (last < text.size() && last - end - 1 < decimals.size() && isDigit(text[last]))
+        ++last;
+    for (std::size_t k = last; k > end + 1 && text[k - 1] == '0' && decimals[k - end - 2] == '?'; --k)
+        text[k - 1] = ' ';
+}
+
 bool FormatNumberRun(std::string_view s, std::size_t& pos, double value, bool suppressMinus, std::string& out)
 {
     std::string pattern;
+    std::string placeholders;
     std::string literal; // the run as written, the placeholders included
     double working = value;
     std::size_t i = pos;
@@ -521,16 +585,21 @@ bool FormatNumberRun(std::string_view s, std::size_t& pos, double value, bool su
         if (c == '"')
             break;
         if ((c == '\\' || c == '*') && i + 1 < s.size()) {
-            pattern += '"';
-            pattern += s[i + 1];
-            pattern += '"';
-            literal += s[i + 1];
-            i += 2;
+            const std::size_t length = CharacterLength(s, i + 1);
+            if (c == '\\') {
+                pattern += '"';
+                pattern += s.substr(i + 1, length);
+                pattern += '"';
+                literal += s.substr(i + 1, length);
+            }
+            i += 1 + length;
             continue;
         }
         if (c == '%')
             working *= 100;
-        pattern += c == '?' ? '#' : c;
+        if (std::strchr("0#?.", c) != nullptr)
+            placeholders += c;
+        pattern += c == '?' ? '0' : c;
         literal += c;
         ++i;
     }
@@ -545,7 +614,10 @@ bool FormatNumberRun(std::string_view s, std::size_t& pos, double value, bool su
     }
     if (suppressMinus && working < 0)
         working = -working;
-    out += FormatFloat(pattern, working, FormatSettings());
+    std::string text = FormatFloat(pattern, working, FormatSettings());
+    if (placeholders.find('?') != std::string::npos && literal.find_first_of("Ee") == std::string::npos)
+        BlankUnfilledPlaceholders(text, placeholders);
+    out += text;
     pos = i;
     return true;
 }

@@ -312,6 +312,73 @@ TEST(VyxNumberFormat, FractionsShowAsLibreOfficeShowsThem)
     }
 }
 
+namespace {
+
+struct TMoneyRow {
+    double Value;
+    const char* Format;
+    const char* Shown;
+};
+
+// Currency and padding as LibreOffice writes them into a workbook: an escaped character is the
+// whole character however many bytes it takes, a currency tag shows its symbol, "_x" blanks as
+// wide as x, "*x" (a fill to the cell's width) nothing in a text, and a "?" a blank where no
+// digit of the value stands.
+const TMoneyRow MoneyRows[] = {
+    {1234.5, "\\€#,##0.00", "€1,234.50"},
+    {-1234.5, "\\€#,##0.00", "-€1,234.50"},
+    {1234.5, "[$€-407]\\ #,##0.00;[RED]\\-[$€-407]\\ #,##0.00", "€ 1,234.50"},
+    {-1234.5, "[$€-407]\\ #,##0.00;[RED]\\-[$€-407]\\ #,##0.00", "-€ 1,234.50"},
+    {1234.5, "#,##0.00\" €\"", "1,234.50 €"},
+    {1234.5, "#,##0.00 €", "1,234.50 €"},
+    {3.0, "£0.00", "£3.00"},
+    {1234.5, "#,##0.00\\ [$€-407]", "1,234.50 €"},
+    {1234.5, "[$€-2]\\ #,##0.00", "€ 1,234.50"},
+    {1234.5, "#,##0.00\\ [$EUR]", "1,234.50 EUR"},
+    {-1234.5, "[$$-409]#,##0.00", "-$1,234.50"},
+    {1234.5, "_-* #,##0.00\\ [$€-407]_-;\\-* #,##0.00\\ [$€-407]_-;_-* \\-??\\ [$€-407]_-;_-@_-", " 1,234.50 € "},
+    {-1234.5, "_-* #,##0.00\\ [$€-407]_-;\\-* #,##0.00\\ [$€-407]_-;_-* \\-??\\ [$€-407]_-;_-@_-", "-1,234.50 € "},
+    {0.0, "_-* #,##0.00\\ [$€-407]_-;\\-* #,##0.00\\ [$€-407]_-;_-* \\-??\\ [$€-407]_-;_-@_-", " -   € "},
+    {12.345, "0.00\\ %", "1234.50 %"},
+    {1234.5, "* #,##0.00", "1,234.50"},
+    {1234.5, "0*x", "1235"},
+    {5.0, "*€0", "5"},
+    {2.0, "0_€", "2  "},
+    {2.0, "0_W", "2   "},
+    {2.0, "??", " 2"},
+    {1234.0, "??", "1234"},
+    {2.0, "0.0?", "2.0 "},
+    {2.25, "0.0?", "2.25"},
+    {-2.0, "??;-??", "- 2"},
+    {2.0, "0\\£", "2£"},
+    {0.5, "h:mm\\€", "12:00€"},
+};
+
+} // namespace
+
+TEST(VyxNumberFormat, CurrencyAndPaddingShowAsWritten)
+{
+    for (const TMoneyRow& r : MoneyRows) {
+        int color = -1;
+        EXPECT_EQ(ApplyNumberFormat(Variant(r.Value), r.Format, false, nullptr, color), r.Shown)
+            << r.Value << " in " << r.Format;
+    }
+}
+
+TEST(VyxNumberFormat, CurrencyAndPaddingShowAsLibreOfficeShowsThem)
+{
+    REQUIRE_PEER("libreoffice");
+    std::vector<TPeerRow> rows;
+    for (const TMoneyRow& r : MoneyRows)
+        rows.push_back({Variant(r.Value), r.Format});
+    const std::vector<std::string> shown = ShownByLibreOffice(rows);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        int color = 0;
+        EXPECT_EQ(ApplyNumberFormat(rows[i].Value, rows[i].Format, false, nullptr, color), shown[i])
+            << MoneyRows[i].Value << " in " << rows[i].Format;
+    }
+}
+
 // Format codes are read in any case, as other programs write them: a date or time
 // format in capitals shows and reads as the same format in small letters, "M" after
 // an hour meaning minutes.
