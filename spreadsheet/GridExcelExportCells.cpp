@@ -51,8 +51,9 @@ std::string ReplaceNoCase(const std::string& Text, const std::string& From, cons
 void WriteSectionColorAsShownOnly(TExcelFile& File, int Row, int Col, TColor Shown, int OwnColorIndex)
 {
     const int shown = ColorToRGB(Shown) & 0xFFFFFF;
+    if (shown == 0) return;
     const int xf = File.GetCellFormat(Row, Col);
-    if (shown == 0 || xf < 0) return;
+    if (xf < 0) return;
     TVyxFormat written = File.GetFormatList(xf);
     int sectionColor = -1;
     ApplyNumberFormat(File.GetCellValue(Row, Col), written.Format, false, nullptr, sectionColor);
