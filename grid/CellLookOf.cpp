@@ -1,6 +1,7 @@
 #include "grid/CellLookOf.h"
 
 #include "grid/base/BaseGrid.h"
+#include "grid/base/CellProperties.h"
 #include "grid/model/ColumnLooks.h"
 #include "grid/model/GridLines.h"
 
@@ -22,6 +23,12 @@ const TCellProperties* TCellLookOf::Shown(int ACol, int ARow) const
 {
     if (const TCellProperties* own = Own(ACol, ARow)) return own;
     return Inherited(ACol, ARow);
+}
+
+bool TCellLookOf::ReadOnly(int ACol, int ARow) const
+{
+    const TCellProperties* shown = Shown(ACol, ARow);
+    return shown && shown->ReadOnly();
 }
 
 } // namespace grid

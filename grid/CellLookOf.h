@@ -24,6 +24,8 @@ public:
     const TCellProperties* Inherited(int ACol, int ARow) const;
     // The look it shows: its own, else the inherited one.
     const TCellProperties* Shown(int ACol, int ARow) const;
+    // Whether the look it shows makes it read-only; a cell of no look is not.
+    bool ReadOnly(int ACol, int ARow) const;
 
 private:
     const TBaseGrid& FGrid;

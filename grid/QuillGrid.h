@@ -1631,9 +1631,11 @@ public:
     TFileProgressEvent OnFileProgress;
     // CSV: a missing or unreadable file raises the platform's file error, an
     // empty one Exception "File is empty"; MaxRows 0 or less loads every line.
+    // Loading tells what it found beyond the cells (an unclosed quote).
     void SaveToCSV(const std::string& FileName, bool Unicode = true);
+    void SaveToCSV(const std::string& FileName, grid::TCsvEncoding Encoding);
     void AppendToCSV(const std::string& FileName, bool Unicode = true);
-    void LoadFromCSV(const std::string& FileName, int MaxRows = -1);
+    grid::TCsvLoaded LoadFromCSV(const std::string& FileName, int MaxRows = -1);
     void LoadFromCSVStream(TStream& AStream, int MaxRows = -1);
     // Loads as LoadFromCSV(FileName) does from the file's decoded text, which a caller that
     // reads the text for more than its cells read once.

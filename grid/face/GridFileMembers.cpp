@@ -81,8 +81,15 @@ void TQuillStringGrid::SetSaveWithRTF(bool Value) noexcept { FFiles->Settings().
 THTMLSettings& TQuillStringGrid::HTMLSettings() noexcept { return FFiles->HTMLSettings(); }
 
 void TQuillStringGrid::SaveToCSV(const std::string& FileName, bool Unicode) { FFiles->SaveToCSV(FileName, Unicode); }
+void TQuillStringGrid::SaveToCSV(const std::string& FileName, grid::TCsvEncoding Encoding)
+{
+    FFiles->SaveToCSV(FileName, Encoding);
+}
 void TQuillStringGrid::AppendToCSV(const std::string& FileName, bool Unicode) { FFiles->AppendToCSV(FileName, Unicode); }
-void TQuillStringGrid::LoadFromCSV(const std::string& FileName, int MaxRows) { FFiles->LoadFromCSV(FileName, MaxRows, false); }
+grid::TCsvLoaded TQuillStringGrid::LoadFromCSV(const std::string& FileName, int MaxRows)
+{
+    return FFiles->LoadFromCSV(FileName, MaxRows, false);
+}
 void TQuillStringGrid::LoadFromCSVText(std::string_view Text, const std::string& FileName, int MaxRows)
 {
     FFiles->LoadFromCSVText(Text, FileName, MaxRows);

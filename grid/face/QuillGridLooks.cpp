@@ -187,8 +187,7 @@ bool TQuillStringGrid::ReadOnly(int ACol, int ARow)
     // Asking makes no property object: a cell that has one takes its alignment from it,
     // so every cell selected would lose the alignment of its number. A cell without one is
     // as read-only as its column's or the sheet's look.
-    const TCellProperties* props = FindLook(ACol, ARow);
-    return props && props->ReadOnly();
+    return LookOf().ReadOnly(ACol, ARow);
 }
 
 void TQuillStringGrid::SetReadOnly(int ACol, int ARow, bool Value)

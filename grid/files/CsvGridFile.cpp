@@ -82,7 +82,7 @@ void WriteCsv(const TGridModel& Model, TFileOwner& Owner, const TSaveArea& Area,
     Put(out);
 }
 
-void ReadCsv(std::string_view Text, const TGridModel& Model, TFileOwner& Owner, const TLoadPlace& Place,
+TCsvLoaded ReadCsv(std::string_view Text, const TGridModel& Model, TFileOwner& Owner, const TLoadPlace& Place,
              const TFileSettings& Settings, int MaxRows, bool Insert)
 {
     if (Text.empty()) throw Exception("File is empty");
@@ -121,6 +121,7 @@ void ReadCsv(std::string_view Text, const TGridModel& Model, TFileOwner& Owner, 
     }
     Owner.SetRowCount(row + footers);
     Owner.ImportNotification(isImportDone, -1);
+    return {reader.UnclosedQuoteLine()};
 }
 
 std::size_t CsvUnclosedQuoteLine(std::string_view Text, char Delimiter)
@@ -134,11 +135,15 @@ std::size_t CsvUnclosedQuoteLine(std::string_view Text, char Delimiter)
 
 std::string CsvUnclosedQuoteWarning(std::string_view Text, char Delimiter)
 {
+    return CsvUnclosedQuoteWarning(CsvUnclosedQuoteLine(Text, Delimiter));
+}
+
+std::string CsvUnclosedQuoteWarning(std::size_t Line)
+{
     // Nothing is lost, as other readers of the format take it, but the rows after it are one
     // cell, which the person should know of and see where.
-    const std::size_t line = CsvUnclosedQuoteLine(Text, Delimiter);
-    return line == 0 ? std::string()
-                     : "line " + std::to_string(line) +
+    return Line == 0 ? std::string()
+                     : "line " + std::to_string(Line) +
                            ": a quoted field has no closing quote; the rest of the file is read as its text";
 }
 

@@ -84,35 +84,49 @@ void TStreamPut::Flush()
     FGathered.clear();
 }
 
+namespace {
+
+// Saves the text Write hands on as the bytes Encode makes of it whole; with AsciiAsItComes, ASCII
+// alone goes to the file as it came instead.
+void SaveWholeText(const std::string& FileName, bool AsciiAsItComes, const TEncodeText& Encode,
+                   const std::function<void(const TPutText& Put)>& Write)
+{
+    // Gathered in pieces of a megabyte or so, not copied into one growing text: ASCII, the
+    // commonest text, then goes to the file piece by piece.
+    constexpr std::size_t kGatheredPiece = 1 << 20;
+    std::vector<std::string> pieces;
+    bool ascii = true;
+    Write([&](std::string_view Piece) {
+        ascii = ascii && IsAscii(Piece);
+        if (pieces.empty() || pieces.back().size() >= kGatheredPiece)
+            pieces.emplace_back(Piece);
+        else
+            pieces.back() += Piece;
+    });
+    if (ascii && AsciiAsItComes) {
+        classes::SaveFileThrough(FileName, [&](TStream& Out) {
+            for (const std::string& piece : pieces)
+                Out.WriteBuffer(piece.data(), static_cast<std::int64_t>(piece.size()));
+        });
+        return;
+    }
+    std::size_t size = 0;
+    for (const std::string& piece : pieces) size += piece.size();
+    std::string text;
+    text.reserve(size);
+    for (std::string& piece : pieces) text += std::exchange(piece, {});
+    SaveFileBytes(FileName, Encode(text));
+}
+
+} // namespace
+
 void SaveTextFile(const std::string& FileName, TEncoding Encoding, bool Bom,
                   const std::function<void(const TPutText& Put)>& Write)
 {
     if (Encoding != TEncoding::UTF8) {
-        // Gathered in pieces of a megabyte or so, not copied into one growing text: ASCII, the
-        // commonest text, is its own ANSI bytes and goes to the file piece by piece.
-        constexpr std::size_t kGatheredPiece = 1 << 20;
-        std::vector<std::string> pieces;
-        bool ascii = true;
-        Write([&](std::string_view Piece) {
-            ascii = ascii && IsAscii(Piece);
-            if (pieces.empty() || pieces.back().size() >= kGatheredPiece)
-                pieces.emplace_back(Piece);
-            else
-                pieces.back() += Piece;
-        });
-        if (ascii && Encoding == TEncoding::ANSI) {
-            classes::SaveFileThrough(FileName, [&](TStream& Out) {
-                for (const std::string& piece : pieces)
-                    Out.WriteBuffer(piece.data(), static_cast<std::int64_t>(piece.size()));
-            });
-            return;
-        }
-        std::size_t size = 0;
-        for (const std::string& piece : pieces) size += piece.size();
-        std::string text;
-        text.reserve(size);
-        for (std::string& piece : pieces) text += std::exchange(piece, {});
-        SaveFileBytes(FileName, EncodeTextBytes(text, Encoding, Bom));
+        // ANSI is Latin-1, which holds ASCII as it is.
+        SaveWholeText(FileName, Encoding == TEncoding::ANSI,
+                      [&](const std::string& Text) { return EncodeTextBytes(Text, Encoding, Bom); }, Write);
         return;
     }
     classes::SaveFileThrough(FileName, [&](TStream& Out) {
@@ -121,6 +135,12 @@ void SaveTextFile(const std::string& FileName, TEncoding Encoding, bool Bom,
         Write(put.Put());
         put.Flush();
     });
+}
+
+void SaveSingleByteTextFile(const std::string& FileName, const TEncodeText& Encode,
+                            const std::function<void(const TPutText& Put)>& Write)
+{
+    SaveWholeText(FileName, true, Encode, Write);
 }
 
 } // namespace grid::files

@@ -57,5 +57,13 @@ private:
 // pieces it came in.
 void SaveTextFile(const std::string& FileName, TEncoding Encoding, bool Bom,
                   const std::function<void(const TPutText& Put)>& Write);
+// The bytes of a file of a whole text.
+using TEncodeText = std::function<std::string(const std::string& Text)>;
+// Saves the text Write hands to Put in an encoding of single bytes that depends on the whole
+// text (one that falls back to UTF-8 for characters it lacks): gathered, as SaveTextFile gathers
+// it, and saved as the bytes Encode makes of it; ASCII alone, the same bytes in every such
+// encoding, goes to the file as it came.
+void SaveSingleByteTextFile(const std::string& FileName, const TEncodeText& Encode,
+                            const std::function<void(const TPutText& Put)>& Write);
 
 } // namespace grid::files

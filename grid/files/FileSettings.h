@@ -1,6 +1,7 @@
 // How the grid writes and reads its text files: delimiter, quoting and line-break conventions.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -39,6 +40,19 @@ namespace grid {
 
 // The name of the clipboard format of the grid's own cell data.
 inline constexpr const char* GridCellsClipboardFormatName = "TQuillStringGrid Cells";
+
+// The bytes a CSV file is written in: UTF-8 with the byte-order mark, or single bytes of Latin-1
+// or of Windows-1252 (Latin-1 but for bytes 0x80-0x9F, its quotes, dashes and euro sign). Single
+// bytes fall back to UTF-8 with the mark when a cell holds a character they lack, so that
+// nothing is lost.
+enum class TCsvEncoding { Utf8, Latin1, Windows1252 };
+
+// What loading a CSV file found beyond its cells.
+struct TCsvLoaded {
+    // The line (from 1) where a quoted field begins that no quote closes, so that it holds the
+    // rest of the file; 0 when every quote read is closed.
+    std::size_t UnclosedQuoteLine = 0;
+};
 
 struct TFileSettings {
     // The CSV field separator; '\0' writes "," and detects it when reading.

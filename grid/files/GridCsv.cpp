@@ -7,12 +7,27 @@
 #include "grid/files/SavedCells.h"
 #include "platform/classes/Streams.h"
 #include "platform/classes/StringList.h"
+#include "platform/classes/Windows1252.h"
 
 namespace grid::files {
 
 namespace {
 
-TEncoding CsvEncoding(bool Unicode) { return Unicode ? TEncoding::UTF8 : TEncoding::ANSI; }
+TCsvEncoding CsvEncoding(bool Unicode) { return Unicode ? TCsvEncoding::Utf8 : TCsvEncoding::Latin1; }
+
+// Saves the text Write hands on as a CSV file in Encoding.
+void SaveCsvText(const std::string& FileName, TCsvEncoding Encoding,
+                 const std::function<void(const TPutText& Put)>& Write)
+{
+    switch (Encoding) {
+    case TCsvEncoding::Utf8:
+        return SaveTextFile(FileName, TEncoding::UTF8, true, Write);
+    case TCsvEncoding::Latin1:
+        return SaveTextFile(FileName, TEncoding::ANSI, false, Write);
+    case TCsvEncoding::Windows1252:
+        return SaveSingleByteTextFile(FileName, classes::Windows1252OrUtf8Bytes, Write);
+    }
+}
 
 // Every row has a field for every column, each empty one a delimiter at least.
 void CheckCsvSize(const TGridModel& Model, const TSaveArea& Area, const std::string& FileName)
@@ -23,12 +38,13 @@ void CheckCsvSize(const TGridModel& Model, const TSaveArea& Area, const std::str
 
 } // namespace
 
-void TGridFiles::SaveToCSV(const std::string& FileName, bool Unicode)
+void TGridFiles::SaveToCSV(const std::string& FileName, bool Unicode) { SaveToCSV(FileName, CsvEncoding(Unicode)); }
+
+void TGridFiles::SaveToCSV(const std::string& FileName, TCsvEncoding Encoding)
 {
     const TSaveArea area = FOwner->SaveArea();
     CheckCsvSize(FModel, area, FileName);
-    SaveTextFile(FileName, CsvEncoding(Unicode), Unicode,
-                 [&](const TPutText& Put) { WriteCsv(FModel, *FOwner, area, FSettings, Put); });
+    SaveCsvText(FileName, Encoding, [&](const TPutText& Put) { WriteCsv(FModel, *FOwner, area, FSettings, Put); });
 }
 
 void TGridFiles::AppendToCSV(const std::string& FileName, bool Unicode)
@@ -40,16 +56,18 @@ void TGridFiles::AppendToCSV(const std::string& FileName, bool Unicode)
     std::string text = Unicode ? DecodeCsvBytes(ReadFileBytes(FileName), FSettings.OemConvert)
                                : DecodeTextBytes(ReadFileBytes(FileName));
     if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += "\r\n";
-    SaveTextFile(FileName, CsvEncoding(Unicode), Unicode, [&](const TPutText& Put) {
+    SaveCsvText(FileName, CsvEncoding(Unicode), [&](const TPutText& Put) {
         Put(text);
         WriteCsv(FModel, *FOwner, area, FSettings, Put);
     });
 }
 
-void TGridFiles::LoadFromCSV(const std::string& FileName, int MaxRows, bool Insert)
+TCsvLoaded TGridFiles::LoadFromCSV(const std::string& FileName, int MaxRows, bool Insert)
 {
-    ReadCsv(ReadCsvTextFile(FileName, FSettings.OemConvert), FModel, *FOwner, FOwner->LoadPlace(), FSettings, MaxRows, Insert);
+    const TCsvLoaded loaded = ReadCsv(ReadCsvTextFile(FileName, FSettings.OemConvert), FModel, *FOwner,
+                                      FOwner->LoadPlace(), FSettings, MaxRows, Insert);
     CellsLoaded();
+    return loaded;
 }
 
 void TGridFiles::LoadFromCSVText(std::string_view Text, const std::string& FileName, int MaxRows)

@@ -127,9 +127,10 @@ public:
     void LoadWorkbookFile(const std::string& FileName) override { LoadFromXLSSheet(FileName, {}); }
 
     void SaveToCSV(const std::string& FileName, bool Unicode);
+    void SaveToCSV(const std::string& FileName, TCsvEncoding Encoding);
     void AppendToCSV(const std::string& FileName, bool Unicode);
     // Insert: the file's rows go in before the load place's row.
-    void LoadFromCSV(const std::string& FileName, int MaxRows, bool Insert);
+    TCsvLoaded LoadFromCSV(const std::string& FileName, int MaxRows, bool Insert);
     void LoadFromCSVStream(TStream& AStream, int MaxRows);
     // Text: the decoded text of the CSV file FileName, which the caller read.
     void LoadFromCSVText(std::string_view Text, const std::string& FileName, int MaxRows);

@@ -37,9 +37,7 @@ bool IsEditType(const std::string& Type) { return Type == "EDIT" || Type == "PAS
 // Whether the look a cell (real column) shows makes it read-only.
 bool CellReadOnly(const grid::TEditRoles& Owner, int ACol, int ARow)
 {
-    const grid::TCellLookOf looks(Owner.Base, Owner.Layout, Owner.Model.ColumnLooks());
-    const TCellProperties* look = looks.Shown(ACol, ARow);
-    return look && look->ReadOnly();
+    return grid::TCellLookOf(Owner.Base, Owner.Layout, Owner.Model.ColumnLooks()).ReadOnly(ACol, ARow);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <utility>
 
 #include "platform/rtl/Strings.h"
 
@@ -55,6 +56,12 @@ std::optional<std::string> Windows1252Bytes(std::string_view Text)
         bytes += static_cast<char>(0x80 + std::distance(HighBytes.begin(), high));
     }
     return bytes;
+}
+
+std::string Windows1252OrUtf8Bytes(std::string_view Text)
+{
+    if (std::optional<std::string> bytes = Windows1252Bytes(Text)) return std::move(*bytes);
+    return "\xEF\xBB\xBF" + std::string(Text);
 }
 
 bool ReadAsWindows1252(TDecodedText& Decoded)

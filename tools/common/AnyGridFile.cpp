@@ -242,7 +242,7 @@ bool IsWorkbookFile(const std::string& FileName) { return UpperCase(ExtractFileE
 
 void LoadStoredGridTextFile(TQuillStringGrid& Grid, const std::string& FileName) { LoadGridTextFile(Grid, FileName); }
 
-void LoadAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet)
+grid::TCsvLoaded LoadAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet)
 {
     if (!Sheet.empty() && !IsWorkbookFile(FileName))
         throw EQuillGridError("Only a workbook (.xls) has sheets to choose from, not " + FileName);
@@ -253,6 +253,7 @@ void LoadAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName, const 
         TStoredTextForm form;
         LoadGridTextFile(Grid, FileName, [&form](int, int, std::string& Stored) { form.ToText(Stored); });
     }
+    else if (IsCsvFile(FileName)) return Grid.LoadFromCSV(FileName);
     else if (!IsWorkbookFile(FileName)) grid::files::LoadGridFile(Grid, FileName);
     else
         WithWorkbook(Grid, [&](TQuillGridExcelIO& w) {
@@ -260,6 +261,7 @@ void LoadAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName, const 
             if (Sheet.empty()) w.XLSImport(FileName);
             else w.XLSImport(FileName, Sheet);
         });
+    return {};
 }
 
 std::vector<std::string> SaveAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName, const TTextMarks& Marks)

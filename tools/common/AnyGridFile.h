@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "grid/files/FileSettings.h"
 #include "tools/common/TextMarks.h"
 
 class TQuillStringGrid;
@@ -19,8 +20,9 @@ namespace tools {
 // keep as the grid has it, a line per cell (a formula a workbook saved as its value). A grid of
 // plain texts writes a text that begins with "=" as a text where Marks says the file it came from
 // marked it (in quotes to a CSV file, behind an apostrophe to the grid's text file), else as a
-// formula.
-void LoadAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet = {});
+// formula. Loading tells what a CSV file held beyond its cells (an unclosed quote); nothing for
+// a file of another format.
+grid::TCsvLoaded LoadAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet = {});
 std::vector<std::string> SaveAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName,
                                          const TTextMarks& Marks = {});
 // Reads the grid's text file (.txt) into Grid with its cells as the file stores them, as a

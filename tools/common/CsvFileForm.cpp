@@ -2,20 +2,14 @@
 #include "tools/common/CsvFileForm.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <exception>
-#include <optional>
 #include <string_view>
 #include <vector>
-
-#include <unistd.h>
 
 #include "grid/QuillGrid.h"
 #include "grid/files/CsvFormat.h"
 #include "grid/files/FileBytes.h"
 #include "platform/classes/TextBytes.h"
-#include "platform/classes/Windows1252.h"
-#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
@@ -69,6 +63,22 @@ bool SavedCellsBeyondAscii(TQuillStringGrid& Grid)
     return false;
 }
 
+// The bytes Grid's cells are written in as a file of Text.
+grid::TCsvEncoding EncodingOf(TCsvFileForm::TText Text, TQuillStringGrid& Grid)
+{
+    switch (Text) {
+    case TCsvFileForm::TText::AsCells:
+        return SavedCellsBeyondAscii(Grid) ? grid::TCsvEncoding::Utf8 : grid::TCsvEncoding::Latin1;
+    case TCsvFileForm::TText::Utf8:
+        return grid::TCsvEncoding::Utf8;
+    case TCsvFileForm::TText::Latin1:
+        return grid::TCsvEncoding::Latin1;
+    case TCsvFileForm::TText::Windows1252:
+        return grid::TCsvEncoding::Windows1252;
+    }
+    return grid::TCsvEncoding::Utf8;
+}
+
 // A file's bytes decoded in their own memory (the file is held once), and how many they were.
 struct TDecodedFile {
     grid::files::TCsvText Read;
@@ -80,27 +90,6 @@ TDecodedFile ReadDecodedFile(const std::string& FileName)
     std::string bytes = grid::files::ReadFileBytes(FileName);
     const std::size_t byteCount = bytes.size();
     return {grid::files::DecodeCsvText(std::move(bytes)), byteCount};
-}
-
-// The grid writes CSV in UTF-8 or Latin-1 alone: the UTF-8 text written, with the mark that keeps
-// every character, becomes Windows-1252 where the code page holds every character of it. It is
-// written to a file of its own beside the file first, so that the file is replaced once, by the
-// form it ends in.
-void SaveWindows1252CsvFile(TQuillStringGrid& Grid, const std::string& FileName)
-{
-    std::string utf8Name = FileName + ".XXXXXX";
-    const int handle = ::mkstemp(utf8Name.data());
-    if (handle < 0) throw EFCreateError("Cannot save \"" + FileName + "\": no file can be made beside it");
-    ::close(handle);
-    const rtl::ScopeExit removeUtf8([&] { ::unlink(utf8Name.c_str()); });
-    Grid.SaveToCSV(utf8Name, true);
-    const std::string written = grid::files::ReadFileBytes(utf8Name);
-    std::string_view text = written;
-    if (const std::optional<std::string> bytes =
-            classes::Windows1252Bytes(text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text))
-        grid::files::SaveFileBytes(FileName, *bytes);
-    else
-        grid::files::SaveFileBytes(FileName, written);
 }
 
 // A grid of texts that marks the texts of Marks in the CSV file it writes.
@@ -151,12 +140,7 @@ void SaveCsvFile(TQuillStringGrid& Grid, const std::string& FileName, const TCsv
     Grid.SetDelimiter(Form.Delimiter);
     const rtl::ScopeExit restore([&] { Grid.SetDelimiter(delimiter); });
     // The writer takes the rows shown; rows a filter hides are part of the file too.
-    WithEveryRowShown(Grid, [&] {
-        if (Form.Text == TCsvFileForm::TText::Windows1252) return SaveWindows1252CsvFile(Grid, FileName);
-        const bool unicode = Form.Text == TCsvFileForm::TText::Utf8 ||
-                             (Form.Text == TCsvFileForm::TText::AsCells && SavedCellsBeyondAscii(Grid));
-        Grid.SaveToCSV(FileName, unicode);
-    });
+    WithEveryRowShown(Grid, [&] { Grid.SaveToCSV(FileName, EncodingOf(Form.Text, Grid)); });
 }
 
 void SaveCsvFile(TQuillStringGrid& Grid, const std::string& FileName, const TCsvFileForm& Form,

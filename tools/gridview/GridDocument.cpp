@@ -986,14 +986,12 @@ TOpenedFile OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName, co
         tools::CutToUsedCells(Grid);
         HeadAddedColumns(Grid, Grid.FixedCols(), ColumnHeadingStyle::Letters);
     } else {
-        tools::LoadAnyGridFile(Grid, FileName, Sheet);
         // The cells stay as read, as other readers of the format take such a file, but the rows
         // after an unclosed quote are one cell, which the person must know of and where.
-        if (tools::IsCsvFile(FileName))
-            if (const std::string warning = grid::files::CsvUnclosedQuoteWarning(
-                    DecodeTextBytes(grid::files::ReadFileBytes(FileName)), Grid.Delimiter());
-                !warning.empty())
-                opened.Warning = ExtractFileName(FileName) + ", " + warning + ".";
+        const grid::TCsvLoaded loaded = tools::LoadAnyGridFile(Grid, FileName, Sheet);
+        if (const std::string warning = grid::files::CsvUnclosedQuoteWarning(loaded.UnclosedQuoteLine);
+            !warning.empty())
+            opened.Warning = ExtractFileName(FileName) + ", " + warning + ".";
     }
     TGridDocument::FitColumns(Grid);
     return opened;

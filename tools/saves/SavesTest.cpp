@@ -267,6 +267,11 @@ TEST(Saves, EverySaveWritesBesideTheFileAndRenamesOverIt)
              file.Save(false, f, nullptr, nullptr, nullptr);
          }},
         {"a grid as CSV", "csv", grid([](TQuillStringGrid& g, const std::string& f) { g.SaveToCSV(f); })},
+        {"a grid as Windows-1252 CSV", "csv",
+         grid([](TQuillStringGrid& g, const std::string& f) {
+             g.SetCells(0, 1, "\u20AC 2 \u2013 caf\u00E9");
+             g.SaveToCSV(f, grid::TCsvEncoding::Windows1252);
+         })},
         {"a grid as text", "txt", grid([](TQuillStringGrid& g, const std::string& f) { g.SaveToFile(f); })},
         {"a grid as XML", "xml",
          grid([](TQuillStringGrid& g, const std::string& f) { g.SaveToXML(f, "list", "row", nullptr, false); })},

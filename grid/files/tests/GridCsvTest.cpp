@@ -115,6 +115,38 @@ TEST_F(GridCsvTest, SavesFieldsQuotedWhereNeeded)
     EXPECT_EQ(ReadFile(Dir / "row.csv"), "\xEF\xBB\xBF" "a,\"b\"\"c\",\"x,y\"\r\n");
 }
 
+// Each encoding writes the cells' own bytes; single bytes that lack a character of the cells
+// write UTF-8 with the mark instead, so that nothing is lost.
+TEST_F(GridCsvTest, EachEncodingWritesItsBytesAndSingleBytesFallBackToUtf8)
+{
+    using grid::TCsvEncoding;
+    struct Case {
+        const char* name;
+        TCsvEncoding encoding;
+        std::string cell;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"Windows-1252: quotes, euro sign and dash, and Latin-1", TCsvEncoding::Windows1252,
+         "\u201CTea\u201D \u20AC 2 \u2013 caf\u00E9", "\x93Tea\x94 \x80 2 \x96 caf\xE9\r\n"},
+        {"Windows-1252 of ASCII alone", TCsvEncoding::Windows1252, "plain", "plain\r\n"},
+        {"Windows-1252 lacking a character", TCsvEncoding::Windows1252, "\u20AC \u6771",
+         "\xEF\xBB\xBF\u20AC \u6771\r\n"},
+        {"Latin-1", TCsvEncoding::Latin1, "caf\u00E9", "caf\xE9\r\n"},
+        {"Latin-1 lacking the euro sign", TCsvEncoding::Latin1, "\u20AC", "\xEF\xBB\xBF\u20AC\r\n"},
+        {"UTF-8", TCsvEncoding::Utf8, "caf\u00E9", "\xEF\xBB\xBF" "caf\u00E9\r\n"},
+    };
+    Grid->SetFixedRows(0);
+    Grid->SetFixedCols(0);
+    Grid->SetColCount(1);
+    Grid->SetRowCount(1);
+    for (const Case& c : cases) {
+        Grid->SetCells(0, 0, c.cell);
+        Grid->SaveToCSV(Dir / "encoded.csv", c.encoding);
+        EXPECT_EQ(ReadFile(Dir / "encoded.csv"), c.bytes) << c.name;
+    }
+}
+
 // A cell that holds a text and no object is written straight from the
 // store: the file must be the one the grid's shown texts give, byte for
 // byte, under every writer option; a float format still formats numbers.

@@ -13,6 +13,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "grid/QuillGrid.h"
+#include "grid/files/CsvGridFile.h"
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/WorkbookCellValues.h"
 #include "testsupport/Peers.h"
@@ -523,6 +524,32 @@ TEST(AnyGridFileTest, WorkbookReadIntoAPlainGridKeepsItsLooksWhenSavedAgain)
 
 // A sheet's room for cells nobody filled goes; what a cell holds keeps its row and column: a
 // text, a merged area's last line, and the fixed header row and column with one more of each.
+// The one read of a CSV file tells where a quoted field begins that no quote closes, as a scan of
+// its text does.
+TEST(AnyGridFileTest, LoadingACsvFileTellsItsUnclosedQuote)
+{
+    testsupport::TempFolder folder("unclosed");
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t line;
+    };
+    const Case cases[] = {
+        {"every quote closed, one over a line break", "a,\"b\nc\"\nd,e\n", 0},
+        {"one left open on the second line", "a,b\n\"x,y\nc,d\n", 2},
+        {"in the first record, CR LF lines", "\"a,b\r\nc\r\n", 1},
+        {"after a closed one over two lines, separated by ;", "a;\"b\r\nc\"\r\nd;\"e\r\nf\r\n", 3},
+        {"the last field of the file", "a,b\nc,\"d", 2},
+    };
+    for (const Case& c : cases) {
+        const std::string file = folder / "quotes.csv";
+        testsupport::WriteFile(file, c.text);
+        TQuillStringGrid grid(nullptr);
+        EXPECT_EQ(tools::LoadAnyGridFile(grid, file).UnclosedQuoteLine, c.line) << c.name;
+        EXPECT_EQ(grid::files::CsvUnclosedQuoteLine(c.text, '\0'), c.line) << c.name;
+    }
+}
+
 TEST(AnyGridFileTest, CutToUsedCellsKeepsWhatCellsHold)
 {
     struct Case {

@@ -3,9 +3,13 @@
 // for byte; a character the code page lacks keeps the file whole in UTF-8 with the mark.
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "grid/QuillGrid.h"
+#include "platform/classes/FileSave.h"
 #include "testsupport/TempFolder.h"
 #include "tools/common/CsvFileForm.h"
 
@@ -51,6 +55,39 @@ TEST(CsvFileFormTest, Windows1252FileShowsItsCharactersAndIsWrittenBackByteForBy
     tools::LoadCsvFile(back, file);
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 2; ++col) EXPECT_EQ(back.Cells(col, row), grid.Cells(col, row)) << col << "," << row;
+}
+
+// A Windows-1252 file is saved as every file is, through a file of its own beside it renamed
+// over it: nothing is left beside it, and a folder that takes no file is named as every save
+// names it.
+TEST(CsvFileFormTest, Windows1252FileIsSavedAsEveryFileIs)
+{
+    testsupport::TempFolder folder("cp1252-save");
+    const std::string file = folder / "prices.csv";
+    testsupport::WriteFile(file, "\x80 2\r\n");
+    TQuillStringGrid grid(nullptr);
+    PlainGrid(grid);
+    const tools::TCsvFileForm form = tools::LoadCsvFile(grid, file);
+    ASSERT_EQ(form.Text, tools::TCsvFileForm::TText::Windows1252);
+    grid.SetCells(0, 0, "\u20AC 3");
+    tools::SaveCsvFile(grid, file, form);
+    EXPECT_EQ(testsupport::ReadFile(file), "\x80 3\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+
+    const std::string refused = "/proc/prices.csv";
+    std::string everySave, windows1252Save;
+    try {
+        classes::SaveFileBytes(refused, "x");
+    } catch (const std::exception& e) {
+        everySave = e.what();
+    }
+    try {
+        tools::SaveCsvFile(grid, refused, form);
+    } catch (const std::exception& e) {
+        windows1252Save = e.what();
+    }
+    EXPECT_FALSE(everySave.empty());
+    EXPECT_EQ(windows1252Save, everySave);
 }
 
 } // namespace
