@@ -47,6 +47,16 @@ bool IsDateOrTime(const TTypedNumber& Number)
     return Number.Look == TNumberLook::Date || Number.Look == TNumberLook::Time;
 }
 
+// A cell's text as a save reads it, in Scratch; a formula's cell as none: its result is no text
+// the file brought, and asked for its saved text, a formula would be computed, maybe while formulas
+// read this column.
+std::string_view SavedText(TQuillStringGrid& Grid, int ACol, int ARow, std::string& Scratch)
+{
+    if (TQuillSpreadGrid::IsFormulaText(Grid.GetGridCell(ACol, ARow))) return {};
+    Grid.GetSaveCellText(ACol, ARow, Scratch);
+    return Scratch;
+}
+
 } // namespace
 
 TColumnTypedNumber ReadTypedNumberInColumn(std::string_view Text, const grid::TColumnWriting& Writing)
@@ -105,20 +115,6 @@ void TColumnWritings::Forget(int ACol)
     for (std::optional<TKeptWriting>& kept : FWritings)
         if (kept && kept->ByGrid) kept.reset();
 }
-
-namespace {
-
-// Column ACol's texts from FirstRow down as a save reads them (a formula's cell as none: its result
-// is no text the file brought, and asked for its saved text, a formula would be computed, maybe while
-// formulas read this column).
-std::string_view SavedText(TQuillStringGrid& Grid, int ACol, int ARow, std::string& Scratch)
-{
-    if (TQuillSpreadGrid::IsFormulaText(Grid.GetGridCell(ACol, ARow))) return {};
-    Grid.GetSaveCellText(ACol, ARow, Scratch);
-    return Scratch;
-}
-
-} // namespace
 
 std::optional<TDateOrder> TColumnWritings::GridDateOrder()
 {

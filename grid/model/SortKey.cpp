@@ -397,18 +397,18 @@ TColumnWriting TColumnWritingScan::Writing(const TGridDateOrder& GridOrder) cons
     return writing;
 }
 
-std::optional<TDateOrder> GridToldDateOrder(const TGridTexts& Texts)
+std::optional<TDateOrder> GridToldDateOrder(const TGridTexts& Texts, int Asked)
 {
     if (Texts.Cols <= 0) return std::nullopt;
     std::vector<TColumnWritingScan> scans(static_cast<std::size_t>(Texts.Cols));
     std::optional<TDateOrder> told;
-    int untold = Texts.Cols;
+    int untold = Texts.Cols - (Asked >= 0 && Asked < Texts.Cols ? 1 : 0);
     std::string scratch;
     // Row by row, as the texts lie together: a row's cells are read while it is at hand.
     for (int row = Texts.FirstRow; row <= Texts.LastRow && untold > 0; ++row)
         for (int col = 0; col < Texts.Cols; ++col) {
             TColumnWritingScan& scan = scans[static_cast<std::size_t>(col)];
-            if (scan.ToldDateOrder()) continue;
+            if (col == Asked || scan.ToldDateOrder()) continue;
             scan.AddDate(Texts.Text(col, row, scratch));
             const std::optional<TDateOrder> order = scan.ToldDateOrder();
             if (!order) continue;
@@ -425,16 +425,16 @@ TColumnDates ColumnDates(const TGridTexts& Texts, int Col)
     TColumnWritingScan scan;
     std::optional<bool> yearFirst;
     std::string scratch;
-    // A column that writes a date the locale's way is read the locale's way whatever follows.
-    for (int row = Texts.FirstRow; row <= Texts.LastRow; ++row) {
-        if (row >= Texts.FirstRow + RowsLookedAtForYearFirst && !yearFirst) yearFirst = false;
-        if (scan.DateOrderSettled() && yearFirst) break;
+    int row = Texts.FirstRow;
+    // Up to the first date, that date's form is looked for too.
+    for (; row <= Texts.LastRow && row < Texts.FirstRow + RowsLookedAtForYearFirst && !yearFirst; ++row) {
         const std::string_view text = Texts.Text(Col, row, scratch);
-        if (!yearFirst)
-            if (const TCellDate read = ReadCellDate(std::string(text)); !read.Text.empty()) yearFirst = read.YearFirst;
-        if (!scan.DateOrderSettled()) scan.Add(text);
+        if (const TCellDate read = ReadCellDate(std::string(text)); !read.Text.empty()) yearFirst = read.YearFirst;
+        scan.Add(text);
     }
-    return {scan.Writing([&Texts] { return GridToldDateOrder(Texts); }).DateOrder, yearFirst.value_or(false)};
+    // A column that writes a date the locale's way is read the locale's way whatever follows.
+    for (; row <= Texts.LastRow && !scan.DateOrderSettled(); ++row) scan.Add(Texts.Text(Col, row, scratch));
+    return {scan.Writing([&Texts, Col] { return GridToldDateOrder(Texts, Col); }).DateOrder, yearFirst.value_or(false)};
 }
 
 bool ReadLocaleNumber(std::string_view Text, double& Value)

@@ -123,9 +123,10 @@ struct TGridTexts {
 
 // The order of day and month the grid's columns tell, as a file comes from one place: each column
 // tells by its first date that does (26/12/2024 day first, 12/26/2024 month first); none where
-// two columns tell different orders or none tells. Each column is read until it tells, so only the
-// columns without such a date are read through.
-std::optional<TDateOrder> GridToldDateOrder(const TGridTexts& Texts);
+// two columns tell different orders or none tells. Each column is read until it tells, and none
+// once two disagree, so only the columns without such a date are read through; column Asked, whose
+// dates were found to tell none, is not read again.
+std::optional<TDateOrder> GridToldDateOrder(const TGridTexts& Texts, int Asked = -1);
 
 // The date order a column reads in where it is not the locale's (the sort's, the saves' and the
 // date editors'), and whether it writes its dates year first as its first date does: found in one
