@@ -2297,8 +2297,8 @@ TEST_F(SpreadGridTest, UndoAndRedoGiveAFormattedCellBackWhole)
 
 // A sheet filled from a file from elsewhere reads a cell's text as its column writes dates and
 // decimals, in its formulas as in its save, under the locale's month-first dates and "." decimals;
-// a column that tells nothing, or whose texts disagree, keeps the locale's reading, and so does a
-// sheet a person types into.
+// a column that tells nothing takes the order the other columns tell where they agree, else keeps
+// the locale's reading as one whose texts disagree does, and so does a sheet a person types into.
 TEST(SpreadGridCsvTest, FormulasReadATextAsItsColumnWritesIt)
 {
     struct TCase {
