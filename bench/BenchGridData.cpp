@@ -156,12 +156,49 @@ void SortColumn(benchmark::State& state, int ACol)
     state.SetItemsProcessed(state.iterations() * RowsOf(state));
 }
 
+// The last filler column holds, while a benchmark runs, dates that read alike either way
+// (02/01/2025), beside the date column, whose dates tell day first: read in the order the other
+// columns tell, found by reading the grid's other columns until each tells.
+constexpr int AlikeDateCol = Cols - 1;
+
+class TAlikeDates {
+public:
+    explicit TAlikeDates(int ARows) : FGrid(*Scene(ARows).Grid), FRows(ARows)
+    {
+        std::mt19937 random(23);
+        char text[16];
+        for (int r = 0; r < FRows; ++r) {
+            std::snprintf(text, sizeof text, "%02u/%02u/%04u", 1 + static_cast<unsigned>(random() % 12),
+                          1 + static_cast<unsigned>(random() % 12), 1950 + static_cast<unsigned>(random() % 70));
+            FGrid.SetCells(AlikeDateCol, r + 1, text);
+        }
+        FormatSettings().ShortDateFormat = "mm/dd/yyyy";
+    }
+    ~TAlikeDates()
+    {
+        FormatSettings().ShortDateFormat = "dd/mm/yyyy";
+        const std::span<const std::string> words = Column(AlikeDateCol, FRows);
+        for (int r = 0; r < FRows; ++r) FGrid.SetCells(AlikeDateCol, r + 1, words[static_cast<std::size_t>(r)]);
+    }
+
+private:
+    TQuillStringGrid& FGrid;
+    int FRows;
+};
+
 void GridSortTextColumn(benchmark::State& state) { SortColumn(state, TextCol); }
 void GridSortNumberColumn(benchmark::State& state) { SortColumn(state, NumberCol); }
 void GridSortDateColumn(benchmark::State& state) { SortColumn(state, DateCol); }
 BENCHMARK(GridSortTextColumn)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(GridSortNumberColumn)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(GridSortDateColumn)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(2);
+// Month-first dates in the locale: the alike dates are keyed again day first.
+void GridSortAlikeDatesBesideDayFirstColumn(benchmark::State& state)
+{
+    const TAlikeDates alike(RowsOf(state));
+    SortColumn(state, AlikeDateCol);
+}
+BENCHMARK(GridSortAlikeDatesBesideDayFirstColumn)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Baselines: std::stable_sort of the same keys already converted. The grid
 // breaks ties in the sort column by the next column, and the date column
@@ -735,7 +772,7 @@ BENCHMARK(BaselineEditorCommitsWithoutFooter)->Apply(AtBothSizes)->Unit(benchmar
 // F2 then Esc on a date cell: the editor looks at how its column writes day and month once as it
 // opens. A column in the locale's order is settled by its first date (the baseline); one written
 // the other way round is read to its end, as its sort reads it.
-void OpenDateEditor(benchmark::State& state, const char* Locale)
+void OpenDateEditor(benchmark::State& state, const char* Locale, int ACol = DateCol)
 {
     TGridScene& scene = Scene(RowsOf(state));
     TQuillStringGrid& grid = *scene.Grid;
@@ -743,9 +780,9 @@ void OpenDateEditor(benchmark::State& state, const char* Locale)
     TGridOptions options = grid.Options();
     options.Include(goEditing);
     grid.SetOptions(options);
-    grid.OnGetEditorType = [](TObject*, int ACol, int, TEditorType& Kind) { if (ACol == DateCol) Kind = edDateEdit; };
+    grid.OnGetEditorType = [ACol](TObject*, int Col, int, TEditorType& Kind) { if (Col == ACol) Kind = edDateEdit; };
     FormatSettings().ShortDateFormat = Locale;
-    grid.FocusCell(DateCol, 1, true);
+    grid.FocusCell(ACol, 1, true);
     if (!grid.Focused()) grid.SetFocus();
     for (auto _ : state) {
         backend::input::PressKey(*scene.Form, VK_F2, {});
@@ -761,4 +798,13 @@ void GridOpenDateEditorLocaleOrder(benchmark::State& state) { OpenDateEditor(sta
 void GridOpenDateEditorOtherOrder(benchmark::State& state) { OpenDateEditor(state, "mm/dd/yyyy"); }
 BENCHMARK(GridOpenDateEditorLocaleOrder)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(GridOpenDateEditorOtherOrder)->Apply(AtBothSizes)->Unit(benchmark::kMillisecond)->Iterations(5);
+void GridOpenDateEditorAlikeDatesBesideDayFirstColumn(benchmark::State& state)
+{
+    const TAlikeDates alike(RowsOf(state));
+    OpenDateEditor(state, "mm/dd/yyyy", AlikeDateCol);
+}
+BENCHMARK(GridOpenDateEditorAlikeDatesBesideDayFirstColumn)
+    ->Apply(AtBothSizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 } // namespace

@@ -51,11 +51,15 @@ void TGridDateTimePicker::LoadCellText(const std::string& Text)
     // as the grid's sort and saves read the column; a date new to an empty cell is written in the
     // form of the column's dates.
     // The grid's cells count hidden columns too.
-    const auto columnText = [this, col = FGrid ? FGrid->RealColIndex(FGrid->Col()) : 0](int Row) { return FGrid->Cells(col, Row); };
-    FRead = ReadCellDate(Text, FGrid ? grid::ColumnDateOrder(FGrid->FixedRows(), FGrid->RowCount() - 1, columnText)
-                                     : std::nullopt);
-    if (Text.empty() && FGrid)
-        FRead.YearFirst = ColumnDatesYearFirst(FGrid->FixedRows(), FGrid->RowCount() - 1, columnText);
+    grid::TColumnDates columnDates;
+    if (FGrid)
+        columnDates = grid::ColumnDates({FGrid->AllColCount(), FGrid->FixedRows(), FGrid->RowCount() - 1,
+                                         [grid = FGrid](int Real, int Row, std::string&) {
+                                             return std::string_view(grid->Cells(Real, Row));
+                                         }},
+                                        FGrid->RealColIndex(FGrid->Col()));
+    FRead = ReadCellDate(Text, columnDates.Order);
+    if (Text.empty()) FRead.YearFirst = columnDates.YearFirst;
     const TDateTime value = FRead.Text.empty() ? Now() : FRead.Value;
     FOriginalDateTime = value;
     SetFormat(DateEditorFormat(FRead, Format()));

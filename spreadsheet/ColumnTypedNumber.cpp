@@ -47,6 +47,16 @@ bool IsDateOrTime(const TTypedNumber& Number)
     return Number.Look == TNumberLook::Date || Number.Look == TNumberLook::Time;
 }
 
+// A cell's text as a save reads it, in Scratch; a formula's cell as none: its result is no text
+// the file brought, and asked for its saved text, a formula would be computed, maybe while formulas
+// read this column.
+std::string_view SavedText(TQuillStringGrid& Grid, int ACol, int ARow, std::string& Scratch)
+{
+    if (TQuillSpreadGrid::IsFormulaText(Grid.GetGridCell(ACol, ARow))) return {};
+    Grid.GetSaveCellText(ACol, ARow, Scratch);
+    return Scratch;
+}
+
 } // namespace
 
 TColumnTypedNumber ReadTypedNumberInColumn(std::string_view Text, const grid::TColumnWriting& Writing)
@@ -100,6 +110,19 @@ TColumnTypedNumber TColumnWritings::Read(int ACol, std::string_view Text)
 void TColumnWritings::Forget(int ACol)
 {
     if (ACol >= 0 && static_cast<size_t>(ACol) < FWritings.size()) FWritings[static_cast<size_t>(ACol)].reset();
+    if (!FGridDateOrder) return;
+    FGridDateOrder.reset();
+    for (std::optional<TKeptWriting>& kept : FWritings)
+        if (kept && kept->ByGrid) kept.reset();
+}
+
+std::optional<TDateOrder> TColumnWritings::GridDateOrder()
+{
+    if (!FGridDateOrder)
+        FGridDateOrder = grid::GridToldDateOrder(
+            {FGrid.AllColCount(), std::max(FFirstRow, 0), FGrid.RowCount() - 1,
+             [this](int Col, int Row, std::string& Scratch) { return SavedText(FGrid, Col, Row, Scratch); }});
+    return *FGridDateOrder;
 }
 
 const grid::TColumnWriting& TColumnWritings::WritingOf(int ACol)
@@ -110,20 +133,19 @@ const grid::TColumnWriting& TColumnWritings::WritingOf(int ACol)
         FRowCount = FGrid.RowCount();
     }
     if (static_cast<size_t>(ACol) >= FWritings.size()) FWritings.resize(static_cast<size_t>(ACol) + 1);
-    std::optional<grid::TColumnWriting>& writing = FWritings[static_cast<size_t>(ACol)];
-    if (!writing) {
+    std::optional<TKeptWriting>& kept = FWritings[static_cast<size_t>(ACol)];
+    if (!kept) {
         grid::TColumnWritingScan scan;
         std::string text;
-        for (int r = std::max(FFirstRow, 0); r < FGrid.RowCount(); ++r) {
-            // Asked for its saved text, a formula would be computed, maybe while formulas read
-            // this column.
-            if (TQuillSpreadGrid::IsFormulaText(FGrid.GetGridCell(ACol, r))) continue;
-            FGrid.GetSaveCellText(ACol, r, text);
-            scan.Add(text);
-        }
-        writing = scan.Writing();
+        for (int r = std::max(FFirstRow, 0); r < FGrid.RowCount(); ++r) scan.Add(SavedText(FGrid, ACol, r, text));
+        bool byGrid = false;
+        const grid::TColumnWriting writing = scan.Writing([this, &byGrid] {
+            byGrid = true;
+            return GridDateOrder();
+        });
+        kept = TKeptWriting{writing, byGrid};
     }
-    return *writing;
+    return kept->Writing;
 }
 
 } // namespace spreadsheet

@@ -40,9 +40,11 @@ TTextsWritten TextsWritten(const TQuillStringGrid& Grid);
 // the column's texts from FirstRow down (a formula's cell tells nothing: its result is no text the
 // file brought); a column's texts are looked at the first time one of its cells could read
 // otherwise (one holding a "/", a "," or a "."), so columns of words and whole numbers cost
-// nothing. A column's writing is kept until Forget says its cells changed, or the grid's size
-// changes. A grid whose texts were written in the locale's way (TextsWritten) has every text read
-// as the locale reads it.
+// nothing. A column whose dates tell no order of day and month takes the one the grid's columns
+// tell, read once for all such columns. A column's writing is kept until Forget says its cells
+// changed, or the grid's size changes; the grid's order, and every writing that took it, until any
+// column's cells change. A grid whose texts were written in the locale's way (TextsWritten) has
+// every text read as the locale reads it.
 class TColumnWritings {
 public:
     TColumnWritings(TQuillStringGrid& Grid, int FirstRow)
@@ -56,15 +58,26 @@ public:
     // A cell of column ACol changed: its writing is found again when next asked.
     void Forget(int ACol);
     // Cells may have changed anywhere, or moved from column to column.
-    void ForgetAll() noexcept { FWritings.clear(); }
+    void ForgetAll() noexcept
+    {
+        FWritings.clear();
+        FGridDateOrder.reset();
+    }
 
 private:
     const grid::TColumnWriting& WritingOf(int ACol);
+    std::optional<TDateOrder> GridDateOrder();
 
+    struct TKeptWriting {
+        grid::TColumnWriting Writing;
+        // The column's dates took the grid's order.
+        bool ByGrid = false;
+    };
     TQuillStringGrid& FGrid;
     int FFirstRow;
     bool FInLocale;
-    std::vector<std::optional<grid::TColumnWriting>> FWritings;
+    std::vector<std::optional<TKeptWriting>> FWritings;
+    std::optional<std::optional<TDateOrder>> FGridDateOrder;
     // The grid's size when the writings kept were found.
     int FColCount = -1;
     int FRowCount = -1;

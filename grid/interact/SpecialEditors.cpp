@@ -45,18 +45,15 @@ int ReadInteger(const std::string& Text)
     return static_cast<int>(std::strtol(Text.c_str(), nullptr, 10));
 }
 
-// The text the model holds in the shown column Col, row by row (the model counts columns hidden
-// ones too).
-std::function<std::string(int Row)> ColumnTexts(const TEditRoles& Owner, int Col)
+// The dates of the shown column Col as the grid's sort and its saves read the column (the model
+// counts hidden columns too): looked at once, as an editor of its dates opens.
+TColumnDates ColumnDatesOf(const TEditRoles& Owner, int Col)
 {
-    return [&Owner, real = Owner.Layout.RealColIndex(Col)](int Row) { return Owner.Model.Rows().DisplText(real, Row); };
-}
-
-// The order of day and month the column Col writes its dates in where it is not the locale's, as
-// the grid's sort and its saves read the column: looked at once, as an editor of its dates opens.
-std::optional<TDateOrder> ColumnDateOrderOf(const TEditRoles& Owner, int Col)
-{
-    return ColumnDateOrder(Owner.Layout.FixedRows(), Owner.Layout.RowCount() - 1, ColumnTexts(Owner, Col));
+    const TGridLines& lines = Owner.Layout;
+    const TRowStore& rows = Owner.Model.Rows();
+    return ColumnDates({lines.TotalColCount(), lines.FixedRows(), lines.RowCount() - 1,
+                        [&rows](int Real, int Row, std::string&) { return std::string_view(rows.DisplText(Real, Row)); }},
+                       lines.RealColIndex(Col));
 }
 
 // The date spin edit on a cell of a column that writes day and month the other way round than the
@@ -303,7 +300,7 @@ void TSpecialEditors::Load(TEditorType Kind, const std::string& Text)
         case edDateSpinEdit:
             spin->SetSpinType(sptDate);
             FDateLoaded = {};
-            if (const auto order = ColumnDateOrderOf(*FOwner, FEdit.ViewState().Col()))
+            if (const auto order = ColumnDatesOf(*FOwner, FEdit.ViewState().Col()).Order)
                 FDateLoaded = LoadColumnDateSpin(*spin, Text, order);
             else
                 spin->SetText(Text);
@@ -363,9 +360,9 @@ void TSpecialEditors::LoadDate(TGridDatePickerBase& Picker, TEditorType Kind, co
     Picker.SetKind(dtkDate);
     Picker.SetDateMode(Kind == edDateEditUpDown ? dmUpDown : dmComboBox);
     // An application that reads the text itself has its date taken as it is.
-    const int col = FEdit.ViewState().Col();
+    const TColumnDates columnDates = ColumnDatesOf(*FOwner, FEdit.ViewState().Col());
     if (Text.empty() || !FOwner->Events.RaiseCustomStrToDate(Text, value)) {
-        TCellDate read = ReadCellDate(Text, ColumnDateOrderOf(*FOwner, col));
+        TCellDate read = ReadCellDate(Text, columnDates.Order);
         if (!read.Text.empty()) {
             // A date outside the picker's range opens on the bound it passed.
             value = read.Value;
@@ -377,9 +374,7 @@ void TSpecialEditors::LoadDate(TGridDatePickerBase& Picker, TEditorType Kind, co
     Picker.SetDateTime(value);
     // The cell keeps its own text while the picker holds the date it was read as; a date new to
     // an empty cell is written in the form of the column's dates.
-    if (Text.empty())
-        FDateLoaded.YearFirst =
-            ColumnDatesYearFirst(FOwner->Layout.FixedRows(), FOwner->Layout.RowCount() - 1, ColumnTexts(*FOwner, col));
+    if (Text.empty()) FDateLoaded.YearFirst = columnDates.YearFirst;
     if (FDateLoaded.Value != value) FDateLoaded.Text.clear();
     FDateLoaded.Value = Picker.DateTime();
     Picker.SetFormat(DateEditorFormat(FDateLoaded, Picker.Format()));

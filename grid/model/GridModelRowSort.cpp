@@ -29,6 +29,7 @@ TSortPass TGridModel::NewSortPass(int First, int Last, TRowSortOwner& Owner) con
     pass.Full = settings.Full();
     pass.First = First;
     pass.Last = Last;
+    pass.Cols = Owner.Lines.TotalColCount();
     pass.IgnoreCase = settings.IgnoreCase();
     pass.BlankOrder = settings.IgnoreBlanks() ? (settings.BlankPos() == blFirst ? -1 : 1) : 0;
     // A cell without an object in a grid that shows its stored texts is

@@ -114,10 +114,14 @@ TSortRuns TGridModel::SortRunsOfColumn(TSortPass& Pass, std::size_t Index, std::
     const TSortRuns tied = SortRunsByKeys(Pass.First, Pass.Column(Index), Pass.Direct, Order, Runs, ownerKey,
                                           Pass.Compares, Scratch, &scan);
     column.Scan = nullptr;
-    if (!scan.WritesOtherwise()) return tied;
+    // The other columns are read as the grid stores them: the texts the file brought.
+    const TGridTexts stored{Pass.Cols, Pass.First, Pass.Last,
+                            [this](int Col, int Row, std::string&) { return std::string_view(FRows.DisplText(Col, Row)); }};
+    const TColumnWriting writing = scan.Writing([&stored] { return GridToldDateOrder(stored); });
+    if (!writing.DateOrder && !writing.DecimalComma) return tied;
     // Keyed the locale's way, ties would keep the first keying's order: the runs stand as they
     // stood, in row order, as every column before left its ties by sorting stably from row order.
-    column.Writing = scan.Writing();
+    column.Writing = writing;
     for (const TSortRun& run : Runs) {
         const std::span<std::uint32_t> rows = Order.subspan(run.Begin, run.End - run.Begin);
         std::sort(rows.begin(), rows.end());

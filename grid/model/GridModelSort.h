@@ -63,6 +63,9 @@ struct TSortPass {
     bool Full = true;
     int First = 0;
     int Last = -1;
+    // The grid's columns, hidden ones counted: a column whose dates tell no order of day and month
+    // reads them in the one the others tell.
+    int Cols = 0;
     bool IgnoreCase = false;
     // Where blank cells go whatever the direction: -1 first, 1 last, 0 among the others.
     int BlankOrder = 0;

@@ -97,15 +97,16 @@ namespace {
 // before "10", "9.5%" before "12%"), then dates and times by when, each as the column writes them
 // (its decimal commas, its day-first dates), then texts, whatever their case where the sort
 // ignores it. Values is in text order, without repeats; values the sort holds equal ("10" and
-// "1e1", "Apple" and "apple") keep that order.
-void PutInSortOrder(std::vector<std::string>& Values, bool IgnoreCase)
+// "1e1", "Apple" and "apple") keep that order. Dates that tell no order of day and month take the
+// one the grid's other columns (Grid) tell.
+void PutInSortOrder(std::vector<std::string>& Values, bool IgnoreCase, const TGridTexts& Grid)
 {
     TColumnWritingScan scan;
     for (const std::string& value : Values) scan.Add(value);
     const TSortLocale locale;
     TSortKeyOptions options;
     options.IgnoreCase = IgnoreCase;
-    options.Writing = scan.Writing();
+    options.Writing = scan.Writing([&Grid] { return GridToldDateOrder(Grid); });
     options.Locale = &locale;
     // A key views its value or its own text kept here, neither of which moves while the keys are compared.
     std::vector<std::string> owned(Values.size());
@@ -138,7 +139,10 @@ bool TRowFiltering::GetColumnFilter(int ACol, const TRowStore& Rows, TFilteringO
             for (const int real : Rows.HiddenReals()) values.push_back(Trim(Owner.RealCellText(ACol, real)));
         std::sort(values.begin(), values.end());
         values.erase(std::unique(values.begin(), values.end()), values.end());
-        PutInSortOrder(values, FSortSettings && FSortSettings->IgnoreCase());
+        // The other columns as the grid stores them, the texts the file brought, as its sort reads them.
+        const TGridTexts stored{Owner.AllColCount(), Owner.Lines.FixedRows(), Owner.Lines.RowCount() - Owner.FooterRows() - 1,
+                                [&Rows](int Col, int Row, std::string&) { return std::string_view(Rows.DisplText(Col, Row)); }};
+        PutInSortOrder(values, FSortSettings && FSortSettings->IgnoreCase(), stored);
         FList->Add(FDropDownClear);
         FEntries.emplace_back(FDropDownClear, std::string());
         // Each value's entry is the value itself; its condition, kept beside

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "grid/util/QuillUtilDates.h"
 #include "grid/util/QuillUtilParse.h"
@@ -336,6 +337,25 @@ bool TColumnWritingScan::DateOrderSettled() const
     return false;
 }
 
+std::optional<TDateOrder> TColumnWritingScan::ToldDateOrder() const
+{
+    if (FDayFirst == FMonthFirst) return std::nullopt;
+    return FDayFirst ? TDateOrder::DMY : TDateOrder::MDY;
+}
+
+void TColumnWritingScan::AddDateFields(int First, int Second)
+{
+    FDayFirst = FDayFirst || (First > 12 && First <= 31 && Second >= 1 && Second <= 12);
+    FMonthFirst = FMonthFirst || (Second > 12 && Second <= 31 && First >= 1 && First <= 12);
+    FAlikeDates = FAlikeDates || (First >= 1 && First <= 12 && Second >= 1 && Second <= 12);
+}
+
+void TColumnWritingScan::AddDate(std::string_view Text)
+{
+    if (int first = 0, second = 0; ShortDateFields(Text, FLocale.DateSeparator, first, second))
+        AddDateFields(first, second);
+}
+
 void TColumnWritingScan::Add(std::string_view Text)
 {
     if (Text.empty()) return;
@@ -349,8 +369,7 @@ void TColumnWritingScan::Add(std::string_view Text)
             (Text[1] == separator || Text[2] == separator))
             return;
         if (int first = 0, second = 0; ShortDateFields(Text, separator, first, second)) {
-            FDayFirst = FDayFirst || (first > 12 && first <= 31 && second >= 1 && second <= 12);
-            FMonthFirst = FMonthFirst || (second > 12 && second <= 31 && first >= 1 && first <= 12);
+            AddDateFields(first, second);
             return;
         }
     }
@@ -365,30 +384,57 @@ void TColumnWritingScan::Add(std::string_view Text)
     FPointDecimals = FPointDecimals || (point && !comma);
 }
 
-TColumnWriting TColumnWritingScan::Writing() const
+TColumnWriting TColumnWritingScan::Writing(const TGridDateOrder& GridOrder) const
 {
     TColumnWriting writing;
     const TDateOrder locale = FLocale.DateOrder;
-    if (FDayFirst != FMonthFirst && locale != TDateOrder::YMD) {
-        const TDateOrder order = FDayFirst ? TDateOrder::DMY : TDateOrder::MDY;
-        if (order != locale) writing.DateOrder = order;
+    if (locale != TDateOrder::YMD) {
+        std::optional<TDateOrder> order = ToldDateOrder();
+        if (!FDayFirst && !FMonthFirst && FAlikeDates && GridOrder) order = GridOrder();
+        if (order && *order != locale) writing.DateOrder = order;
     }
     writing.DecimalComma = FCommaDecimals && !FPointDecimals;
     return writing;
 }
 
-bool TColumnWritingScan::WritesOtherwise() const
+std::optional<TDateOrder> GridToldDateOrder(const TGridTexts& Texts, int Asked)
 {
-    const TColumnWriting writing = Writing();
-    return writing.DateOrder || writing.DecimalComma;
+    if (Texts.Cols <= 0) return std::nullopt;
+    std::vector<TColumnWritingScan> scans(static_cast<std::size_t>(Texts.Cols));
+    std::optional<TDateOrder> told;
+    int untold = Texts.Cols - (Asked >= 0 && Asked < Texts.Cols ? 1 : 0);
+    std::string scratch;
+    // Row by row, as the texts lie together: a row's cells are read while it is at hand.
+    for (int row = Texts.FirstRow; row <= Texts.LastRow && untold > 0; ++row)
+        for (int col = 0; col < Texts.Cols; ++col) {
+            TColumnWritingScan& scan = scans[static_cast<std::size_t>(col)];
+            if (col == Asked || scan.ToldDateOrder()) continue;
+            scan.AddDate(Texts.Text(col, row, scratch));
+            const std::optional<TDateOrder> order = scan.ToldDateOrder();
+            if (!order) continue;
+            if (told && *told != *order) return std::nullopt;
+            told = order;
+            --untold;
+        }
+    return told;
 }
 
-std::optional<TDateOrder> ColumnDateOrder(int From, int To, const std::function<std::string(int Row)>& RowText)
+TColumnDates ColumnDates(const TGridTexts& Texts, int Col)
 {
+    constexpr int RowsLookedAtForYearFirst = 1000;
     TColumnWritingScan scan;
+    std::optional<bool> yearFirst;
+    std::string scratch;
+    int row = Texts.FirstRow;
+    // Up to the first date, that date's form is looked for too.
+    for (; row <= Texts.LastRow && row < Texts.FirstRow + RowsLookedAtForYearFirst && !yearFirst; ++row) {
+        const std::string_view text = Texts.Text(Col, row, scratch);
+        if (const TCellDate read = ReadCellDate(std::string(text)); !read.Text.empty()) yearFirst = read.YearFirst;
+        scan.Add(text);
+    }
     // A column that writes a date the locale's way is read the locale's way whatever follows.
-    for (int row = From; row <= To && !scan.DateOrderSettled(); ++row) scan.Add(RowText(row));
-    return scan.Writing().DateOrder;
+    for (; row <= Texts.LastRow && !scan.DateOrderSettled(); ++row) scan.Add(Texts.Text(Col, row, scratch));
+    return {scan.Writing([&Texts, Col] { return GridToldDateOrder(Texts, Col); }).DateOrder, yearFirst.value_or(false)};
 }
 
 bool ReadLocaleNumber(std::string_view Text, double& Value)

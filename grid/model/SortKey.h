@@ -72,6 +72,10 @@ struct TColumnWriting {
     bool DecimalComma = false;
 };
 
+// The order of day and month a grid's columns tell together, asked only for a column whose own
+// dates tell none (see TColumnWritingScan::Writing): none where no column tells one.
+using TGridDateOrder = std::function<std::optional<TDateOrder>()>;
+
 // Gathers what a column's texts show of how they write dates and decimals.
 // Texts that read alike either way (1,234 or 01/02/2024) tell nothing; a
 // column whose texts disagree keeps the locale's way.
@@ -80,15 +84,27 @@ public:
     // The locale's separators and currency, read once for all the texts.
     TColumnWritingScan();
     void Add(std::string_view Text);
-    TColumnWriting Writing() const;
-    // The texts write dates or decimals otherwise than the locale does.
-    bool WritesOtherwise() const;
+    // What Text tells of the order of day and month alone.
+    void AddDate(std::string_view Text);
+    // The texts' way of writing. Short dates that all read alike either way (02/01/2025) came from
+    // the same place as the grid's other columns: they take the order the others tell (GridOrder,
+    // asked only then), as a file whose Due column holds 26/12/2024 writes its Paid column's
+    // 02/01/2025 day first too.
+    TColumnWriting Writing(const TGridDateOrder& GridOrder = {}) const;
     // No text still to come can change the date order Writing gives.
     bool DateOrderSettled() const;
+    // The order of day and month the texts tell, whether the locale's or not; none where they tell
+    // none, or both.
+    std::optional<TDateOrder> ToldDateOrder() const;
 
 private:
+    // The day and month fields of a short date, in some order.
+    void AddDateFields(int First, int Second);
+
     bool FDayFirst = false;
     bool FMonthFirst = false;
+    // A short date that reads alike either way, as 02/01/2025 does.
+    bool FAlikeDates = false;
     bool FCommaDecimals = false;
     bool FPointDecimals = false;
     TSortLocale FLocale;
@@ -96,10 +112,32 @@ private:
     bool FLocaleCommaThousands;
 };
 
-// The field order of a column's short dates where it is not the locale's, as its sort finds it
-// from all its texts (RowText of the rows From to To): what a date editor reads and writes the
-// column's dates in, so that the sort and the saves read the date picked.
-std::optional<TDateOrder> ColumnDateOrder(int From, int To, const std::function<std::string(int Row)>& RowText);
+// A grid's texts as one reader of its cells reads them: Text(Col, Row, Scratch) for the columns 0
+// to Cols - 1 and the rows FirstRow to LastRow, viewing Scratch where the text is kept nowhere.
+struct TGridTexts {
+    int Cols = 0;
+    int FirstRow = 0;
+    int LastRow = -1;
+    std::function<std::string_view(int Col, int Row, std::string& Scratch)> Text;
+};
+
+// The order of day and month the grid's columns tell, as a file comes from one place: each column
+// tells by its first date that does (26/12/2024 day first, 12/26/2024 month first); none where
+// two columns tell different orders or none tells. Each column is read until it tells, and none
+// once two disagree, so only the columns without such a date are read through; column Asked, whose
+// dates were found to tell none, is not read again.
+std::optional<TDateOrder> GridToldDateOrder(const TGridTexts& Texts, int Asked = -1);
+
+// The date order a column reads in where it is not the locale's (the sort's, the saves' and the
+// date editors'), and whether it writes its dates year first as its first date does: found in one
+// pass over column Col's texts, the year-first look going no further than the first rows so that
+// opening an editor costs the same on any column. The grid's other columns are read only where the
+// column's dates tell no order of their own.
+struct TColumnDates {
+    std::optional<TDateOrder> Order;
+    bool YearFirst = false;
+};
+TColumnDates ColumnDates(const TGridTexts& Texts, int Col);
 
 struct TSortKeyOptions {
     bool IgnoreCase = false;

@@ -292,14 +292,6 @@ std::string DateEditorFormat(const TCellDate& Read, const std::string& Current)
     return Read.ColumnOrder ? swappedFields : std::string();
 }
 
-bool ColumnDatesYearFirst(int From, int To, const std::function<std::string(int Row)>& RowText)
-{
-    constexpr int RowsLookedAt = 1000;
-    for (int row = From; row <= To && row < From + RowsLookedAt; ++row)
-        if (const TCellDate read = ReadCellDate(RowText(row)); !read.Text.empty()) return read.YearFirst;
-    return false;
-}
-
 namespace {
 
 // The format that writes a date (and time) in the shape of Sample, a text in

@@ -5,7 +5,6 @@
 #include "platform/rtl/FormatSettings.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,11 +51,6 @@ TCellDate ReadCellDate(const std::string& Text, std::optional<TDateOrder> Column
 // The locale's format settings with the day and the month of the short date in the order the
 // cell's column writes them.
 TFormatSettings CellDateSettings(const TCellDate& Read);
-
-// Whether a column writes its dates year first, as the first of its rows From to To that holds a
-// date does (RowText gives a row's text). A new date in an empty cell takes the column's form.
-// Only the first rows are looked at, so opening an editor costs the same on any column.
-bool ColumnDatesYearFirst(int From, int To, const std::function<std::string(int Row)>& RowText);
 
 // The fields a date editor shows a cell's date in: year, month and day when the cell (or, for an
 // empty cell, its column) writes dates year first, the locale's short date with day and month in

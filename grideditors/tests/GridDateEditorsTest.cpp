@@ -171,23 +171,28 @@ TEST_F(GridDateEditorsTest, ACellIsReadAndWrittenInTheOrderItsColumnWritesDayAnd
 {
     // The locale writes month first. A column whose dates show they were written day first is read
     // so by the grid's sort and saves, and so by the editor, which writes a chosen day back day
-    // first; a column whose dates tell nothing, or were written month first, keeps the locale's.
+    // first; a column whose dates tell nothing takes the order the grid's other columns tell (as a
+    // file comes from one place), else keeps the locale's, as one written month first does.
     const grid::test::LocaleScope monthFirst{'.', ',', '/', ':', "mm/dd/yyyy"};
     struct Case {
         const char* Column; // the text of the column's next row
         const char* Text;
         TDateTime Opens; // 0: the present moment
         const char* Stored; // after Up on the first field; nullptr: the day chosen, day first
+        const char* Beside = ""; // the text of the next column's next row
     } cases[] = {
         {"25/12/2024 09:30", "03/04/2025 14:05", At(2025, 4, 3, 14, 5), "04/04/2025 14:05"},
         {"", "25/12/2024 09:30", At(2024, 12, 25, 9, 30), "26/12/2024 09:30"},
         {"25/12/2024 09:30", "", 0, nullptr},
         {"12/25/2024 09:30", "03/04/2025 14:05", At(2025, 3, 4, 14, 5), "04/04/2025 14:05"},
         {"05/06/2025 10:00", "03/04/2025 14:05", At(2025, 3, 4, 14, 5), "04/04/2025 14:05"},
+        {"05/06/2025 10:00", "03/04/2025 14:05", At(2025, 4, 3, 14, 5), "04/04/2025 14:05", "26/12/2024"},
+        {"05/06/2025 10:00", "03/04/2025 14:05", At(2025, 3, 4, 14, 5), "04/04/2025 14:05", "12/26/2024"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.Text) + " column " + c.Column);
+        SCOPED_TRACE(std::string(c.Text) + " column " + c.Column + " beside " + c.Beside);
         Grid->SetCells(1, 2, c.Column);
+        Grid->SetCells(2, 2, c.Beside);
         TGridDateTimePicker* picker = OpenOn(c.Text);
         ASSERT_NE(picker, nullptr);
         if (c.Opens == 0) EXPECT_NEAR(picker->DateTime(), Now(), 1);

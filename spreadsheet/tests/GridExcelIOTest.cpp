@@ -1395,6 +1395,46 @@ TEST_F(GridExcelIOTest, DatesAndDecimalsAreSavedAsTheirColumnWritesThemInAGridAn
     check(sheet, false);
 }
 
+// A file comes from one place: a column whose dates read alike either way is saved in the order of
+// day and month the grid's other columns tell. Beside a Due column holding 26/12/2024, Paid's
+// 02/01/2025 is 2 January, shown day first; beside columns that disagree it keeps the locale's
+// month-first reading, 1 February.
+TEST_F(GridExcelIOTest, DatesThatTellNoOrderAreSavedInTheOrderTheOtherColumnsTell)
+{
+    ASSERT_EQ(ShortDateOrder(FormatSettings().ShortDateFormat), TDateOrder::MDY);
+    const struct {
+        const char* Name;
+        const char* Other;
+        int Month;
+        int Day;
+        const char* Format;
+    } cases[] = {
+        {"beside a day-first column", "", 1, 2, "dd/mm/yyyy"},
+        {"beside columns that disagree", "12/26/2024", 2, 1, "mm/dd/yyyy"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Grid->SetColCount(4);
+        Grid->SetRowCount(3);
+        const char* const rows[][4] = {{"a", "26/12/2024", "02/01/2025", c.Other},
+                                       {"b", "03/01/2025", "03/01/2025", ""},
+                                       {"c", "15/02/2025", "01/05/2027", ""}};
+        for (int r = 0; r < 3; ++r)
+            for (int col = 0; col < 4; ++col) Grid->SetCells(col, r, rows[r][col]);
+        TempFolder dir;
+        const std::string file = dir / "dates.xls";
+        IO->XLSExport(file);
+        TXLSFile back(nullptr);
+        back.Connect();
+        back.OpenFile(file);
+        const TXlsCellValue paid = back.GetCellValueX(1, 3);
+        ASSERT_NE(paid.Value.VarType(), varString);
+        EXPECT_DOUBLE_EQ(paid.Value.AsDouble(), EncodeDate(2025, c.Month, c.Day));
+        EXPECT_EQ(back.GetFormatList(paid.XF).Format, c.Format);
+        back.CloseFile();
+    }
+}
+
 // A workbook made elsewhere whose texts look like numbers or dates (a decimal comma, a day-first
 // date, a thousands comma) keeps them texts through opening and saving, whatever else their column
 // holds: the formulas read each as the text it is, and so does the saved file.

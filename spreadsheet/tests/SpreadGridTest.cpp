@@ -2297,8 +2297,8 @@ TEST_F(SpreadGridTest, UndoAndRedoGiveAFormattedCellBackWhole)
 
 // A sheet filled from a file from elsewhere reads a cell's text as its column writes dates and
 // decimals, in its formulas as in its save, under the locale's month-first dates and "." decimals;
-// a column that tells nothing, or whose texts disagree, keeps the locale's reading, and so does a
-// sheet a person types into.
+// a column that tells nothing takes the order the other columns tell where they agree, else keeps
+// the locale's reading as one whose texts disagree does, and so does a sheet a person types into.
 TEST(SpreadGridCsvTest, FormulasReadATextAsItsColumnWritesIt)
 {
     struct TCase {
@@ -2318,6 +2318,10 @@ TEST(SpreadGridCsvTest, FormulasReadATextAsItsColumnWritesIt)
          {1, 0}, 6.75},
         {"a column telling nothing is month-first", true, {{"02/03/2024", "=A1"}}, {1, 0}, 45325},
         {"a column of both orders is month-first", true, {{"25/12/2024", "=A2+1"}, {"12/24/2024"}}, {1, 0}, 45651},
+        {"a column telling nothing beside a day-first one is day-first", true,
+         {{"26/12/2024", "02/01/2025", "=B1"}}, {2, 0}, 45659},
+        {"a column telling nothing beside columns that disagree is month-first", true,
+         {{"26/12/2024", "02/01/2025", "=B1"}, {"", "", "12/26/2024"}}, {2, 0}, 45689},
         {"a sheet typed into reads as the locale", false, {{"25/12/2024", "=A1+1"}, {"02/03/2024"}}, {1, 0},
          std::nullopt},
     };
@@ -2344,6 +2348,30 @@ TEST(SpreadGridCsvTest, FormulasReadATextAsItsColumnWritesIt)
         }
         EXPECT_DOUBLE_EQ(sheet.CellValue(col, row).AsDouble(), *c.Expected) << c.What;
     }
+}
+
+// A column whose dates tell nothing takes the order the grid's other columns tell, and takes it
+// again once a cell of another column changes: 02/01/2025 beside 26/12/2024 is 2 January, beside
+// 12/26/2024 the locale's 1 February.
+TEST(SpreadGridCsvTest, AColumnReadInTheOtherColumnsOrderIsReadAgainOnceTheirCellsChange)
+{
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    sheet.SetColCount(3);
+    sheet.SetRowCount(1);
+    sheet.SetTextsReadByColumn(true);
+    sheet.SetCells(0, 0, "26/12/2024");
+    sheet.SetCells(1, 0, "02/01/2025");
+    sheet.SetCells(2, 0, "=B1");
+    sheet.Recalc();
+    EXPECT_DOUBLE_EQ(sheet.CellValue(2, 0).AsDouble(), 45659);  // 2 January
+    sheet.SetCells(0, 0, "12/26/2024");
+    sheet.Recalc();
+    EXPECT_DOUBLE_EQ(sheet.CellValue(2, 0).AsDouble(), 45689);  // 1 February
+    sheet.SetCells(0, 0, "13/01/2025");
+    sheet.Recalc();
+    EXPECT_DOUBLE_EQ(sheet.CellValue(2, 0).AsDouble(), 45659);
 }
 
 // A column's writing is found again once one of its cells changes: a month-first date written into

@@ -40,9 +40,9 @@ endif()
 
 # Dates and decimals are saved to a workbook as their column writes them, as the grid's sort reads
 # them: among day-first dates 02/03/2024 is 2 March and 25/12/2024 a date, both shown dd/mm/yyyy;
-# among decimal commas 1,5 is 1.5; a column with nothing telling keeps the locale's month-first
-# reading. python3-xlrd reads each cell's value and format (without it the step is left out,
-# unless under CI).
+# among decimal commas 1,5 is 1.5; a column with nothing telling takes the order the file's other
+# columns tell, as the file comes from one place: its 02/03/2024 is 2 March too. python3-xlrd reads
+# each cell's value and format (without it the step is left out, unless under CI).
 file(WRITE ${WORK_DIR}/dayfirst.csv
   "day;dec;plain\r\n02/03/2024;1,5;02/03/2024\r\n25/12/2024;2,0;10/01/2024\r\n10/01/2024;-3,75;x\r\n")
 execute_process(COMMAND ${PROGRAM} ${WORK_DIR}/dayfirst.csv ${WORK_DIR}/dayfirst.xls
@@ -60,7 +60,7 @@ def cell(c):
 print(';'.join('|'.join(cell(c) for c in sheet.row(r)) for r in range(1, sheet.nrows)))
 " ${WORK_DIR}/dayfirst.xls RESULT_VARIABLE status OUTPUT_VARIABLE cells ERROR_VARIABLE errors)
 if(status EQUAL 0)
-  set(expected "45353:dd/mm/yyyy|1.5:General|45325:mm/dd/yyyy;45651:dd/mm/yyyy|2:0.0|45566:mm/dd/yyyy;")
+  set(expected "45353:dd/mm/yyyy|1.5:General|45353:dd/mm/yyyy;45651:dd/mm/yyyy|2:0.0|45301:dd/mm/yyyy;")
   string(APPEND expected "45301:dd/mm/yyyy|-3.75:General|'x'\n")
   if(NOT cells STREQUAL expected)
     message(FATAL_ERROR "day-first dates and decimal commas saved as\n${cells}expected\n${expected}")

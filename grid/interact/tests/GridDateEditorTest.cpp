@@ -321,6 +321,52 @@ TEST_F(GridDateEditorTest, ACellIsReadAndWrittenInTheOrderItsColumnWritesDayAndM
     }
 }
 
+TEST_F(GridDateEditorTest, AColumnWhoseDatesTellNothingIsReadInTheOrderTheOtherColumnsTell)
+{
+    // The locale writes month first. A file comes from one place: where the grid's other columns
+    // all tell day first (a Due column holding 26/12/2024), a Paid column whose dates read alike
+    // either way (02/01/2025) is read day first by the grid's sort and saves, and so by its date
+    // editors; where they disagree, or none tells, it keeps the locale's order.
+    const grid::test::LocaleScope monthFirst{'.', ',', '/', ':', "mm/dd/yyyy"};
+    ASSERT_GE(Grid->ColCount(), 3);
+    struct Case {
+        const char* Name;
+        const char* Due;   // column 2, next row
+        const char* Other; // column 0, next row
+        TEditorType Kind;
+        TDateTime Opens;
+        const char* Stored; // after the next day is chosen, or the spin's first field stepped
+    } cases[] = {
+        {"beside a day-first column", "26/12/2024", "a", edDateEdit, Day(2025, 1, 2), "03/01/2025"},
+        {"in the spin edit beside a day-first column", "26/12/2024", "a", edDateSpinEdit, Day(2025, 1, 2),
+         "02/02/2025"},
+        {"beside a month-first column", "12/26/2024", "a", edDateEdit, Day(2025, 2, 1), "02/02/2025"},
+        {"beside columns that disagree", "26/12/2024", "12/26/2024", edDateEdit, Day(2025, 2, 1), "02/02/2025"},
+        {"beside none that tells", "03/01/2025", "a", edDateEdit, Day(2025, 2, 1), "02/02/2025"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Grid->SetCells(1, 2, "01/05/2027");
+        Grid->SetCells(2, 2, c.Due);
+        Grid->SetCells(0, 2, c.Other);
+        Kind = c.Kind;
+        OpenOn("02/01/2025");
+        auto* picker = dynamic_cast<grid::TGridDatePickerBase*>(Grid->EditCtrl());
+        auto* spin = dynamic_cast<TSarnSpinEdit*>(Grid->EditCtrl());
+        ASSERT_TRUE(picker || spin);
+        EXPECT_EQ(picker ? picker->DateTime() : spin->DateValue(), c.Opens);
+        if (spin) {
+            spin->SetSelStart(0);
+            spin->UpButtonClick(spin);
+        } else {
+            Keys({VK_F4, VK_RIGHT, VK_RETURN});
+        }
+        Keys({VK_RETURN});
+        EXPECT_FALSE(Grid->EditMode());
+        EXPECT_EQ(Grid->Cells(1, 1), c.Stored);
+    }
+}
+
 TEST_F(GridDateEditorTest, AColumnBehindAHiddenOneIsReadByItsOwnDates)
 {
     // The locale writes month first; the hidden column's dates were written month first, the

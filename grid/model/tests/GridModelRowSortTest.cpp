@@ -238,6 +238,46 @@ TEST_F(GridModelRowSortTest, ASortOfShownCellsAsksTheGridOnceForEachTextItKeys)
     }
 }
 
+// A column whose dates read alike either way sorts them in the order of day and month the grid's
+// other columns tell where they all tell the same, as a file comes from one place; where they
+// disagree, or none tells, in the locale's (month first here).
+TEST_F(GridModelRowSortTest, DatesThatTellNoOrderSortInTheOneTheOtherColumnsTell)
+{
+    FormatSettings().ShortDateFormat = "mm/dd/yyyy";
+    struct TCase {
+        const char* Name;
+        // Columns 0 and 1 of rows a, b and c.
+        std::vector<std::vector<std::string>> Others;
+        const char* Sorted;
+    };
+    // Column 2 holds 2 January, 1 March and 3 February day first; 1 February, 3 January and
+    // 2 March month first.
+    const TCase cases[] = {
+        {"beside a day-first column", {{"a", "26/12/2024"}, {"b", "03/01/2025"}, {"c", "15/02/2025"}}, "#|a|c|b"},
+        {"beside a month-first column", {{"a", "12/26/2024"}, {"b", "03/01/2025"}, {"c", "02/15/2025"}}, "#|b|a|c"},
+        {"beside columns that disagree", {{"12/26/2024", "26/12/2024"}, {"b", ""}, {"c", ""}}, "#|b|a|c"},
+        {"beside none that tells", {{"a", "03/01/2025"}, {"b", "x"}, {"c", "1,5"}}, "#|b|a|c"},
+    };
+    const char* const paid[] = {"02/01/2025", "01/03/2025", "03/02/2025"};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Fill({{"#", "Due", "Paid"},
+              {c.Others[0][0], c.Others[0][1], paid[0]},
+              {c.Others[1][0], c.Others[1][1], paid[1]},
+              {c.Others[2][0], c.Others[2][1], paid[2]}});
+        Model.SortSettings().SetColumn(2);
+        (void)Model.SortNormalRows(false, 1, Grid);
+        // Each row by its paid date: a, b or c.
+        std::string rows = "#";
+        for (int r = 1; r < 4; ++r) {
+            const std::string& text = Model.Rows().DisplText(2, r);
+            rows += std::string("|") + (text == paid[0] ? "a" : text == paid[1] ? "b" : "c");
+        }
+        EXPECT_EQ(rows, c.Sorted);
+        Model.InitSortXRef();
+    }
+}
+
 TEST_F(GridModelRowSortTest, NormalRowsSortBetweenTheFixedRowsReportingWhereTheCurrentRowsDataWent)
 {
     struct TCase {

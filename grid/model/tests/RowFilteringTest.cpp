@@ -250,8 +250,8 @@ TEST_F(RowFilteringTest, DropDownListsNumbersByValueBeforeTexts)
 }
 
 // The values are listed as the grid's sort orders the column: names whatever their case where
-// the sort ignores it, dates by when, as the column writes them (day first, as 25/12 tells), after
-// the numbers and before the texts.
+// the sort ignores it, dates by when, as the column writes them (day first, as 25/12 tells, or as
+// the grid's other columns tell where its own tell nothing), after the numbers and before the texts.
 TEST_F(RowFilteringTest, DropDownListsValuesAsTheColumnsSortOrdersThem)
 {
     const TFormatSettings saved = FormatSettings();
@@ -262,6 +262,8 @@ TEST_F(RowFilteringTest, DropDownListsValuesAsTheColumnsSortOrdersThem)
         bool IgnoreCase;
         std::vector<std::string> Values;
         std::vector<std::string> Listed;
+        // Column 0's texts from the first normal row down.
+        std::vector<std::string> Beside = {};
     } cases[] = {
         {true, {"Zebra", "apple", "Mango", "banana", "Apple"}, {"Apple", "apple", "banana", "Mango", "Zebra"}},
         {false, {"Zebra", "apple", "Mango"}, {"Mango", "Zebra", "apple"}},
@@ -269,9 +271,16 @@ TEST_F(RowFilteringTest, DropDownListsValuesAsTheColumnsSortOrdersThem)
          {"03/02/2024", "25/12/2023", "01/03/2024", "10/02/2024"},
          {"25/12/2023", "03/02/2024", "10/02/2024", "01/03/2024"}},
         {true, {"n/a", "01/03/2024", "10", "Total", "9"}, {"9", "10", "01/03/2024", "n/a", "Total"}},
+        // Dates that tell no order: the locale's, or the one the grid's other columns tell.
+        {true, {"02/01/2025", "01/03/2025", "03/02/2025"}, {"01/03/2025", "02/01/2025", "03/02/2025"}},
+        {true,
+         {"02/01/2025", "01/03/2025", "03/02/2025"},
+         {"02/01/2025", "03/02/2025", "01/03/2025"},
+         {"a", "26/12/2024"}},
     };
     for (const auto& c : cases) {
         FillValues(c.Values);
+        for (std::size_t r = 0; r < c.Beside.size(); ++r) Model.Rows().SetText(0, static_cast<int>(r) + 1, c.Beside[r]);
         Model.SortSettings().SetIgnoreCase(c.IgnoreCase);
         Filtering().SetDropDownAuto(true);
         ASSERT_TRUE(Filtering().GetColumnFilter(1, Model.Rows(), Owner));

@@ -10,10 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 using grid::test::LocaleScope;
 
@@ -191,6 +194,81 @@ TEST(SortKey, TextsHoldingTheDateSeparatorKeyAsTheNumberReadersWouldHaveThem)
                 EXPECT_EQ(Bits(quickKey.Number), Bits(fullKey.Number));
                 EXPECT_EQ(quickKey.Text, fullKey.Text);
             }
+    }
+}
+
+// A grid of columns given top down; a column shorter than another holds empty cells below.
+grid::TColumnDates DatesOfFirstColumn(const std::vector<std::vector<std::string>>& Columns)
+{
+    std::size_t rows = 0;
+    for (const auto& column : Columns) rows = std::max(rows, column.size());
+    return grid::ColumnDates({static_cast<int>(Columns.size()), 0, static_cast<int>(rows) - 1,
+                              [&Columns](int Col, int Row, std::string&) -> std::string_view {
+                                  const auto& column = Columns[static_cast<std::size_t>(Col)];
+                                  return static_cast<std::size_t>(Row) < column.size()
+                                             ? std::string_view(column[static_cast<std::size_t>(Row)])
+                                             : std::string_view();
+                              }},
+                             0);
+}
+
+// The order of day and month a column's dates are read in, under month-first dates: a file comes
+// from one place, so a column whose dates read alike either way (02/01/2025) takes the order the
+// grid's other columns tell where they all tell the same; a column that tells its own order, or
+// tells both, keeps what it tells.
+TEST(SortKey, AColumnWhoseDatesTellNoOrderTakesTheOneTheOtherColumnsTell)
+{
+    const LocaleScope monthFirst('.', ',', '/', ':', "mm/dd/yyyy");
+    struct Case {
+        const char* Name;
+        // The first column is the one read.
+        std::vector<std::vector<std::string>> Columns;
+        std::optional<TDateOrder> Order;
+    };
+    const Case cases[] = {
+        {"beside a day-first column", {{"02/01/2025", "03/01/2025"}, {"26/12/2024", "03/01/2025"}}, TDateOrder::DMY},
+        {"beside a day-first column told below its alike dates",
+         {{"Paid", "02/01/2025"}, {"Due", "03/01/2025", "04/01/2025", "15/02/2025"}, {"Name", "a"}},
+         TDateOrder::DMY},
+        {"beside day-first columns and ones without dates",
+         {{"02/01/2025"}, {"a", "1,5"}, {"26/12/2024"}, {"", "13/01/24"}}, TDateOrder::DMY},
+        {"beside a month-first column", {{"02/01/2025"}, {"12/26/2024"}}, std::nullopt},
+        {"beside columns that disagree", {{"02/01/2025"}, {"26/12/2024"}, {"12/26/2024"}}, std::nullopt},
+        {"beside none that tells", {{"02/01/2025"}, {"a", "2.5"}, {"01/05/2027"}}, std::nullopt},
+        {"alone", {{"02/01/2025", "01/05/2027"}}, std::nullopt},
+        {"a month-first column beside a day-first one", {{"02/01/2025", "12/26/2024"}, {"26/12/2024"}}, std::nullopt},
+        {"a day-first column beside a month-first one", {{"02/01/2025", "26/12/2024"}, {"12/26/2024"}},
+         TDateOrder::DMY},
+        {"a column of both orders beside a day-first one", {{"26/12/2024", "12/26/2024"}, {"26/12/2024"}},
+         std::nullopt},
+        {"a column without dates", {{"a", "3"}, {"26/12/2024"}}, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DatesOfFirstColumn(c.Columns).Order, c.Order) << c.Name;
+}
+
+// A new date in an empty cell takes the form of the column's first date; texts that are no
+// date are passed over, and a column without dates writes the locale's form. The same pass tells
+// the column's order.
+TEST(SortKey, AColumnsDatesAreYearFirstAsItsFirstDateIs)
+{
+    const LocaleScope monthFirst('.', ',', '/', ':', "m/d/yyyy");
+    struct Case {
+        std::vector<std::string> Column;
+        bool YearFirst;
+        std::optional<TDateOrder> Order;
+    };
+    const Case cases[] = {
+        {{"", "Day", "2024-01-16", "3/5/2024"}, true, std::nullopt},
+        {{"3/5/2024", "2024-01-16"}, false, std::nullopt},
+        {{"2024-01-16", "25/12/2024"}, true, TDateOrder::DMY},
+        {{"", "n/a", ""}, false, std::nullopt},
+        {{}, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const grid::TColumnDates dates = DatesOfFirstColumn({c.Column});
+        EXPECT_EQ(dates.YearFirst, c.YearFirst) << testing::PrintToString(c.Column);
+        EXPECT_EQ(dates.Order, c.Order) << testing::PrintToString(c.Column);
     }
 }
 

@@ -80,28 +80,6 @@ TEST(QuillUtilDates, IncrementDate)
     EXPECT_DOUBLE_EQ(IncrementDate(1, 0, 0, EncodeDate(2012, 2, 29), 0), EncodeDate(2013, 2, 28));
 }
 
-// A new date in an empty cell takes the form of the column's first date; texts that are no
-// date are passed over, and a column without dates writes the locale's form.
-TEST(QuillUtilDates, ColumnDatesYearFirst)
-{
-    const LocaleScope monthFirst('.', ',', '/', ':', "m/d/yyyy");
-    struct Case {
-        std::vector<std::string> Column;
-        bool YearFirst;
-    };
-    const Case cases[] = {
-        {{"", "Day", "2024-01-16", "3/5/2024"}, true},
-        {{"3/5/2024", "2024-01-16"}, false},
-        {{"", "n/a", ""}, false},
-        {{}, false},
-    };
-    for (const Case& c : cases) {
-        const auto text = [&](int Row) { return c.Column[static_cast<std::size_t>(Row)]; };
-        EXPECT_EQ(ColumnDatesYearFirst(0, static_cast<int>(c.Column.size()) - 1, text), c.YearFirst)
-            << testing::PrintToString(c.Column);
-    }
-}
-
 // An edited date is written in the shape of the cell's text, so a column keeps one form.
 TEST(QuillUtilDates, AnEditedDateKeepsTheShapeOfItsCell)
 {

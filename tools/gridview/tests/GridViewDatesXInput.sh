@@ -6,8 +6,9 @@
 # field by itself once a typed digit has changed one; a year-first date opens on its day and keeps
 # its form; a day its month lacks is refused visibly and not stored. A file whose dates are written
 # day first, which the grid's sort and save read so in the month-first locale, has its dates opened
-# on the day they stand for, kept by F2 and Enter, and a day picked or stepped written day first.
-# Ctrl+S writes the file after each step.
+# on the day they stand for, kept by F2 and Enter, and a day picked or stepped written day first;
+# so has a column whose dates tell no order of their own (02/01/2025) beside one that tells day
+# first (26/12/2024), as the file comes from one place. Ctrl+S writes the file after each step.
 # The screens are kept as gridview-dates-<step>.png.
 # Usage: GridViewDatesXInput.sh GRIDVIEW OUTDIR
 set -u
@@ -145,4 +146,21 @@ shot day-first-december
 calendar_takes Right Return
 keys Return
 save '^25/12/2024 09:30,26/12/2024$' || fail "the day picked after 25 December was not written 26/12/2024"
+# A file whose Due column tells day first (26/12/2024) and whose paid dates tell nothing: the file
+# comes from one place, so the Day editor on 02/01/2025 opens its calendar on 2 January, and the
+# day after it is written day first.
+kill "$pid"
+wait "$pid" 2>/dev/null
+csv=$out/gridview-dates-told-beside.csv
+printf 'Name,Due,Day\na,26/12/2024,02/01/2025\nb,03/01/2025,03/01/2025\nc,15/02/2025,01/05/2027\n' > "$csv"
+start_window "gridview - $csv" "$gridview" "$csv" --dates
+focus_window
+# Name and Due are 64 wide from x 65: Day begins at 195.
+paid=235
+edit "$paid" "$row1" Right Right
+calendar_opens
+shot told-beside-calendar
+calendar_takes Right Return
+keys Return
+save '^a,26/12/2024,03/01/2025$' || fail "the day picked after 2 January was not written 03/01/2025"
 echo "screens: $out/gridview-dates-*.png"
