@@ -174,7 +174,7 @@ std::optional<int> TQuillStringGrid::PlainCellLookKind(int ARow, bool AlignmentA
     // boxes of HotmailRowSelect are every row's first cell, and cells picked
     // one by one show selected on the screen and in a saved workbook. With
     // columns hidden, looks are asked cell by cell, as they always were.
-    const bool perCell = OnGetCellColor || OnGetCellPrintColor || OnGetCellGradient || OnIsFixedCell ||
+    const bool perCell = OnGetCellColor || OnGetCellPrintColor || OnGetValueColor || OnGetCellGradient || OnIsFixedCell ||
                          (OnGetAlignment && !AlignmentAskedPerCell) || OnGetWordWrap ||
                          ((OnGetDisplText || OnGetDisplWideText) && !TextAskedPerCell) ||
                          MouseActions().HotmailRowSelect() || MouseActions().DisjunctCellSelect() ||
