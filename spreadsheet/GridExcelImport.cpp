@@ -651,8 +651,8 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     std::optional<std::string> general;
     if (cell.Value.VarType() == varDouble)
         general = GeneralFormatDoubleText(cell.Value.AsDouble(), fmt.Format, exactDigits);
-    std::string text =
-        general ? *std::move(general) : ApplyNumberFormat(cell.Value, fmt.Format, Sheet.Dates1904, nullptr, sectionColor);
+    std::string text = general ? *std::move(general)
+                               : ApplyNumberFormat(cell.Value, fmt.Format, Sheet.Dates1904, nullptr, sectionColor);
     // A text stays a text to a spreadsheet's formulas ("007", "€1,200.50"), and one that
     // begins with an apostrophe keeps it.
     if (cell.Value.VarType() == varString && Sheet.Spread)

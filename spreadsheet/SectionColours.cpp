@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 #include "grid/QuillGrid.h"
-#include "platform/rtl/Strings.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/TypedInFormat.h"
@@ -32,12 +32,18 @@ Variant ShownValue(TQuillStringGrid& Grid, int ACol, int ARow, std::string_view 
 
 bool MayNameSectionColour(std::string_view Format)
 {
-    static constexpr std::array<std::string_view, 8> names{"[BLACK]", "[BLUE]",  "[CYAN]",  "[GREEN]",
-                                                           "[MAGENTA]", "[RED]", "[WHITE]", "[YELLOW]"};
-    if (Format.find('[') == std::string_view::npos) return false;
-    const std::string upper = UpperCase(std::string(Format));
-    return std::any_of(names.begin(), names.end(),
-                       [&](std::string_view Name) { return upper.find(Name) != std::string::npos; });
+    static constexpr std::array<std::string_view, 8> names{"BLACK]", "BLUE]",  "CYAN]",  "GREEN]",
+                                                           "MAGENTA]", "RED]", "WHITE]", "YELLOW]"};
+    // Asked as cells are painted: no copy of the format is made.
+    const auto namedAt = [&](size_t At, std::string_view Name) {
+        return Format.size() - At >= Name.size() &&
+               std::equal(Name.begin(), Name.end(), Format.begin() + static_cast<std::ptrdiff_t>(At),
+                          [](char N, char F) { return N == F || (F >= 'a' && F <= 'z' && N == F - 'a' + 'A'); });
+    };
+    for (size_t open = Format.find('['); open != std::string_view::npos; open = Format.find('[', open + 1))
+        if (std::any_of(names.begin(), names.end(), [&](std::string_view Name) { return namedAt(open + 1, Name); }))
+            return true;
+    return false;
 }
 
 std::optional<TColor> SectionColour(const Variant& Value, std::string_view Format)
