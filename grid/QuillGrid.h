@@ -1388,6 +1388,8 @@ public:
     // (OnGetCellPrintColor).
     virtual void DoGetCellColor(int ACol, int ARow, TGridDrawState AState, TBrush* ABrush, TFont* AFont);
     virtual void DoGetCellPrintColor(int ACol, int ARow, TGridDrawState AState, TBrush* ABrush, TFont* AFont);
+    // Gives Font the colour OnGetValueColor names for the cell's value, if any.
+    void ShowValueColor(int ACol, int ARow, TFont& Font);
     // Footer rows, right fixed columns and what OnIsFixedCell declares fixed
     // (base cell of a merged area; display column).
     bool IsFixed(int ACol, int ARow) override;
@@ -1404,6 +1406,9 @@ public:
                               const std::function<int(const std::string&)>& Width);
     TGridColorEvent OnGetCellColor;
     TGridColorEvent OnGetCellPrintColor;
+    // Asked before OnGetCellColor (OnGetCellPrintColor), for what the cell shows: a workbook
+    // saved from the grid writes the cell's own font, without it.
+    TValueColorEvent OnGetValueColor;
     TGridGradientEvent OnGetCellGradient;
     TIsFixedCellEvent OnIsFixedCell;
     // Numbers right-aligned whatever the default alignment.

@@ -331,6 +331,11 @@ void TQuillGridExcelIO::ExportSheet(TExcelFile& File)
     File.SetOutlineSummaryRowsBelowDetail(FOptions->ExportSummaryRowsBelowDetail());
     File.SetOutlineSummaryColsRightOfDetail(FOptions->ExportSummaryRowsBelowDetail());
     File.SetShowGridLines(FOptions->ExportShowGridLines());
+    // Each cell is written with its own font: a colour its value shows in is its number format's,
+    // which the workbook keeps with the format.
+    const rtl::ScopeExit valueColorsBack([&g, shown = std::exchange(g.OnGetValueColor, nullptr)]() mutable {
+        g.OnGetValueColor = std::move(shown);
+    });
     std::vector<bool> usedColors;
     ReadUsedColors(File, usedColors);
     if (std::exchange(FWorkbookTakesGridFont, false)) ExportNormalFont(File, g, usedColors);

@@ -20,7 +20,6 @@
 #include "spreadsheet/WorkbookSheetRoom.h"
 #include "xlsAdapter/qorUExcelAdapter.h"
 #include "xlsAdapter/qorUVyxMessages.h"
-#include "xlsAdapter/qorUVyxNumberFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,25 +40,6 @@ std::string ReplaceNoCase(const std::string& Text, const std::string& From, cons
     for (size_t hit; (hit = upperText.find(upperFrom, pos)) != std::string::npos; pos = hit + From.size())
         out.append(Text, pos, hit - pos).append(To);
     return out.append(Text, pos, std::string::npos);
-}
-
-// The grid shows the colour that the section of a cell's number format showing its value names
-// ([Red] for negatives) in the cell's font. Shown for that section's values, it is none of the
-// cell's own: the cell is written with the font colour it has in the file before (its column's or
-// the sheet's), so that a value of another section shows in that colour wherever the workbook is
-// opened.
-void WriteSectionColorAsShownOnly(TExcelFile& File, int Row, int Col, TColor Shown, int OwnColorIndex)
-{
-    const int shown = ColorToRGB(Shown) & 0xFFFFFF;
-    if (shown == 0) return;
-    const int xf = File.GetCellFormat(Row, Col);
-    if (xf < 0) return;
-    TVyxFormat written = File.GetFormatList(xf);
-    int sectionColor = -1;
-    ApplyNumberFormat(File.GetCellValue(Row, Col), written.Format, false, nullptr, sectionColor);
-    if (sectionColor != shown) return;
-    written.Font.ColorIndex = OwnColorIndex;
-    File.SetCellFormat(Row, Col, File.AddFormat(written));
 }
 
 bool HasPictureOrComment(const TCellGraphic* Graphic)
@@ -134,7 +114,6 @@ bool TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     g.GetVisualProperties(ACol, ARow, state, false, false, false, brush, colorTo, mirror, mirrorTo, font, ha, va, ww,
                           gd);
 
-    const int ownColorIndex = fmt.Font.ColorIndex;
     ExportFont(File, font, fmt, UsedColors);
     ExportCellBorders(ACol, ARow, Borders, props ? props->CellSpanY() : 0, props ? props->CellSpanX() : 0, fmt, File,
                       UsedColors);
@@ -290,8 +269,6 @@ bool TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
         }
         FormatMergedBlock(File, props, fmt, xr, xc);
     }
-    if (FOptions->ExportCellProperties() && fmt.Font.ColorIndex != ownColorIndex)
-        WriteSectionColorAsShownOnly(File, xr, xc, font.Color(), ownColorIndex);
     // Writing a formula may have given the cell a graphic to mark its error: the cell is asked again.
     if (g.GetCellGraphic(ACol, ARow)) {
         if (FOptions->ExportImages()) ExportCellGraphic(File, g, ACol, ARow, xr, xc);

@@ -23,6 +23,7 @@
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillPars.h"
 #include "spreadsheet/QuillSprd.h"
+#include "spreadsheet/SectionColours.h"
 #include "spreadsheet/TypedInFormat.h"
 #include "spreadsheet/TypedNumber.h"
 #include "spreadsheet/WorkbookCellValues.h"
@@ -590,6 +591,13 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
         g.SetAlignments(gc, gr, align);
     };
 
+    // A colour a section of the cell's number format names ([Red] for negatives) is the shown
+    // value's, worked out from the format wherever the value shows; the cell keeps its own font.
+    const bool sectionColours = props && spreadsheet::MayNameSectionColour(fmt.Format);
+    const auto showSectionColours = [&] {
+        if (sectionColours) spreadsheet::ShowValuesInSectionColours(g, gc, gr, fmt.Format);
+    };
+
     // A cell's text is what the file holds: a line break stays the LF a workbook
     // keeps, which the grid shows as a line break as it does CR LF.
     const auto putText = [&](const std::string& text) {
@@ -613,6 +621,7 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
             putLook(cellLook ? cellLook->FontColor : clBlack, nullptr, false);
             const std::string gridFormula = GridFormulaText(formula);
             putText(gridFormula);
+            showSectionColours();
             // One calling a function the grid does not compute, or reading otherwise than
             // written, stays the formula with the result the file stored: shown, read by other
             // formulas and saved again with it. A stored error shows as one of the grid's own
@@ -634,16 +643,16 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
                                          {spreadsheet::SheetNameInFormulas(File.ActiveSheetName()), ColNumberToLetters(c), r}));
     }
 
-    // A colour the format names is the font's, when the looks are imported.
-    int color = props ? cellLook->FontColor : clBlack;
+    const TColor ownColor = props ? cellLook->FontColor : clBlack;
+    int sectionColor = -1;
     // A number in the general format, as most are, is written at once, told whether its text is
     // its own digits in plain form, which need no reading back.
     bool exactDigits = false;
     std::optional<std::string> general;
     if (cell.Value.VarType() == varDouble)
         general = GeneralFormatDoubleText(cell.Value.AsDouble(), fmt.Format, exactDigits);
-    std::string text =
-        general ? *std::move(general) : ApplyNumberFormat(cell.Value, fmt.Format, Sheet.Dates1904, nullptr, color);
+    std::string text = general ? *std::move(general)
+                               : ApplyNumberFormat(cell.Value, fmt.Format, Sheet.Dates1904, nullptr, sectionColor);
     // A text stays a text to a spreadsheet's formulas ("007", "€1,200.50"), and one that
     // begins with an apostrophe keeps it.
     if (cell.Value.VarType() == varString && Sheet.Spread)
@@ -692,7 +701,7 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
         if (shownOtherwise || parts.Time || parts.Date)
             numberShownOtherwise = parts.Date && Sheet.Dates1904 ? value + Dates1904Offset : value;
     }
-    putLook(color, &text, plainDigits);
+    putLook(ownColor, &text, plainDigits);
     // A logical or an error value shows as its text, and goes with the cell as a value of its kind.
     const auto putShownValue = [&] {
         putText(text);
@@ -712,6 +721,7 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
 
     if (FOptions->ImportCellFormats()) {
         putShownValue();
+        showSectionColours();
         return;
     }
     switch (cell.Value.VarType()) {
@@ -743,6 +753,7 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
     default:
         putShownValue();
     }
+    showSectionColours();
 }
 
 void TQuillGridExcelIO::ImportPictures(TExcelFile& File, TQuillStringGrid& g, long double z)

@@ -113,14 +113,26 @@ std::optional<std::string> KeptWorkbookFormat(TQuillStringGrid& Grid, int ACol, 
     return FormatKeptInCell(Grid, ACol, ARow);
 }
 
+std::optional<std::string> CellNumberFormat(TQuillStringGrid& Grid, int ACol, int ARow)
+{
+    if (auto* spread = dynamic_cast<TQuillSpreadGrid*>(&Grid)) return spread->KeptNumberFormat(ACol, ARow);
+    if (ACol < 0 || ARow < 0) return std::nullopt;
+    return FormatKeptInCell(Grid, ACol, ARow);
+}
+
+void KeepCellNumberFormat(TQuillStringGrid& Grid, int ACol, int ARow, const std::string& Format)
+{
+    if (CellNumberFormat(Grid, ACol, ARow)) return;
+    if (auto* spread = dynamic_cast<TQuillSpreadGrid*>(&Grid))
+        spread->KeepNumberFormat(ACol, ARow, Format);
+    else
+        KeepInCell(Grid, ACol, ARow, std::nullopt, Format);
+}
+
 std::optional<TNumberInFormat> TypedInKeptFormat(TQuillStringGrid& Grid, int ACol, int ARow, std::string_view Text)
 {
     // The format stays with the cell when its text is typed over, as a workbook's cell format does.
-    std::optional<std::string> format;
-    if (auto* spread = dynamic_cast<TQuillSpreadGrid*>(&Grid))
-        format = spread->KeptNumberFormat(ACol, ARow);
-    else if (ACol >= 0 && ARow >= 0)
-        format = FormatKeptInCell(Grid, ACol, ARow);
+    std::optional<std::string> format = CellNumberFormat(Grid, ACol, ARow);
     if (!format) return std::nullopt;
     const std::optional<double> number = ReadTypedInFormat(Text, *format);
     if (!number) return std::nullopt;

@@ -30,6 +30,12 @@ std::optional<Variant> KeptWorkbookValue(TQuillStringGrid& Grid, int ACol, int A
 // another text.
 std::optional<std::string> KeptWorkbookFormat(TQuillStringGrid& Grid, int ACol, int ARow);
 
+// The number format the cell keeps whatever its text is now (a workbook's cell format stays when
+// its text is typed over); none when it keeps none.
+std::optional<std::string> CellNumberFormat(TQuillStringGrid& Grid, int ACol, int ARow);
+// Has the cell keep Format, unless it keeps a number format already.
+void KeepCellNumberFormat(TQuillStringGrid& Grid, int ACol, int ARow, const std::string& Format);
+
 // A number a text typed over a cell reads as under the workbook number format the cell keeps,
 // and that format; none when the cell keeps no format or the format does not show the text
 // (ReadTypedInFormat).

@@ -37,6 +37,13 @@ add_test(NAME spreadview_looks_xinput
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(spreadview_looks_xinput SKIP_RETURN_CODE 77)
 
+# Real X input: a number format's section colour follows the value typed and computed, and is
+# never saved as the cell's font.
+add_test(NAME spreadview_sectioncolours_xinput
+  COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewSectionColoursXInput.sh
+  $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(spreadview_sectioncolours_xinput SKIP_RETURN_CODE 77)
+
 # Real X input: Undo across sheets and after Delete, the cursor after Insert row, Save As only as .xls.
 add_test(NAME spreadview_steps_xinput
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewStepsXInput.sh

@@ -112,6 +112,7 @@ public:
     void GetWordWrap(int ACol, int ARow, bool& WordWrap) override { FGrid.DoGetWordWrap(ACol, ARow, WordWrap); }
     void CellColorEvent(int ACol, int ARow, TGridDrawState AState, TBrush& Brush, TFont& Font) override
     {
+        FGrid.ShowValueColor(ACol, ARow, Font);
         if (FGrid.OnGetCellColor) FGrid.OnGetCellColor(&FGrid, ARow, ACol, AState, &Brush, &Font);
     }
     bool FixedCellEvent(int ACol, int ARow, bool Fixed) override

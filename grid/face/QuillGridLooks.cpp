@@ -250,7 +250,14 @@ void TQuillStringGrid::ColorRect(int ACol1, int ARow1, int ACol2, int ARow2, TCo
 // text a formula cell shows, each for a derived grid or the application.
 void TQuillStringGrid::DoGetCellPrintColor(int ACol, int ARow, TGridDrawState AState, TBrush* ABrush, TFont* AFont)
 {
+    ShowValueColor(ACol, ARow, *AFont);
     if (OnGetCellPrintColor) OnGetCellPrintColor(this, ARow, ACol, AState, ABrush, AFont);
+}
+
+void TQuillStringGrid::ShowValueColor(int ACol, int ARow, TFont& Font)
+{
+    if (!OnGetValueColor) return;
+    if (const std::optional<TColor> shown = OnGetValueColor(ACol, ARow)) Font.SetColor(*shown);
 }
 
 void TQuillStringGrid::GetDisplayCellText(int ACol, int ARow, std::string& Value) { Value = GetCellEx(ACol, ARow); }

@@ -174,8 +174,8 @@ std::optional<int> TQuillStringGrid::PlainCellLookKind(int ARow, bool AlignmentA
     // boxes of HotmailRowSelect are every row's first cell, and cells picked
     // one by one show selected on the screen and in a saved workbook. With
     // columns hidden, looks are asked cell by cell, as they always were.
-    const bool perCell = OnGetCellColor || OnGetCellPrintColor || OnGetCellGradient || OnIsFixedCell ||
-                         (OnGetAlignment && !AlignmentAskedPerCell) || OnGetWordWrap ||
+    const bool perCell = OnGetCellColor || OnGetCellPrintColor || OnGetValueColor || OnGetCellGradient ||
+                         OnIsFixedCell || (OnGetAlignment && !AlignmentAskedPerCell) || OnGetWordWrap ||
                          ((OnGetDisplText || OnGetDisplWideText) && !TextAskedPerCell) ||
                          MouseActions().HotmailRowSelect() || MouseActions().DisjunctCellSelect() ||
                          NumHiddenColumns() > 0 || LooksDifferCellByCell();

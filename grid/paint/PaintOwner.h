@@ -187,7 +187,8 @@ protected:
 class TPaintEvents {
 public:
     // A cell's (real column) gradient (false when no handler is set), its
-    // colours and font after the grid's own (OnGetCellColor), whether it is
+    // colours and font after the grid's own (the colour of its value's
+    // format, then OnGetCellColor), whether it is
     // fixed (OnIsFixedCell, starting from Fixed), its number format
     // (OnGetFloatFormat, asked only while State().AsksFloatFormat), and each
     // side's own border pen.

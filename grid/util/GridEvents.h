@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "grid/util/GridEnums.h"
@@ -71,6 +72,9 @@ using TGridFormatEvent = std::function<void(TObject* Sender, int ACol, TSortStyl
 // (row, column)
 using TGridColorEvent =
     std::function<void(TObject* Sender, int ARow, int ACol, TGridDrawState AState, TBrush* ABrush, TFont* AFont)>;
+// The colour a cell's value shows in where the way it is shown names one (a number format's
+// [Red] for negatives), over the cell's own font colour; none where it names none. (column, row)
+using TValueColorEvent = std::function<std::optional<TColor>(int ACol, int ARow)>;
 // (row, column)
 using TGridGradientEvent =
     std::function<void(TObject* Sender, int ARow, int ACol, TColor& Color, TColor& ColorTo, TColor& ColorMirror,

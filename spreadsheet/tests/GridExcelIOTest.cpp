@@ -2324,6 +2324,99 @@ TEST_F(GridExcelIOTest, ANumberTypedOverAWorkbooksFormattedNumberIsSavedInItsFor
     backend::input::Pump();
 }
 
+// A section of a number format that names a colour ([Red] for negatives) colours the value shown,
+// not the cell: the value shows red while it is negative, as typed, computed or read, in a plain
+// grid and in a spreadsheet grid, and the workbook saved holds the cell in its own font, black for
+// a cell of the default font and red for one whose font is red.
+TEST_F(GridExcelIOTest, ASectionsColourFollowsTheValueAndIsNeverSavedAsTheCellsFont)
+{
+    TempFolder dir;
+    const std::string source = dir / "red.xls";
+    const auto isRed = [](TXLSFile& File, int Index) {
+        return Index >= 1 && Index <= 56 && (File.GetColorPalette(Index) & 0xFFFFFF) == (ColorToRGB(clRed) & 0xFFFFFF);
+    };
+    WriteWorkbook(source, [&](TXLSFile& out) {
+        const auto look = [&](bool RedFont) {
+            TVyxFormat look = out.GetFormatList(15);
+            look.Format = "#,##0.00;[Red]-#,##0.00";
+            // The palette's red, wherever it stands.
+            if (RedFont)
+                for (look.Font.ColorIndex = 1; !isRed(out, look.Font.ColorIndex);) ++look.Font.ColorIndex;
+            return out.AddFormat(look);
+        };
+        out.SetCellValueX(1, 1, TXlsCellValue{Variant(-20.0), look(false), false});
+        out.SetCellValueX(2, 1, TXlsCellValue{Variant(20.0), look(false), false});
+        out.SetCellValueX(3, 1, TXlsCellValue{Variant(20.0), look(true), false});
+        out.SetCellFormulaX(4, 1, "=A1*2", Variant(-40.0));
+        out.SetCellFormat(4, 1, look(false));
+    });
+    const struct {
+        const char* Name;
+        int Row;
+        std::vector<const char*> Typed; // in turn into the cell
+        bool ShownRed, SavedRed;
+        int FormulaRowShowsRed; // -1 where the formula's result is not asked; a plain grid's holds its value
+    } cases[] = {
+        {"a negative", 0, {}, true, false, 1},
+        {"a positive", 1, {}, false, false, -1},
+        {"a negative typed over with a positive", 0, {"5"}, false, false, 0},
+        {"a positive typed over with a negative", 1, {"-5"}, true, false, -1},
+        {"a negative typed over with a positive, then a negative", 0, {"5", "-7"}, true, false, 1},
+        {"a red font typed over with a positive", 2, {"5"}, true, true, -1},
+        {"a red font typed over with a negative", 2, {"-5"}, true, true, -1},
+        {"a formula's negative result", 3, {}, true, false, -1},
+    };
+    // A plain grid keeps a formula as its text.
+    // The colour the cell's text is painted in.
+    const auto shownColour = [](TQuillStringGrid& Grid, int ARow) {
+        TBrush brush;
+        TFont font;
+        font.Assign(&Grid.Font());
+        Grid.DoGetCellColor(0, ARow, TGridDrawState{}, &brush, &font);
+        return font.Color();
+    };
+    int saves = 0;
+    for (const bool spread : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(spread ? "spreadsheet grid: " : "plain grid: ") + c.Name);
+            if (!spread && c.Row == 3) continue;
+            TForm form(nullptr);
+            TQuillStringGrid& grid = spread ? static_cast<TQuillStringGrid&>(GridOnForm<TQuillSpreadGrid>(form))
+                                            : GridOnForm<TQuillStringGrid>(form);
+            TGridOptions options = grid.Options();
+            options.Include(goEditing);
+            grid.SetOptions(options);
+            if (!spread) spreadsheet::KeepFormatsOfCellsTypedOver(grid);
+            IO->Options().SetImportCellProperties(true);
+            IO->SetQuillStringGrid(&grid);
+            IO->XLSImport(source);
+            form.Show();
+            grid.SetFocus();
+            for (const char* typed : c.Typed) {
+                grid.FocusCell(0, c.Row, true);
+                backend::input::TypeText(form, typed);
+                backend::input::PressKey(form, VK_RETURN, {});
+            }
+            EXPECT_EQ(shownColour(grid, c.Row) == clRed, c.ShownRed) << grid.Cells(0, c.Row);
+            if (spread && c.FormulaRowShowsRed >= 0) {
+                EXPECT_EQ(shownColour(grid, 3) == clRed, c.FormulaRowShowsRed == 1) << grid.Cells(0, 3);
+            }
+            const std::string file = dir / ("saved" + std::to_string(++saves) + ".xls");
+            IO->XLSExport(file);
+            // The save leaves the value's colour shown.
+            EXPECT_EQ(shownColour(grid, c.Row) == clRed, c.ShownRed);
+            TXLSFile back(nullptr);
+            back.Connect();
+            back.OpenFile(file);
+            const int fontColour = back.GetFormatList(back.GetCellFormat(c.Row + 1, 1)).Font.ColorIndex;
+            EXPECT_EQ(isRed(back, fontColour), c.SavedRed) << "font colour index " << fontColour;
+            EXPECT_EQ(back.GetFormatList(back.GetCellFormat(c.Row + 1, 1)).Format, "#,##0.00;[Red]-#,##0.00");
+            back.CloseFile();
+        }
+    }
+    backend::input::Pump();
+}
+
 // A formula the workbook cannot hold as one (a syntax error, a function the workbook does not
 // have) is saved as the value the grid computed, which every reader then shows, and the save
 // names each such cell and formula. A formula whose value is an error keeps its text instead, so
