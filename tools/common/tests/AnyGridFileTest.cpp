@@ -525,6 +525,7 @@ TEST(AnyGridFileTest, WorkbookReadIntoAPlainGridKeepsItsLooksWhenSavedAgain)
 // A sheet's column widths and row heights go through a grid as whole pixels: written back, each
 // is the stored one within a pixel's rounding, and saving that file again changes none of them,
 // through a viewer's reading (a plain grid under a header row) and a converter's (bound sheets).
+// The sheet was last shown zoomed in, which is no size of its own, nor of its fonts.
 TEST(AnyGridFileTest, WorkbookSizesComeBackAsStoredThroughEverySave)
 {
     REQUIRE_PEER("python3-xlwt");
@@ -532,15 +533,17 @@ TEST(AnyGridFileTest, WorkbookSizesComeBackAsStoredThroughEverySave)
     testsupport::TempFolder folder("sizes");
     const std::string book = folder / "book.xls";
     ASSERT_EQ(0, testsupport::RunCommand("/usr/bin/python3 -c \"import sys, xlwt\n"
-                                         "b = xlwt.Workbook(); s = b.add_sheet('Sales')\n"
-                                         "for c, w in enumerate((3654, 13285, 1000, 2953)): s.write(0, c, 'x'); s.col(c).width = w\n"
+                                         "b = xlwt.Workbook(); s = b.add_sheet('Sales'); big = xlwt.easyxf('font: height 280')\n"
+                                         "for c, w in enumerate((3654, 13285, 1000, 2953)): s.write(0, c, 'x', big); s.col(c).width = w\n"
                                          "for r, h in ((1, 600), (2, 256)): s.write(r, 0, r); s.row(r).height_mismatch = True; s.row(r).height = h\n"
+                                         "s.normal_magn = s.scl_magn = 200\n"
                                          "b.save(sys.argv[1])\" " + book));
     const auto sizes = [](const std::string& File) {
         std::string read;
         EXPECT_EQ(0, testsupport::RunCommand("/usr/bin/python3 -c \"import sys, xlrd\n"
-                                             "s = xlrd.open_workbook(sys.argv[1], formatting_info=True).sheet_by_index(0)\n"
-                                             "print(*[s.colinfo_map[c].width for c in range(4)], *[s.rowinfo_map[r].height for r in (1, 2)])\" " +
+                                             "b = xlrd.open_workbook(sys.argv[1], formatting_info=True); s = b.sheet_by_index(0)\n"
+                                             "print(*[s.colinfo_map[c].width for c in range(4)], *[s.rowinfo_map[r].height for r in (1, 2)],\n"
+                                             "      b.font_list[b.xf_list[s.cell_xf_index(0, 0)].font_index].height)\" " +
                                                  File,
                                              &read))
             << read;
@@ -550,9 +553,10 @@ TEST(AnyGridFileTest, WorkbookSizesComeBackAsStoredThroughEverySave)
         return numbers;
     };
     const std::vector<int> stored = sizes(book);
-    ASSERT_EQ(stored, (std::vector<int>{3654, 13285, 1000, 2953, 600, 256}));
-    // A pixel is 256/7 of a character's 1/256 in a width, 15 twips in a height.
-    const std::vector<int> pixel = {37, 37, 37, 37, 15, 15};
+    ASSERT_EQ(stored, (std::vector<int>{3654, 13285, 1000, 2953, 600, 256, 280}));
+    // A pixel is 256/7 of a character's 1/256 in a width, 15 twips in a height; a font's size in
+    // twips stays as it was.
+    const std::vector<int> pixel = {37, 37, 37, 37, 15, 15, 0};
 
     using TSave = std::function<void(const std::string& From, const std::string& To)>;
     const std::pair<const char*, TSave> readings[] = {
