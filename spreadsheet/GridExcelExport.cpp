@@ -36,13 +36,13 @@ constexpr int LastSheetCol = spreadsheet::WorkbookSheetCols;
 
 int SheetRowHeight(int Pixels, int MY)
 {
-    const int v = RoundToInt((Pixels - MY) * 15.0L);
+    const int v = RoundToInt((Pixels - MY) * SheetRowTwipsPerPixel);
     return v < 1 ? 0 : v;
 }
 
 int SheetColWidth(int Pixels, int MX)
 {
-    const int v = RoundToInt((Pixels - MX) * 256.0L / 7.0L);
+    const int v = RoundToInt((Pixels - MX) * SheetColumnUnitsPerPixel);
     return v < 1 ? 0 : v;
 }
 

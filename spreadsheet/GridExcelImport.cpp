@@ -48,8 +48,6 @@
 namespace {
 
 constexpr int Dates1904Offset = 1462;
-constexpr long double TwipsPerPixel = 15.0L;
-constexpr long double CharUnitsPerPixel = 256.0L / 7.0L;
 
 bool IsNumberVariant(const Variant& Value)
 {
@@ -349,8 +347,8 @@ void TQuillGridExcelIO::ImportSheet(TExcelFile& File, TQuillStringGrid& g)
 
     const long double z = (FZoomSaved ? File.SheetZoom() : FZoom) / 100.0L;
     const TPoint offset = g.XYOffset();
-    const auto rowPixels = [&](int twips) { return RoundToInt(twips / TwipsPerPixel * z) + offset.Y; };
-    const auto colPixels = [&](int width) { return RoundToInt(width / CharUnitsPerPixel * z) + offset.X; };
+    const auto rowPixels = [&](int twips) { return RoundToInt(twips / SheetRowTwipsPerPixel * z) + offset.Y; };
+    const auto colPixels = [&](int width) { return RoundToInt(width / SheetColumnUnitsPerPixel * z) + offset.X; };
 
     if (FOptions->ImportClearCells()) g.Clear();
     if (FOptions->ImportPrintOptions()) {

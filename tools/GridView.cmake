@@ -154,6 +154,9 @@ gridview_xinput_test(gridview_workbook_saveas_xinput GridViewWorkbookSaveAsXInpu
 # A workbook's looks by real X keys: shown, written again by Save As into a workbook, which asks
 # before the borders a grid cell cannot keep are dropped; a CSV save asks nothing.
 gridview_xinput_test(gridview_workbook_looks_xinput GridViewWorkbookLooksXInput.sh)
+# A workbook's sheet shows in the column widths and row heights it stores, and a save with no
+# change writes them back as they were, through every further save.
+gridview_xinput_test(gridview_workbook_widths_xinput GridViewWorkbookWidthsXInput.sh)
 # Pictures alike left out of a CSV by Save As, told in one line of the box after the save.
 gridview_xinput_test(gridview_picturesalike_xinput GridViewPicturesAlikeXInput.sh)
 # A workbook's formulas stored without results by real X keys: their values computed, the one not

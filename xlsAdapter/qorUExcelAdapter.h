@@ -29,6 +29,12 @@ using TOnGetOutStreamEvent = std::function<void(TObject* Sender, int FileFormat,
 
 using TColorPaletteRange = int; // 1..56
 
+// A sheet's sizes against a screen's pixels: a column's width counts 1/256 of a character of
+// the default font, 7 pixels wide; a row's height counts twips, 15 to a pixel. Every reader and
+// writer takes these, so that a size read as pixels and written back is the one read.
+constexpr long double SheetColumnUnitsPerPixel = 256.0L / 7.0L;
+constexpr long double SheetRowTwipsPerPixel = 15.0L;
+
 class TExcelFile : public TObject {
 public:
     // Cell values.

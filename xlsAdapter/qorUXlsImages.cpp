@@ -32,12 +32,12 @@ int Units(long double Part, long double Whole, int Scale)
 
 long double ColumnWidthInPixels(TExcelFile& File, int c)
 {
-    return File.GetColumnWidthHiddenIsZero(c) / (256.0L / 7.0L);
+    return File.GetColumnWidthHiddenIsZero(c) / SheetColumnUnitsPerPixel;
 }
 
 long double RowHeightInPixels(TExcelFile& File, int r)
 {
-    return (File.IsEmptyRow(r) ? File.DefaultRowHeight() : File.GetRowHeight(r)) / 15.0L;
+    return (File.IsEmptyRow(r) ? File.DefaultRowHeight() : File.GetRowHeight(r)) / SheetRowTwipsPerPixel;
 }
 
 void ImageAnchorFromPixels(TExcelFile* File, int Row, int Col, int YOffset, int XOffset, long double Height,
@@ -80,7 +80,7 @@ void ImageAnchorFromPixels(TExcelFile* File, int Row, int Col, int YOffset, int 
     while (RoundToInt(covered) < Height && r2 < LastRow + LastRow) {
         ++r2;
         // Rows past the sheet count at the default height.
-        covered += r2 <= LastRow ? h(r2) : File->DefaultRowHeight() / 15.0L;
+        covered += r2 <= LastRow ? h(r2) : File->DefaultRowHeight() / SheetRowTwipsPerPixel;
     }
     Properties.Row2 = r2;
     Properties.dy2 = r2 <= LastRow ? Units(h(r2) - (covered - Height), h(r2), 255) : 0;
@@ -89,7 +89,7 @@ void ImageAnchorFromPixels(TExcelFile* File, int Row, int Col, int YOffset, int 
     covered = w(c) - x;
     while (RoundToInt(covered) < Width && c2 < LastCol + LastCol) {
         ++c2;
-        covered += c2 <= LastCol ? w(c2) : File->DefaultColWidth() / (256.0L / 7.0L);
+        covered += c2 <= LastCol ? w(c2) : File->DefaultColWidth() / SheetColumnUnitsPerPixel;
     }
     Properties.Col2 = c2;
     Properties.dx2 = c2 <= LastCol ? Units(w(c2) - (covered - Width), w(c2), 1024) : 0;

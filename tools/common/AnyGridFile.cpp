@@ -61,10 +61,14 @@ void WithWorkbook(TQuillStringGrid& Grid, const std::function<void(TQuillGridExc
 }
 
 // A sheet is read with how its cells look (fonts, colours, alignment, number formats, sizes),
-// so that a workbook written again shows as the file did. A plain grid takes the values its
-// formulas show, as it takes every other cell's: its cells are no formulas it computes.
+// so that a workbook written again shows as the file did. Its sizes are its own, not the zoom it
+// was last shown at: a grid keeps no zoom, and the workbook written from it would hold the zoomed
+// widths and fonts as the sheet's. A plain grid takes the values its formulas show, as it takes
+// every other cell's: its cells are no formulas it computes.
 void ReadLooks(TQuillGridExcelIO& Workbook, const TQuillStringGrid& Grid)
 {
+    Workbook.SetZoomSaved(false);
+    Workbook.SetZoom(TQuillGridExcelIO::DefaultZoom);
     Workbook.Options().SetImportCellProperties(true);
     Workbook.Options().SetImportFormulas(dynamic_cast<const TQuillSpreadGrid*>(&Grid) != nullptr);
 }

@@ -478,17 +478,22 @@ public:
     }
 
     // Columns widen to their longest text, never narrower than the grid's default; a heading
-    // keeps room beside it for its filter button.
-    static void FitColumns(TQuillStringGrid& Grid)
+    // keeps room beside it for its filter button. The first Count columns are fitted, all of
+    // them unless told.
+    static void FitColumns(TQuillStringGrid& Grid, std::optional<int> Count = {})
     {
         const int least = Grid.DefaultColWidth();
         const int most = std::max(least, MaxFittedColWidth);
+        const int count = std::min(Count.value_or(Grid.ColCount()), Grid.ColCount());
         // Sized within the widest fitted width, a long text is measured no further than that.
         const int limit = Grid.MaxColWidth();
         Grid.SetMaxColWidth(most);
         const rtl::ScopeExit restore([&Grid, limit] { Grid.SetMaxColWidth(limit); });
-        Grid.AutoSizeColumns(true, FitPadding);
-        for (int col = 0; col < Grid.ColCount(); ++col) {
+        // Every column is measured in one pass over the rows.
+        if (count == Grid.ColCount()) Grid.AutoSizeColumns(true, FitPadding);
+        else
+            for (int col = 0; col < count; ++col) Grid.AutoSizeCol(col, FitPadding);
+        for (int col = 0; col < count; ++col) {
             int width = Grid.ColWidths(col);
             if (Grid.FilterDropDownAuto() && col >= Grid.FixedCols() && Grid.FixedRows() > 0)
                 width = std::max(width, Grid.GetCellTextSize(col, 0, false, false).cx + FitPadding + TFilterDropDown::ButtonWidth);
@@ -940,6 +945,8 @@ TOpenedFile OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName, co
 {
     CheckIsFileToOpen(FileName);
     TOpenedFile opened;
+    // The columns fitted to their texts, from the first: all of a file that stores no widths.
+    std::optional<int> fitted;
     // Loading grows the grid to the file, so it starts at the least size a fixed row and column allow.
     TGridDocument::PrepareGrid(Grid);
     // Its texts are the file's, read by their columns, unless a workbook's loading says they are
@@ -985,6 +992,9 @@ TOpenedFile OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName, co
         opened.EmptyFormulas = ComputeUnstoredFormulas(Grid, FileName, Sheet);
         tools::CutToUsedCells(Grid);
         HeadAddedColumns(Grid, Grid.FixedCols(), ColumnHeadingStyle::Letters);
+        // The sheet's columns keep the widths it stores, as a spreadsheet shows them and as a
+        // save writes them back; only the row numbers' column is fitted.
+        fitted = Grid.FixedCols();
     } else {
         // The cells stay as read, as other readers of the format take such a file, but the rows
         // after an unclosed quote are one cell, which the person must know of and where.
@@ -993,7 +1003,7 @@ TOpenedFile OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName, co
             !warning.empty())
             opened.Warning = ExtractFileName(FileName) + ", " + warning + ".";
     }
-    TGridDocument::FitColumns(Grid);
+    TGridDocument::FitColumns(Grid, fitted);
     return opened;
 }
 

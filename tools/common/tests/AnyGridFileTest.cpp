@@ -19,6 +19,7 @@
 #include "testsupport/Peers.h"
 #include "testsupport/TempFolder.h"
 #include "tools/common/AnyGridFile.h"
+#include "tools/common/BoundSheets.h"
 #include "tools/common/MessageText.h"
 #include "xlsAdapter/qorXLSAdapter.h"
 
@@ -520,6 +521,74 @@ TEST(AnyGridFileTest, WorkbookReadIntoAPlainGridKeepsItsLooksWhenSavedAgain)
                                          &read))
         << read;
     EXPECT_EQ(read, "[(0, 1, 0, 3)] 2\nQuarterly 1 None\nFilled 0 (255, 255, 0)\n4.0 0 None\n");
+}
+
+// A sheet's column widths and row heights go through a grid as whole pixels: written back, each
+// is the stored one within a pixel's rounding, and saving that file again changes none of them,
+// through a viewer's reading (a plain grid under a header row) and a converter's (bound sheets).
+// The sheet was last shown zoomed in, which is no size of its own, nor of its fonts.
+TEST(AnyGridFileTest, WorkbookSizesComeBackAsStoredThroughEverySave)
+{
+    REQUIRE_PEER("python3-xlwt");
+    REQUIRE_PEER("python3-xlrd");
+    testsupport::TempFolder folder("sizes");
+    const std::string book = folder / "book.xls";
+    ASSERT_EQ(0, testsupport::RunCommand("/usr/bin/python3 -c \"import sys, xlwt\n"
+                                         "b = xlwt.Workbook(); s = b.add_sheet('Sales'); big = xlwt.easyxf('font: height 280')\n"
+                                         "for c, w in enumerate((3654, 13285, 1000, 2953)): s.write(0, c, 'x', big); s.col(c).width = w\n"
+                                         "for r, h in ((1, 600), (2, 256)): s.write(r, 0, r); s.row(r).height_mismatch = True; s.row(r).height = h\n"
+                                         "s.normal_magn = s.scl_magn = 200\n"
+                                         "b.save(sys.argv[1])\" " + book));
+    const auto sizes = [](const std::string& File) {
+        std::string read;
+        EXPECT_EQ(0, testsupport::RunCommand("/usr/bin/python3 -c \"import sys, xlrd\n"
+                                             "b = xlrd.open_workbook(sys.argv[1], formatting_info=True); s = b.sheet_by_index(0)\n"
+                                             "print(*[s.colinfo_map[c].width for c in range(4)], *[s.rowinfo_map[r].height for r in (1, 2)],\n"
+                                             "      b.font_list[b.xf_list[s.cell_xf_index(0, 0)].font_index].height)\" " +
+                                                 File,
+                                             &read))
+            << read;
+        std::vector<int> numbers;
+        std::istringstream in(read);
+        for (int n; in >> n;) numbers.push_back(n);
+        return numbers;
+    };
+    const std::vector<int> stored = sizes(book);
+    ASSERT_EQ(stored, (std::vector<int>{3654, 13285, 1000, 2953, 600, 256, 280}));
+    // A pixel is 256/7 of a character's 1/256 in a width, 15 twips in a height; a font's size in
+    // twips stays as it was.
+    const std::vector<int> pixel = {37, 37, 37, 37, 15, 15, 0};
+
+    using TSave = std::function<void(const std::string& From, const std::string& To)>;
+    const std::pair<const char*, TSave> readings[] = {
+        {"a viewer's grid",
+         [](const std::string& From, const std::string& To) {
+             TQuillStringGrid grid(nullptr);
+             grid.SetSaveFixedCells(false);
+             grid.SetSaveFixedCols(false);
+             grid.SetSaveFixedRows(false);
+             tools::LoadAnyGridFile(grid, From);
+             tools::CutToUsedCells(grid);
+             tools::SaveWorkbookSheets({{"Sales", &grid}}, To);
+         }},
+        {"bound sheets",
+         [](const std::string& From, const std::string& To) {
+             tools::TBoundSheets sheets;
+             sheets.AddWorkbookSheets(From);
+             sheets.Compute();
+             tools::SaveWorkbookSheets(sheets.Named(), To);
+         }},
+    };
+    for (const auto& [what, save] : readings) {
+        SCOPED_TRACE(what);
+        const std::string once = folder / "once.xls", twice = folder / "twice.xls";
+        save(book, once);
+        const std::vector<int> first = sizes(once);
+        ASSERT_EQ(first.size(), stored.size());
+        for (size_t k = 0; k < stored.size(); ++k) EXPECT_NEAR(first[k], stored[k], pixel[k]) << k;
+        save(once, twice);
+        EXPECT_EQ(sizes(twice), first);
+    }
 }
 
 // A sheet's room for cells nobody filled goes; what a cell holds keeps its row and column: a
