@@ -2,6 +2,7 @@
 #include "grid/base/TakenCellObjects.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "grid/base/BaseGrid.h"
 #include "grid/util/CellPropertyObject.h"
