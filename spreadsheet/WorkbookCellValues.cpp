@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "grid/QuillGrid.h"
+#include "grid/base/CellProperties.h"
 #include "grid/model/CellGraphic.h"
 #include "spreadsheet/ColumnTypedNumber.h"
 #include "spreadsheet/KeptResultGraphic.h"
@@ -137,6 +138,28 @@ std::optional<TNumberInFormat> TypedInKeptFormat(TQuillStringGrid& Grid, int ACo
     const std::optional<double> number = ReadTypedInFormat(Text, *format);
     if (!number) return std::nullopt;
     return TNumberInFormat{*number, *std::move(format)};
+}
+
+void TakeNeighbourRowFormats(TQuillStringGrid& Grid, int ARow)
+{
+    const int neighbour = ARow > Grid.FixedRows() ? ARow - 1 : ARow + 1;
+    if (ARow < Grid.FixedRows() || neighbour >= Grid.RowCount()) return;
+    auto* spread = dynamic_cast<TQuillSpreadGrid*>(&Grid);
+    for (int col = 0; col < Grid.TotalColCount(); ++col) {
+        if (spread) {
+            if (const std::optional<std::string> format = spread->KeptNumberFormat(col, neighbour);
+                format && !spread->KeptNumberFormat(col, ARow))
+                spread->KeepNumberFormat(col, ARow, *format);
+            continue;
+        }
+        if (const std::optional<std::string> format = FormatKeptInCell(Grid, col, neighbour);
+            format && !FormatKeptInCell(Grid, col, ARow))
+            KeepInCell(Grid, col, ARow, std::nullopt, format);
+        // The property object is made only where the neighbour has one: a row of plain cells
+        // stays plain.
+        if (const auto* look = dynamic_cast<const TCellProperties*>(Grid.GetGridObject(col, neighbour)))
+            Grid.GetCellProperties(col, ARow)->SetAlignment(look->Alignment());
+    }
 }
 
 TColumnTypedNumber ReadAsSaved(TColumnWritings& Writings, int ACol, std::string_view Text, TSavedReading Reading)

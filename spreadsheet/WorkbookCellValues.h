@@ -71,4 +71,11 @@ void KeepTextReadOtherwise(TQuillStringGrid& Grid, TColumnWritings& Writings, in
 // paste brings its texts as they are.
 void KeepFormatsOfCellsTypedOver(TQuillStringGrid& Grid);
 
+// Has the cells of ARow, a row just put in among a sheet's rows, keep the number formats the
+// cells of the row beside it keep (the row above; the one below for the first row under the
+// headings), so that a date or an amount typed there reads and saves as the others in its column
+// do (02/11/2026 under dd/mm/yyyy as 2 November). A plain grid's cell takes its neighbour's
+// alignment too. No value is taken, and a cell that keeps a format of its own keeps it.
+void TakeNeighbourRowFormats(TQuillStringGrid& Grid, int ARow);
+
 } // namespace spreadsheet

@@ -57,6 +57,12 @@ add_test(NAME spreadview_keeps_xinput
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(spreadview_keeps_xinput SKIP_RETURN_CODE 77)
 
+# A workbook row's number formats through Delete row and Undo, and a row inserted beside it.
+add_test(NAME spreadview_rowformats_xinput
+  COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewRowFormatsXInput.sh
+  $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(spreadview_rowformats_xinput SKIP_RETURN_CODE 77)
+
 # Real X input under a window manager: after the window is sized, moved, maximised and restored
 # by the manager, menus open below the menu bar, where the window really is.
 add_test(NAME spreadview_menuplace_xinput

@@ -29,6 +29,7 @@ void TUndoRedoItem::Assign(const TPersistent* Source)
     FInsertedRows = item->FInsertedRows;
     FRemovedRows = item->FRemovedRows;
     FRemovedHeights = item->FRemovedHeights;
+    FRemovedObjects = item->FRemovedObjects;
     FRemovedAtReal = item->FRemovedAtReal;
     FRowOrder = item->FRowOrder;
     FSortMarkBefore = item->FSortMarkBefore;
@@ -40,6 +41,12 @@ void TUndoRedoItem::Assign(const TPersistent* Source)
     FMovedFrom = item->FMovedFrom;
     FMovedTo = item->FMovedTo;
     FBlock = item->FBlock ? std::make_unique<TCellChangeBlock>(*item->FBlock) : nullptr;
+}
+
+TTakenCellObjects& TUndoRedoItem::RemovedObjects()
+{
+    if (!FRemovedObjects) FRemovedObjects = std::make_shared<TTakenCellObjects>();
+    return *FRemovedObjects;
 }
 
 TCellChangeBlock& TUndoRedoItem::MakeBlock()
@@ -185,6 +192,8 @@ void TQuillGridUndoRedo::RegisterRowsRemoved(int ARow, int Count)
     item.SetRemovedRows(Count);
     item.SetRemovedHeights(std::move(heights));
     item.SetRemovedAtReal(FGrid->RealRowIndex(ARow));
+    // Taken now, the objects outlive the removal, which would free them with their cells.
+    item.RemovedObjects().Take(*FGrid, ARow, Count);
 }
 
 void TQuillGridUndoRedo::RegisterRowOrder(int ARow, std::vector<int> Order, TSortMark Before, TSortMark After)
@@ -268,10 +277,12 @@ void TQuillGridUndoRedo::PlayBack(TUndoRedoItem& Item, Direction Way)
     }
     if (Item.IsRowRemoval()) {
         if (Way == Direction::Redo) {
+            Item.RemovedObjects().Take(*FGrid, Item.Row(), Item.RemovedRows());
             FGrid->RemoveRows(Item.Row(), Item.RemovedRows());
             return;
         }
         FGrid->ReinsertRows(Item.Row(), Item.RemovedAtReal(), Item.RemovedRows());
+        Item.RemovedObjects().GiveBack(*FGrid, Item.Row());
         const std::vector<int>& heights = Item.RemovedHeights();
         for (std::size_t k = 0; k < heights.size(); ++k)
             if (const int row = Item.Row() + static_cast<int>(k); row < FGrid->RowCount())

@@ -5,6 +5,7 @@
 
 #include "grid/base/BaseGrid.h"
 #include "grid/base/CellChangeBlock.h"
+#include "grid/base/TakenCellObjects.h"
 #include "grid/util/GridEvents.h"
 #include "platform/classes/Collection.h"
 #include "platform/classes/Component.h"
@@ -71,11 +72,14 @@ class TUndoRedoItem : public TCollectionItem {
     bool IsRowInsert() const noexcept { return FInsertedRows > 0; }
     int InsertedRows() const noexcept { return FInsertedRows; }
     void SetInsertedRows(int Count) noexcept { FInsertedRows = Count; }
-    // Rows removed at Row: undo inserts them again (their cells come back by the changes
-    // recorded before) at the heights they had, redo removes them.
+    // Rows removed at Row: undo inserts them again (their cells' texts come back by the changes
+    // recorded before, their cells' objects from here) at the heights they had, redo removes them.
     bool IsRowRemoval() const noexcept { return FRemovedRows > 0; }
     int RemovedRows() const noexcept { return FRemovedRows; }
     void SetRemovedRows(int Count) noexcept { FRemovedRows = Count; }
+    // What the removed rows' cells held besides their texts, while the rows are away. A copy of
+    // the item shares it.
+    TTakenCellObjects& RemovedObjects();
     const std::vector<int>& RemovedHeights() const noexcept { return FRemovedHeights; }
     void SetRemovedHeights(std::vector<int> Heights) { FRemovedHeights = std::move(Heights); }
     // The real row the first removed row stood in, among rows hidden around it.
@@ -141,6 +145,7 @@ private:
     int FInsertedRows = 0;
     int FRemovedRows = 0;
     std::vector<int> FRemovedHeights;
+    std::shared_ptr<TTakenCellObjects> FRemovedObjects;
     int FRemovedAtReal = 0;
     std::vector<int> FRowOrder;
     TSortMark FSortMarkBefore;

@@ -10,9 +10,6 @@
 
 namespace {
 
-// Graphics of this class belong to the cell; any other graphic is the caller's.
-constexpr const char* OwnedGraphicClass = "TCellGraphic";
-
 std::string CellName(int ACol, int ARow) { return "(" + std::to_string(ACol) + ", " + std::to_string(ARow) + ")"; }
 
 } // namespace
@@ -145,14 +142,7 @@ void TBaseGrid::FreeCellPropertiesRect(int FromCol, int FromRow, int ToCol, int 
             TObject* held = GetGridObject(c, r);
             if (!held) continue;
             SetGridObject(c, r, nullptr);
-            if (grid::TSlimCellObject::From(held)) {
-                delete held;
-                continue;
-            }
-            auto* props = static_cast<TCellProperties*>(held);
-            if (TObject* graphic = props->GraphicObject(); graphic && graphic->ClassName() == OwnedGraphicClass)
-                delete graphic;
-            delete props;
+            grid::FreeCellSlotObject(held);
         }
 }
 

@@ -42,17 +42,7 @@ void TGridModel::AssignCells(const TGridModel& Source, int Cols, int Rows, TCell
         if (Source.FColumns.IsHidden(c)) Owner.HideColumn(c);
 }
 
-void TGridModel::FreeCellObject(TObject* Object)
-{
-    if (TSlimCellObject::From(Object)) {
-        delete Object;
-        return;
-    }
-    auto* props = dynamic_cast<TCellPropertyObject*>(Object);
-    if (!props) return;
-    if (TObject* graphic = props->GraphicObject(); graphic && graphic->ClassName() == "TCellGraphic") delete graphic;
-    delete Object;
-}
+void TGridModel::FreeCellObject(TObject* Object) { FreeCellSlotObject(Object); }
 
 void TGridModel::FreeRowObjects(int AReal)
 {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -77,6 +78,83 @@ TEST_F(QuillGridTest, RemovedRowsComeBackByUndoWithTheirHeightsAndTexts)
     undo->Redo();
     EXPECT_EQ(ShownColumn(), "r0 r1 r4 r5 r6 r7");
     EXPECT_EQ(Heights(*Grid), "40 40 40 40 40 40");
+}
+
+// What a cell shows besides its text: its looks and its check box (a graphic the grid owns).
+std::string CellLooks(TQuillStringGrid& Grid, int ACol, int ARow)
+{
+    const auto* props = dynamic_cast<const TCellProperties*>(Grid.GetGridObject(ACol, ARow));
+    if (!props) return Grid.Cells(ACol, ARow) + " plain";
+    TCheckBoxState state = cbUnchecked;
+    const bool box = Grid.GetCheckBoxState(ACol, ARow, state);
+    return Grid.Cells(ACol, ARow) + " align " + std::to_string(props->Alignment()) + " font " +
+           std::to_string(props->FontColor()) + " box " + (box ? std::to_string(state) : "none");
+}
+
+std::string RowLooks(TQuillStringGrid& Grid)
+{
+    std::string s;
+    for (int r = 0; r < Grid.RowCount(); ++r) s += CellLooks(Grid, 1, r) + " | " + CellLooks(Grid, 2, r) + "\n";
+    return s;
+}
+
+// Undo brings rows back whole, not texts alone: a workbook's cell keeps its format, alignment and
+// value in the objects beside its text, and a row undone without them read as other values.
+TEST_F(QuillGridTest, RowsRemovedOrInsertedAndUndoneKeepTheirCellsLooksAndGraphics)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void(TQuillStringGrid&, TQuillGridUndoRedo&)> Change;
+        const char* Shown;
+    };
+    const TCase cases[] = {
+        {"one row removed",
+         [](TQuillStringGrid& G, TQuillGridUndoRedo& U) {
+             U.RegisterRowsRemoved(2, 1);
+             G.RemoveRows(2, 1);
+         },
+         "r0 r1 r3 r4 r5"},
+        {"three rows removed",
+         [](TQuillStringGrid& G, TQuillGridUndoRedo& U) {
+             U.RegisterRowsRemoved(1, 3);
+             G.RemoveRows(1, 3);
+         },
+         "r0 r4 r5"},
+        {"a row inserted",
+         [](TQuillStringGrid& G, TQuillGridUndoRedo& U) {
+             G.InsertRows(2, 1);
+             U.RegisterRowsInserted(2, 1);
+         },
+         "r0 r1  r2 r3 r4 r5"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        delete Grid;
+        Grid = new TQuillStringGrid(Form);
+        Grid->SetParent(Form);
+        FillRows(6);
+        Grid->SetColCount(3);
+        for (int r = 0; r < 6; ++r) {
+            Grid->SetCells(1, r, "9" + std::to_string(r) + ".99");
+            TCellProperties* props = Grid->GetCellProperties(1, r);
+            props->SetAlignment(r % 2 ? taRightJustify : taCenter);
+            props->SetFontColor(static_cast<TColor>(0x100 * r));
+            Grid->AddCheckBox(2, r, r % 2 ? cbChecked : cbGrayed);
+        }
+        const std::string before = RowLooks(*Grid);
+        auto* undo = new TQuillGridUndoRedo(Form);
+        Grid->SetUndoRedo(undo);
+        c.Change(*Grid, *undo);
+        EXPECT_EQ(ShownColumn(), c.Shown);
+        undo->Undo();
+        EXPECT_EQ(RowLooks(*Grid), before);
+        // Redone and undone again, the rows come back as whole a second time.
+        undo->Redo();
+        EXPECT_EQ(ShownColumn(), c.Shown);
+        undo->Undo();
+        EXPECT_EQ(RowLooks(*Grid), before);
+        delete undo;
+    }
 }
 
 // A cell shown otherwise than it is held (a row number drawn in an empty header, a unit shown

@@ -21,4 +21,8 @@ protected:
     ~TCellPropertyObject() = default;
 };
 
+// Frees what the grid owns of the object in a cell's slot: a slim object, or a property object
+// with the grid's cell graphic it holds. Any other object is the application's and stays alive.
+void FreeCellSlotObject(TObject* Object);
+
 } // namespace grid

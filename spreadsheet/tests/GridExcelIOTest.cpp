@@ -2417,6 +2417,58 @@ TEST_F(GridExcelIOTest, ASectionsColourFollowsTheValueAndIsNeverSavedAsTheCellsF
     backend::input::Pump();
 }
 
+// A row put in among a workbook's rows keeps the number formats of the row beside it (the row
+// above; the one below for the first row), not its values: a date typed into
+// it is read day-first as its column's dates are, and a plain number as an amount of the column's
+// currency, in a plain grid as in a spreadsheet grid.
+TEST_F(GridExcelIOTest, ARowPutInAmongAWorkbooksRowsReadsWhatIsTypedThereInItsNeighboursFormats)
+{
+    const std::string euro = "#,##0.00\\ [$\u20AC-407]";
+    TempFolder dir;
+    int saves = 0;
+    for (const bool spread : {false, true})
+        for (const int inserted : {0, 1, 2}) {
+            SCOPED_TRACE(std::string(spread ? "spreadsheet grid" : "plain grid") + ", row " + std::to_string(inserted));
+            TForm form(nullptr);
+            TQuillStringGrid& grid = spread ? static_cast<TQuillStringGrid&>(GridOnForm<TQuillSpreadGrid>(form))
+                                            : GridOnForm<TQuillStringGrid>(form);
+            grid.SetColCount(2);
+            grid.SetRowCount(2);
+            const struct {
+                const char* Date;
+                double Day;
+                const char* Price;
+                double Amount;
+            } rows[] = {{"15/03/2026", 46096, "1.234,50 \u20AC", 1234.5}, {"31/12/2025", 46022, "99,99 \u20AC", 99.99}};
+            for (int r = 0; r < 2; ++r) {
+                const auto& row = rows[r];
+                grid.SetCells(0, r, row.Date);
+                spreadsheet::KeepWorkbookValue(grid, 0, r, Variant(row.Day), std::string("dd/mm/yyyy"));
+                grid.SetCells(1, r, row.Price);
+                spreadsheet::KeepWorkbookValue(grid, 1, r, Variant(row.Amount), euro);
+            }
+            grid.InsertRows(inserted, 1);
+            spreadsheet::TakeNeighbourRowFormats(grid, inserted);
+            EXPECT_FALSE(spreadsheet::KeptWorkbookValue(grid, 0, inserted)) << "a neighbour's value was taken";
+            EXPECT_EQ(grid.Cells(0, inserted), "");
+            grid.SetCells(0, inserted, "02/11/2026");
+            grid.SetCells(1, inserted, "50");
+            IO->SetQuillStringGrid(&grid);
+            const std::string file = dir / ("inserted" + std::to_string(++saves) + ".xls");
+            IO->XLSExport(file);
+            TXLSFile back(nullptr);
+            back.Connect();
+            back.OpenFile(file);
+            const TXlsCellValue date = back.GetCellValueX(inserted + 1, 1);
+            EXPECT_DOUBLE_EQ(date.Value.AsDouble(), 46328) << "2 November 2026: " << date.Value.AsString();
+            EXPECT_EQ(back.GetFormatList(date.XF).Format, "dd/mm/yyyy");
+            const TXlsCellValue amount = back.GetCellValueX(inserted + 1, 2);
+            EXPECT_DOUBLE_EQ(amount.Value.AsDouble(), 50) << amount.Value.AsString();
+            EXPECT_EQ(back.GetFormatList(amount.XF).Format, euro);
+            back.CloseFile();
+        }
+}
+
 // A formula the workbook cannot hold as one (a syntax error, a function the workbook does not
 // have) is saved as the value the grid computed, which every reader then shows, and the save
 // names each such cell and formula. A formula whose value is an error keeps its text instead, so

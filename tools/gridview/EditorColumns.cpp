@@ -20,6 +20,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/ImageList.h"
+#include "spreadsheet/WorkbookCellValues.h"
 
 namespace gridview {
 
@@ -208,6 +209,8 @@ void UseRowKeysAndEditButtons(TQuillStringGrid& Grid)
     });
     WidenColumn(Grid, "When", WhenWidth);
     Grid.OnEllipsClick = [](TObject*, int, int ARow, std::string& S) { S = "picked " + std::to_string(ARow); };
+    // A row Insert puts among a workbook's rows reads what is typed into it as its neighbours do.
+    Grid.OnAutoInsertRow = [&Grid](TObject*, int ARow) { spreadsheet::TakeNeighbourRowFormats(Grid, ARow); };
 }
 
 void UseDateEditors(TQuillStringGrid& Grid)

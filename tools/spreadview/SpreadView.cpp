@@ -45,6 +45,7 @@
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/SheetReaders.h"
+#include "spreadsheet/WorkbookCellValues.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
 #include "tools/common/CellBlock.h"
 #include "tools/common/MessageText.h"
@@ -1697,6 +1698,7 @@ int main(int argc, char** argv)
         g.InsertRows(row, 1);
         g.SetRow(row);
         TakeNeighboursLook(g, row, true);
+        spreadsheet::TakeNeighbourRowFormats(g, row);
     });
     command("&Delete row", "delete row", [](TQuillSpreadGrid& g) { g.RemoveRows(g.Row(), 1); });
     command("Insert &column left", "insert column", [](TQuillSpreadGrid& g) {

@@ -5,7 +5,9 @@
 # the editor; a day typed in a When
 # cell's date-and-time editor takes a new date and keeps its time of day; a row Delete removes comes
 # back whole with one Ctrl+Z and goes again with Ctrl+Y, also with a filter on, where it comes back
-# among the hidden rows where it stood. Ctrl+S writes the file
+# among the hidden rows where it stood. A workbook's row Delete removes comes back with Ctrl+Z in
+# its cells' formats (an amount in euros, a day-first date, a time), and a date typed into a row
+# Insert put in reads day-first as its column's do. Ctrl+S writes the file
 # after each step. The screens are kept as gridview-keys-<step>.png.
 # Usage: GridViewKeysXInput.sh GRIDVIEW OUTDIR
 # gridview's File menu bar sits above the grid: grid positions count from below it.
@@ -106,4 +108,73 @@ expect_whole_title "$title" "Ctrl+Z of the deleted pear under the filter"
 shot filtered-undone
 save '^pear,d,$' || fail "Ctrl+S after the undone Delete wrote no pear d"
 [ "$(saved)" = "$filtered" ] || fail "the undone row did not come back where it stood"
+# A workbook's row: Delete and Ctrl+Z give it back in its cells' formats, which a save keeps.
+close_window
+wait_until "$patience" sh -c "! kill -0 $pid 2>/dev/null" || fail "the filtered window did not close"
+needs_python_xls
+book=$out/gridview-keys.xls
+/usr/bin/python3 - "$book" <<'PY'
+import datetime, sys, xlwt
+book = xlwt.Workbook()
+sheet = book.add_sheet("Sheet1")
+euro = xlwt.easyxf(num_format_str="#,##0.00\\ [$\u20ac-407]")
+day = xlwt.easyxf(num_format_str="dd/mm/yyyy")
+clock = xlwt.easyxf(num_format_str="hh:mm")
+for col, text in enumerate(["Item", "Price", "Date", "Time"]): sheet.write(0, col, text)
+rows = [("Widget", 1234.5, datetime.date(2026, 3, 15), datetime.time(9, 30)),
+        ("Gadget", 99.99, datetime.date(2026, 11, 2), datetime.time(17, 5)),
+        ("Doohickey", -15.0, datetime.date(2026, 1, 1), datetime.time(0, 15))]
+for r, (item, price, date, time) in enumerate(rows, 1):
+    sheet.write(r, 0, item); sheet.write(r, 1, price, euro)
+    sheet.write(r, 2, date, day); sheet.write(r, 3, time, clock)
+book.save(sys.argv[1])
+PY
+# cell ROW COL: a saved cell's value (a date as year-month-day, a time as hour:minute) and format.
+cell() {
+  /usr/bin/python3 - "$book" "$1" "$2" <<'PY'
+import sys, xlrd
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+sheet = book.sheet_by_index(0)
+c = sheet.cell(int(sys.argv[2]), int(sys.argv[3]))
+fmt = book.format_map[book.xf_list[c.xf_index].format_key].format_str
+value = c.value
+if c.ctype == xlrd.XL_CELL_DATE:
+    t = xlrd.xldate_as_tuple(c.value, book.datemode)
+    value = "%04d-%02d-%02d" % t[:3] if t[0] else "%02d:%02d" % t[3:5]
+print("%s %s" % (value, fmt))
+PY
+}
+save_book() {
+  unsaved=$(stat -c %i "$book")
+  xdotool key ctrl+s
+  wait_for '[ "$(stat -c %i "$book")" != "$unsaved" ]' || { shot "$1-unsaved"; echo "Ctrl+S did not write the workbook after $1"; exit 1; }
+}
+start_window "gridview - $book" "$gridview" "$book" --keys
+focus_window
+# The sheet's rows sit under the column letters, 19 pixels high below a heading of 18: Gadget's,
+# the grid's fourth row, spans y 57..75. A click on its Item makes it current, Delete removes it.
+click 97 66
+xdotool key Delete
+save_book "the workbook's Delete"
+shot workbook-deleted
+[ "$(cell 2 0)" = "Doohickey General" ] || { echo "Delete did not remove Gadget's row: $(cell 2 0)"; exit 1; }
+xdotool key ctrl+z
+save_book "the workbook's Ctrl+Z"
+shot workbook-undone
+for expected in "2 1 99.99 #,##0.00\\ [\$€-407]" "2 2 2026-11-02 dd/mm/yyyy" "2 3 17:05 hh:mm"; do
+  set -- $expected
+  got=$(cell "$1" "$2")
+  shift 2
+  [ "$got" = "$*" ] || { echo "the undone row's cell holds \"$got\", not \"$*\""; exit 1; }
+done
+# Insert on Gadget's row puts an empty row above it; a date typed into its Date reads day-first.
+xdotool key Insert
+wait_for '[ "$(xdotool getwindowname "$win" | grep -c "\*")" -gt 0 ]'
+xdotool key Right Right
+xdotool type --delay 30 "02/11/2026"
+xdotool key Return
+save_book "a date typed into an inserted row"
+shot workbook-inserted
+[ "$(cell 2 2)" = "2026-11-02 dd/mm/yyyy" ] || { echo "the date typed into the inserted row was saved as $(cell 2 2)"; exit 1; }
+[ "$(cell 3 0)" = "Gadget General" ] || { echo "Insert did not put the row above Gadget's: $(cell 3 0)"; exit 1; }
 echo "screens: $out/gridview-keys-*.png"
