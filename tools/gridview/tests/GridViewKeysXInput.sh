@@ -113,22 +113,7 @@ close_window
 wait_until "$patience" sh -c "! kill -0 $pid 2>/dev/null" || fail "the filtered window did not close"
 needs_python_xls
 book=$out/gridview-keys.xls
-/usr/bin/python3 - "$book" <<'PY'
-import datetime, sys, xlwt
-book = xlwt.Workbook()
-sheet = book.add_sheet("Sheet1")
-euro = xlwt.easyxf(num_format_str="#,##0.00\\ [$\u20ac-407]")
-day = xlwt.easyxf(num_format_str="dd/mm/yyyy")
-clock = xlwt.easyxf(num_format_str="hh:mm")
-for col, text in enumerate(["Item", "Price", "Date", "Time"]): sheet.write(0, col, text)
-rows = [("Widget", 1234.5, datetime.date(2026, 3, 15), datetime.time(9, 30)),
-        ("Gadget", 99.99, datetime.date(2026, 11, 2), datetime.time(17, 5)),
-        ("Doohickey", -15.0, datetime.date(2026, 1, 1), datetime.time(0, 15))]
-for r, (item, price, date, time) in enumerate(rows, 1):
-    sheet.write(r, 0, item); sheet.write(r, 1, price, euro)
-    sheet.write(r, 2, date, day); sheet.write(r, 3, time, clock)
-book.save(sys.argv[1])
-PY
+/usr/bin/python3 "$(dirname "$0")/../../tests/FormattedRowsWorkbook.py" "$book" Sheet1 || exit 1
 # cell ROW COL: a saved cell's value (a date as year-month-day, a time as hour:minute) and format.
 cell() {
   /usr/bin/python3 - "$book" "$1" "$2" <<'PY'
