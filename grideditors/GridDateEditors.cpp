@@ -59,15 +59,22 @@ void TGridDateTimePicker::LoadCellText(const std::string& Text)
                                          }},
                                         FGrid->RealColIndex(FGrid->Col()));
     FRead = ReadCellDate(Text, columnDates.Order);
-    if (Text.empty()) FRead.YearFirst = columnDates.YearFirst;
-    const TDateTime value = FRead.Text.empty() ? Now() : FRead.Value;
+    if (Text.empty()) {
+        FRead.YearFirst = columnDates.YearFirst;
+        FRead.ColumnFormat = columnDates.Format;
+    }
+    // An empty cell opens on today at midnight, so that a date typed into it carries no clock time.
+    const TDateTime value = !FRead.Text.empty() ? FRead.Value : Text.empty() ? ::Date() : Now();
     FOriginalDateTime = value;
     SetFormat(DateEditorFormat(FRead, Format()));
     SetChecked(true);
     SetDateTime(value);
     // A text read as no date is kept until a date is chosen.
     if (FRead.Text.empty()) FRead.Value = DateTime();
+    // A date and a time are typed from their first fields, the hour after the year, whichever
+    // fields the last edit ended in.
     SetFieldIndex(0);
+    if (TCustomDateTimePicker* time = TimePicker()) time->SetFieldIndex(0);
 }
 
 std::string TGridDateTimePicker::CellValue() const

@@ -30,8 +30,8 @@ public:
     bool Adopted() const noexcept { return FHost != nullptr; }
 
     TWinControl& Control() override { return *this; }
-    // The cell's date and time; an empty text or one that is none opens on
-    // the present moment.
+    // The cell's date and time; an empty text opens on today at midnight,
+    // one that is no date on the present moment.
     void LoadCellText(const std::string& Text) override;
     // The day and the time in the locale's short formats, or as year-month-day
     // and hours:minutes when the cell held them so; the cell's own text when

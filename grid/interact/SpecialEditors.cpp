@@ -361,6 +361,8 @@ void TSpecialEditors::LoadDate(TGridDatePickerBase& Picker, TEditorType Kind, co
     Picker.SetDateMode(Kind == edDateEditUpDown ? dmUpDown : dmComboBox);
     // An application that reads the text itself has its date taken as it is.
     const TColumnDates columnDates = ColumnDatesOf(*FOwner, FEdit.ViewState().Col());
+    // An empty cell opens on today: a date typed into it carries no clock time.
+    if (Text.empty()) value = Date();
     if (Text.empty() || !FOwner->Events.RaiseCustomStrToDate(Text, value)) {
         TCellDate read = ReadCellDate(Text, columnDates.Order);
         if (!read.Text.empty()) {
@@ -374,7 +376,10 @@ void TSpecialEditors::LoadDate(TGridDatePickerBase& Picker, TEditorType Kind, co
     Picker.SetDateTime(value);
     // The cell keeps its own text while the picker holds the date it was read as; a date new to
     // an empty cell is written in the form of the column's dates.
-    if (Text.empty()) FDateLoaded.YearFirst = columnDates.YearFirst;
+    if (Text.empty()) {
+        FDateLoaded.YearFirst = columnDates.YearFirst;
+        FDateLoaded.ColumnFormat = columnDates.Format;
+    }
     if (FDateLoaded.Value != value) FDateLoaded.Text.clear();
     FDateLoaded.Value = Picker.DateTime();
     Picker.SetFormat(DateEditorFormat(FDateLoaded, Picker.Format()));

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "grid/util/QuillUtilDates.h"
@@ -434,7 +435,18 @@ TColumnDates ColumnDates(const TGridTexts& Texts, int Col)
     }
     // A column that writes a date the locale's way is read the locale's way whatever follows.
     for (; row <= Texts.LastRow && !scan.DateOrderSettled(); ++row) scan.Add(Texts.Text(Col, row, scratch));
-    return {scan.Writing([&Texts, Col] { return GridToldDateOrder(Texts, Col); }).DateOrder, yearFirst.value_or(false)};
+    TColumnDates dates{scan.Writing([&Texts, Col] { return GridToldDateOrder(Texts, Col); }).DateOrder,
+                       yearFirst.value_or(false), {}};
+    std::map<std::string, int> formats;
+    std::pair<int, std::string> commonest;
+    for (row = Texts.FirstRow; row <= Texts.LastRow && row < Texts.FirstRow + RowsLookedAtForYearFirst; ++row) {
+        std::string format = CellTextFormat(ReadCellDate(std::string(Texts.Text(Col, row, scratch)), dates.Order));
+        if (format.empty()) continue;
+        // The first of equally common shapes is taken.
+        if (const int count = ++formats[format]; count > commonest.first) commonest = {count, std::move(format)};
+    }
+    dates.Format = std::move(commonest.second);
+    return dates;
 }
 
 bool ReadLocaleNumber(std::string_view Text, double& Value)

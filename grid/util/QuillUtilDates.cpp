@@ -336,17 +336,39 @@ std::string FormatOfSample(std::string_view Sample, std::string_view ShortDateFo
     return numbers >= order.size() ? format : std::string();
 }
 
+// Format with a clock after it where Value has a time of day Format does not write.
+std::string WithTimeOfDay(const std::string& Format, TDateTime Value)
+{
+    if (Format.find_first_of("hH") != std::string::npos) return Format;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int millisecond = 0;
+    DecodeTime(Value, hour, minute, second, millisecond);
+    if (hour == 0 && minute == 0 && second == 0) return Format;
+    return Format + (second == 0 ? " hh:nn" : " hh:nn:ss");
+}
+
 } // namespace
+
+std::string CellTextFormat(const TCellDate& Read)
+{
+    if (Read.Text.empty()) return {};
+    const std::string format =
+        FormatOfSample(Read.Text, Read.YearFirst ? "yyyy-mm-dd" : CellDateSettings(Read).ShortDateFormat);
+    return !format.empty() && FormatDateTime(format, Read.Value) == Read.Text ? format : std::string();
+}
 
 std::string CellDateText(const TCellDate& Read, TDateTime Value, const std::string& LocaleText,
                          std::string_view YearFirstFormat)
 {
     if (Value == Read.Value && !Read.Text.empty()) return Read.Text;
     if (Value == Read.Value && !Read.Unread.empty()) return Read.Unread;
+    if (Read.Text.empty() && Read.Unread.empty() && !Read.ColumnFormat.empty())
+        return FormatDateTime(WithTimeOfDay(Read.ColumnFormat, Value), Value);
     if (Read.YearFirst) return FormatDateTime(YearFirstFormat, Value);
     // A new value takes the cell's own shape, when that shape writes the cell's old value back as it was.
-    if (const std::string format = FormatOfSample(Read.Text, CellDateSettings(Read).ShortDateFormat);
-        !format.empty() && FormatDateTime(format, Read.Value) == Read.Text)
-        return FormatDateTime(format, Value);
+    if (const std::string format = CellTextFormat(Read); !format.empty())
+        return FormatDateTime(WithTimeOfDay(format, Value), Value);
     return LocaleText;
 }

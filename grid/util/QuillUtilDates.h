@@ -45,6 +45,9 @@ struct TCellDate {
     // The order of day and month of the column's dates where it is not the locale's: the cell is
     // read, and a date chosen for it written, in that order.
     std::optional<TDateOrder> ColumnOrder;
+    // For a cell without text of its own, the format its column's dates are written in: a date new
+    // to the cell is written so, as the column's other cells write theirs.
+    std::string ColumnFormat;
 };
 TCellDate ReadCellDate(const std::string& Text, std::optional<TDateOrder> ColumnOrder = std::nullopt);
 
@@ -59,11 +62,16 @@ TFormatSettings CellDateSettings(const TCellDate& Read);
 // gave the editor (Current, neither empty nor one of these) stays.
 std::string DateEditorFormat(const TCellDate& Read, const std::string& Current);
 
+// The format that writes Read's date back as the text it was read from, in that text's shape (its
+// digits per number, its separators, its clock); empty where no such format writes it back.
+std::string CellTextFormat(const TCellDate& Read);
+
 // What an editor writes back for Value: the cell's own text when Value is still the one read (or
-// opened on, for a text read as no date),
-// else Value formatted year first (YearFirstFormat) when the cell held it so, else Value in the
+// opened on, for a text read as no date), else Value in the column's format (ColumnFormat) for a
+// cell without text of its own, else Value formatted year first (YearFirstFormat) when the cell held it so, else Value in the
 // shape of the cell's text (its digits per number, its clock, its column's order of day and
 // month), otherwise the editor's own text in the locale's format (LocaleText), which a caller
-// writes in CellDateSettings where the column has an order of its own.
+// writes in CellDateSettings where the column has an order of its own. A time of day in Value is
+// written after a date whose shape has no clock, so a time typed is never lost.
 std::string CellDateText(const TCellDate& Read, TDateTime Value, const std::string& LocaleText,
                          std::string_view YearFirstFormat);

@@ -205,6 +205,40 @@ TEST_F(GridDateEditorsTest, ACellIsReadAndWrittenInTheOrderItsColumnWritesDayAnd
     }
 }
 
+// A date typed into a day-first column of a month-first locale is written as the column's other
+// cells write theirs: an empty cell takes their shape with no clock time of its own (a time only
+// where they have one), and a time typed after a cell's date is kept though the cell had none.
+TEST_F(GridDateEditorsTest, ATypedDateIsWrittenInTheShapeOfItsColumn)
+{
+    const grid::test::LocaleScope monthFirst{'.', ',', '/', ':', "m/d/yyyy"};
+    struct Case {
+        const char* Column[2]; // the texts of the column's other rows
+        const char* Cell;
+        const char* Typed; // "|" goes on from the day to the time
+        const char* Stored;
+    } cases[] = {
+        {{"25/12/2024", "31/01/2025"}, "", "02032025", "02/03/2025"},
+        {{"25/12/2024 09:30", "31/01/2025 10:00"}, "", "02032025", "02/03/2025 00:00"},
+        {{"25/12/2024", "2/3/2025 4:52 AM"}, "", "02032025", "02/03/2025"},
+        {{"25/12/2024", "31/01/2025"}, "15/03/2025", "|1430", "15/03/2025 14:30"},
+        {{"25/12/2024", "31/01/2025"}, "15/03/2025", "16032025" "1430", "16/03/2025 14:30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Cell) + " typed " + c.Typed + " column " + c.Column[0] + ", " + c.Column[1]);
+        Grid->SetCells(1, 2, c.Column[0]);
+        Grid->SetCells(1, 3, c.Column[1]);
+        TGridDateTimePicker* picker = OpenOn(c.Cell);
+        ASSERT_NE(picker, nullptr);
+        for (const char ch : std::string_view(c.Typed)) {
+            if (ch == '|') Press(VK_TAB);
+            else Type(std::string(1, ch));
+        }
+        Press(VK_RETURN);
+        EXPECT_FALSE(Grid->EditMode());
+        EXPECT_EQ(Grid->Cells(1, 1), c.Stored);
+    }
+}
+
 TEST_F(GridDateEditorsTest, WhenTheGridDoesNotKeepTabItGoesFromTheDayToTheHourAndBack)
 {
     TGridDateTimePicker* picker = OpenOn(Stored(At(2026, 6, 15, 8, 30)));

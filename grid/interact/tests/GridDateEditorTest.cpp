@@ -70,7 +70,7 @@ TEST_F(GridDateEditorTest, EachKindLoadsItsCellAsItsPickerShowsIt)
         {edDateEdit, "01/01/2026", dtkDate, dmComboBox, Day(2026, 1, 1)},
         {edDateEdit, "31/12/2025", dtkDate, dmComboBox, Day(2026, 1, 1)},
         {edDateEdit, "abc", dtkDate, dmComboBox, 0},
-        {edDateEdit, "", dtkDate, dmComboBox, 0},
+        {edDateEdit, "", dtkDate, dmComboBox, ::Date()}, // today, at midnight
         {edTimeEdit, "08:30:00", dtkTime, dmComboBox, EncodeTime(8, 30, 0, 0)},
     };
     for (const Case& c : cases) {

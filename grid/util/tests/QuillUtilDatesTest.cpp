@@ -80,7 +80,8 @@ TEST(QuillUtilDates, IncrementDate)
     EXPECT_DOUBLE_EQ(IncrementDate(1, 0, 0, EncodeDate(2012, 2, 29), 0), EncodeDate(2013, 2, 28));
 }
 
-// An edited date is written in the shape of the cell's text, so a column keeps one form.
+// An edited date is written in the shape of the cell's text, so a column keeps one form; a time of
+// day the cell's shape has no clock for is written after the date rather than lost.
 TEST(QuillUtilDates, AnEditedDateKeepsTheShapeOfItsCell)
 {
     const LocaleScope monthFirst('.', ',', '/', ':', "m/d/yyyy");
@@ -91,8 +92,8 @@ TEST(QuillUtilDates, AnEditedDateKeepsTheShapeOfItsCell)
     };
     const Case cases[] = {
         {"01/15/2026 10:30", "01/23/2026 14:05"},
-        {"3/5/2020", "1/23/2026"},
-        {"3/5/20", "1/23/26"},
+        {"3/5/2020", "1/23/2026 14:05"},
+        {"3/5/20", "1/23/26 14:05"},
         {"1/5/2026 9:05 AM", "1/23/2026 2:05 PM"},
         {"12/31/2025 23:59:58", "01/23/2026 14:05:00"},
     };
@@ -119,12 +120,12 @@ TEST(QuillUtilDates, ACellIsReadAndWrittenInItsColumnsOrder)
         const char* Written;
     };
     const Case cases[] = {
-        {"m/d/yyyy", TDateOrder::DMY, "03/04/2025", EncodeDate(2025, 4, 3), "23/01/2026"},
+        {"m/d/yyyy", TDateOrder::DMY, "03/04/2025", EncodeDate(2025, 4, 3), "23/01/2026 14:05"},
         {"m/d/yyyy", TDateOrder::DMY, "3/4/25 9:30", EncodeDateTime(2025, 4, 3, 9, 30, 0, 0), "23/1/26 14:05"},
-        {"mm/dd/yy", TDateOrder::DMY, "25/12/2024", EncodeDate(2024, 12, 25), "23/01/2026"},
-        {"dd/mm/yyyy", TDateOrder::MDY, "12/25/2024", EncodeDate(2024, 12, 25), "01/23/2026"},
+        {"mm/dd/yy", TDateOrder::DMY, "25/12/2024", EncodeDate(2024, 12, 25), "23/01/2026 14:05"},
+        {"dd/mm/yyyy", TDateOrder::MDY, "12/25/2024", EncodeDate(2024, 12, 25), "01/23/2026 14:05"},
         {"m/d/yyyy", TDateOrder::DMY, "", 0, "23/1/2026"},
-        {"m/d/yyyy", TDateOrder::MDY, "03/04/2025", EncodeDate(2025, 3, 4), "01/23/2026"},
+        {"m/d/yyyy", TDateOrder::MDY, "03/04/2025", EncodeDate(2025, 3, 4), "01/23/2026 14:05"},
         {"m/d/yyyy", TDateOrder::DMY, "2024-02-28", EncodeDate(2024, 2, 28), "2026-01-23"},
     };
     for (const Case& c : cases) {
@@ -134,5 +135,30 @@ TEST(QuillUtilDates, ACellIsReadAndWrittenInItsColumnsOrder)
         EXPECT_EQ(read.Value, c.Read);
         const std::string localeText = FormatDateTime("ddddd", edited, CellDateSettings(read));
         EXPECT_EQ(CellDateText(read, edited, localeText, "yyyy-mm-dd"), c.Written);
+    }
+}
+
+// A date new to a cell without text of its own is written in the shape its column's dates are
+// (TColumnDates::Format), with a clock only where that shape has one or the date a time of day.
+TEST(QuillUtilDates, ADateNewToAnEmptyCellTakesItsColumnsShape)
+{
+    const LocaleScope monthFirst('.', ',', '/', ':', "m/d/yyyy");
+    struct Case {
+        const char* Column; // a date of the column, read day first
+        TDateTime Value;
+        const char* Written;
+    };
+    const Case cases[] = {
+        {"25/12/24", EncodeDate(2025, 3, 2), "02/03/25"},
+        {"25/12/2024 09:30", EncodeDate(2025, 3, 2), "02/03/2025 00:00"},
+        {"25/12/2024", EncodeDateTime(2025, 3, 2, 14, 30, 0, 0), "02/03/2025 14:30"},
+        {"2024-12-25", EncodeDate(2025, 3, 2), "2025-03-02"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Column);
+        const TCellDate sample = ReadCellDate(c.Column, TDateOrder::DMY);
+        TCellDate empty = ReadCellDate("", TDateOrder::DMY);
+        empty.ColumnFormat = CellTextFormat(sample);
+        EXPECT_EQ(CellDateText(empty, c.Value, "locale", "yyyy-mm-dd hh:nn"), c.Written);
     }
 }
