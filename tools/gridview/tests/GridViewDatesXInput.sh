@@ -8,7 +8,9 @@
 # day first, which the grid's sort and save read so in the month-first locale, has its dates opened
 # on the day they stand for, kept by F2 and Enter, and a day picked or stepped written day first;
 # so has a column whose dates tell no order of their own (02/01/2025) beside one that tells day
-# first (26/12/2024), as the file comes from one place. Ctrl+S writes the file after each step.
+# first (26/12/2024), as the file comes from one place. In a day-first column of dates alone, a
+# time typed after the date is kept and a date typed into an empty cell takes the column's shape
+# with no clock time. Ctrl+S writes the file after each step.
 # The screens are kept as gridview-dates-<step>.png.
 # Usage: GridViewDatesXInput.sh GRIDVIEW OUTDIR
 set -u
@@ -163,4 +165,22 @@ shot told-beside-calendar
 calendar_takes Right Return
 keys Return
 save '^a,26/12/2024,03/01/2025$' || fail "the day picked after 2 January was not written 03/01/2025"
+# A day-first file whose When cells hold dates alone: a date and a time typed as the column shows
+# them keep the time, and a date typed into an empty When cell is written as the column's other
+# cells are, with no time of the edit.
+kill "$pid"
+wait "$pid" 2>/dev/null
+csv=$out/gridview-dates-date-only.csv
+printf 'When,Day\n25/12/2024,25/12/2024\n31/01/2025,31/01/2025\n,15/02/2025\n' > "$csv"
+start_window "gridview - $csv" "$gridview" "$csv" --dates
+focus_window
+edit "$when" "$row2" Down
+keys 1 6 slash 0 3 slash 2 0 2 5 space 1 4 colon 3 0
+shot date-only-time-typed
+keys Return
+save '^16/03/2025 14:30,31/01/2025$' || fail "the time typed after a date-only cell's date was not kept"
+edit "$when" "$row3" Down
+keys 0 2 slash 0 3 slash 2 0 2 5
+keys Return
+save '^02/03/2025,15/02/2025$' || fail "the date typed into an empty cell was not written as the column's dates are"
 echo "screens: $out/gridview-dates-*.png"
