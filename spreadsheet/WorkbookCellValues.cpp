@@ -12,6 +12,7 @@
 #include "spreadsheet/TypedInFormat.h"
 #include "spreadsheet/TypedNumber.h"
 #include "xlsAdapter/TypedTextValue.h"
+#include "xlsAdapter/qorUVyxNumberFormat.h"
 
 namespace spreadsheet {
 
@@ -82,6 +83,41 @@ void KeepShownFormatOfTypedOver(TQuillStringGrid& Grid, int ACol, int ARow, std:
     if (!typed || !NumberFormatOfLook(*typed).empty()) return;
     if (const std::optional<std::string> shown = SavedLookFormat(writings, ACol, Grid.GetGridCell(ACol, ARow)))
         KeepInCell(Grid, ACol, ARow, std::nullopt, shown);
+}
+
+// Keeps Result for the text the cell is about to hold, in place of any result it kept for another
+// text, in the slim object or the graphic that keeps its format; the format stays.
+void KeepResultForText(TQuillStringGrid& Grid, int ACol, int ARow, const TKeptResult& Result)
+{
+    if (const auto* slim = dynamic_cast<const TKeptCellValues*>(Grid.SlimCellObject(ACol, ARow))) {
+        const std::optional<std::string> format = slim->Format();
+        Grid.SetSlimCellObject(ACol, ARow, TKeptCellValues::Make(Result, format));
+        return;
+    }
+    // A graphic holding kept fields was made for them, whatever kind of cell it says it is.
+    if (auto* graphic = dynamic_cast<TCellGraphic*>(Grid.GetGraphicObjectEx(ACol, ARow));
+        graphic && kept_detail::ReadFields(graphic)) {
+        KeepResultIn(*graphic, Result);
+        return;
+    }
+    KeepInCell(Grid, ACol, ARow, Result, std::nullopt);
+}
+
+// Has Value, a text about to be stored in the cell, become what the cell's kept number format
+// shows of the number the save reads it as (-60 as -$60.00, 15 in a 0.0% cell as 15.0%), so that
+// the cell shows what the file will hold. The number is kept for the shown text, which may not
+// read back as it (25:30 shown as 01:30:00), so the save still writes the number typed. A text the
+// format does not read is left as it is.
+void ShowTypedAsSaved(TQuillStringGrid& Grid, int ACol, int ARow, std::string& Value)
+{
+    if (ACol < 0 || ARow < 0) return;
+    const std::optional<TNumberInFormat> typed = TypedInKeptFormat(Grid, ACol, ARow, Value);
+    if (!typed || !std::isfinite(typed->Value)) return;
+    int colour = -1;
+    std::string shown = ApplyNumberFormat(Variant(typed->Value), typed->Format, false, nullptr, colour);
+    if (shown.empty() || shown == Value) return;
+    KeepResultForText(Grid, ACol, ARow, TKeptResult{shown, Variant(typed->Value)});
+    Value = std::move(shown);
 }
 
 } // namespace
@@ -195,8 +231,10 @@ void KeepFormatsOfCellsTypedOver(TQuillStringGrid& Grid)
     const auto keepOnValidate = [&Grid](TCellValidateEvent& Event) {
         Event = [&Grid, earlier = Event](TObject* Sender, int ACol, int ARow, std::string& Value, bool& Valid) {
             if (earlier) earlier(Sender, ACol, ARow, Value, Valid);
+            if (!Valid) return;
             // A paste checks its values by the same event, with no cell editor open.
-            if (Valid && Grid.EditMode()) KeepShownFormatOfTypedOver(Grid, ACol, ARow, Value);
+            if (Grid.EditMode()) KeepShownFormatOfTypedOver(Grid, ACol, ARow, Value);
+            ShowTypedAsSaved(Grid, ACol, ARow, Value);
         };
     };
     keepOnValidate(Grid.OnCellValidate);

@@ -69,6 +69,10 @@ void KeepTextReadOtherwise(TQuillStringGrid& Grid, TColumnWritings& Writings, in
 // format where their text is saved with it, so only cells typed over spend memory on one. A typed
 // text of a look of its own is saved with that look, a date or a time keeps what it keeps, and a
 // paste brings its texts as they are.
+// A text typed or pasted over a cell that keeps a number format, which the format reads as a
+// number (TypedInKeptFormat), then shows as the format shows that number, as the save writes it
+// and a reopened file shows it (-60 over -$56.78 as -$60.00, 15 in a 0.0% cell as 15.0%); the
+// number typed is what is saved. A text the format does not read stays as typed.
 void KeepFormatsOfCellsTypedOver(TQuillStringGrid& Grid);
 
 // Has the cells of ARow, a row just put in among a sheet's rows, keep the number formats the

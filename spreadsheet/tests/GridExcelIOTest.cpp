@@ -2417,6 +2417,79 @@ TEST_F(GridExcelIOTest, ASectionsColourFollowsTheValueAndIsNeverSavedAsTheCellsF
     backend::input::Pump();
 }
 
+// A value typed over a workbook's cell in a plain grid that keeps formats of cells typed over shows
+// at once as its cell's number format shows the number the save writes, the text a reopened file
+// shows, while the number saved is the one typed (25:30 under hh:mm:ss shows 01:30:00 and is
+// saved as 25 and a half hours); a text the format does not read stays as typed.
+TEST_F(GridExcelIOTest, AValueTypedOverAFormattedCellShowsAsItsFormatShowsWhatIsSaved)
+{
+    TempFolder dir;
+    const std::string source = dir / "formats.xls";
+    const struct {
+        const char* Format;
+        double Was;
+        const char* Typed;
+        const char* Shown;
+        Variant Saved;
+    } cases[] = {
+        {"\"$\"#,##0.00", -56.78, "-60", "-$60.00", Variant(-60.0)},
+        {"0.0%", 0.125, "15", "15.0%", Variant(0.15)},
+        {"hh:mm:ss", 0.5, "25:30", "01:30:00", Variant(25.5 / 24)},
+        {"dd/mm/yyyy", 45000, "3/4/2025", "03/04/2025", Variant(45750.0)},
+        {"0.00", 3.5, "2.126", "2.13", Variant(2.126)},
+        {"0.0%", 0.125, "lots", "lots", Variant(std::string("lots"))},
+    };
+    WriteWorkbook(source, [&](TXLSFile& out) {
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            TVyxFormat look = out.GetFormatList(15);
+            look.Format = cases[i].Format;
+            out.SetCellValueX(static_cast<int>(i) + 1, 1, TXlsCellValue{Variant(cases[i].Was), out.AddFormat(look), false});
+        }
+    });
+    TForm form(nullptr);
+    auto& grid = GridOnForm<TQuillStringGrid>(form);
+    TGridOptions options = grid.Options();
+    options.Include(goEditing);
+    grid.SetOptions(options);
+    spreadsheet::KeepFormatsOfCellsTypedOver(grid);
+    IO->Options().SetImportCellProperties(true);
+    IO->SetQuillStringGrid(&grid);
+    IO->XLSImport(source);
+    form.Show();
+    grid.SetFocus();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        grid.FocusCell(0, static_cast<int>(i), true);
+        backend::input::TypeText(form, cases[i].Typed);
+        backend::input::PressKey(form, VK_RETURN, {});
+    }
+    const std::string file = dir / "typed.xls";
+    IO->XLSExport(file);
+    TXLSFile back(nullptr);
+    back.Connect();
+    back.OpenFile(file);
+    TForm again(nullptr);
+    auto& reopened = GridOnForm<TQuillStringGrid>(again);
+    IO->SetQuillStringGrid(&reopened);
+    IO->XLSImport(file);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(std::string(c.Typed) + " under " + c.Format);
+        const int row = static_cast<int>(i);
+        EXPECT_EQ(grid.Cells(0, row), c.Shown);
+        EXPECT_EQ(reopened.Cells(0, row), c.Shown);
+        const TXlsCellValue saved = back.GetCellValueX(row + 1, 1);
+        if (c.Saved.VarType() == varString) {
+            EXPECT_EQ(saved.Value.AsString(), c.Saved.AsString());
+        } else {
+            EXPECT_EQ(saved.Value.VarType(), varDouble) << saved.Value.AsString();
+            EXPECT_NEAR(saved.Value.AsDouble(), c.Saved.AsDouble(), 1e-12);
+            EXPECT_EQ(back.GetFormatList(saved.XF).Format, c.Format);
+        }
+    }
+    back.CloseFile();
+    backend::input::Pump();
+}
+
 // A row put in among a workbook's rows keeps the number formats of the row beside it (the row
 // above; the one below for the first row), not its values: a date typed into
 // it is read day-first as its column's dates are, and a plain number as an amount of the column's

@@ -444,7 +444,8 @@ int main(int argc, char** argv)
     gridview::CheckPastedValues(*grid);
     gridview::CheckTypedValues(*grid);
     // A plain number typed over a number shown in a look of its own (1,234, 12.5%, $20.00) is
-    // saved to a workbook in that look's format, as the cell was; after the checks, which may
+    // saved to a workbook in that look's format, as the cell was; a value typed or pasted into a
+    // cell that keeps a number format shows as the save writes it. After the checks, which may
     // refuse the text.
     spreadsheet::KeepFormatsOfCellsTypedOver(*grid);
     // A balloon with the cell's text shows when the pointer rests on a cell; the first data
