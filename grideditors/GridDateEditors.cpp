@@ -11,6 +11,14 @@
 
 namespace grideditors {
 
+grid::TColumnDates GridColumnDates(TQuillStringGrid& Grid, int ACol)
+{
+    // The grid's cells count hidden columns too.
+    return grid::ColumnDates({Grid.AllColCount(), Grid.FixedRows(), Grid.RowCount() - 1,
+                              [&Grid](int Real, int Row, std::string&) { return std::string_view(Grid.Cells(Real, Row)); }},
+                             Grid.RealColIndex(ACol));
+}
+
 
 TGridDateTimePicker::TGridDateTimePicker(TComponent* AOwner)
     : TQuillDateTimePicker(AOwner), FGrid(dynamic_cast<TQuillStringGrid*>(AOwner)), FHost(nullptr)
@@ -50,14 +58,7 @@ void TGridDateTimePicker::LoadCellText(const std::string& Text)
     // The cell is read, and a date chosen written, in the order of day and month its column writes,
     // as the grid's sort and saves read the column; a date new to an empty cell is written in the
     // form of the column's dates.
-    // The grid's cells count hidden columns too.
-    grid::TColumnDates columnDates;
-    if (FGrid)
-        columnDates = grid::ColumnDates({FGrid->AllColCount(), FGrid->FixedRows(), FGrid->RowCount() - 1,
-                                         [grid = FGrid](int Real, int Row, std::string&) {
-                                             return std::string_view(grid->Cells(Real, Row));
-                                         }},
-                                        FGrid->RealColIndex(FGrid->Col()));
+    const grid::TColumnDates columnDates = FGrid ? GridColumnDates(*FGrid, FGrid->Col()) : grid::TColumnDates{};
     FRead = ReadCellDate(Text, columnDates.Order);
     if (Text.empty()) {
         FRead.YearFirst = columnDates.YearFirst;

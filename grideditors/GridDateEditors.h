@@ -10,6 +10,7 @@
 
 #include "controls/QuillDateTimePicker.h"
 #include "grid/interact/CellEditorFactory.h"
+#include "grid/model/SortKey.h"
 #include "grid/util/QuillUtilDates.h"
 
 class TQuillStringGrid;
@@ -19,6 +20,10 @@ class TSpecialEditors;
 }
 
 namespace grideditors {
+
+// The dates of Grid's shown column ACol as the grid's sort and saves read the column: their order
+// of day and month, year first or not, and the shape most are written in.
+grid::TColumnDates GridColumnDates(TQuillStringGrid& Grid, int ACol);
 
 class TGridDateTimePicker final : public TQuillDateTimePicker, public grid::ICellEditorLink {
     VISTRA_CLASS(TGridDateTimePicker, TQuillDateTimePicker)

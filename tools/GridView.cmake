@@ -1,5 +1,5 @@
 # The grid viewer: a string grid filled from a grid file or with the demonstration.
-vistra_library(vistra_gridview_demo SOURCES gridview/DemoGrid.cpp gridview/PastedValues.cpp gridview/EditedMarkup.cpp DEPENDS vistra_grid vistra_spreadsheet)
+vistra_library(vistra_gridview_demo SOURCES gridview/DemoGrid.cpp gridview/PastedValues.cpp gridview/EditedMarkup.cpp DEPENDS vistra_grid vistra_grideditors vistra_spreadsheet)
 
 add_executable(gridview gridview/GridView.cpp gridview/EditorColumns.cpp gridview/EditingLines.cpp gridview/CellEvents.cpp
   gridview/ControlColumns.cpp gridview/MovesAndNodes.cpp gridview/RightToLeft.cpp

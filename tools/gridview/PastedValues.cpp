@@ -1,10 +1,15 @@
 #include "tools/gridview/PastedValues.h"
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "grid/QuillGrid.h"
 #include "grid/model/CellGraphic.h"
+#include "grid/util/QuillUtilDates.h"
+#include "grideditors/GridDateEditors.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/ScopeExit.h"
@@ -17,8 +22,20 @@ namespace {
 // The refused cells a message names before it only counts the others.
 constexpr std::size_t NamedRefusals = 8;
 
+// The order of day and month the cell's column writes its dates in where it is not the locale's,
+// asked only of a value the locale reads as no date.
+using TColumnOrderOf = std::function<std::optional<TDateOrder>()>;
+
+// Whether Value reads as a date in the order of day and month its column writes, as the column's
+// date editors read it: a date copied from the column pastes back into it.
+bool ReadsAsColumnDate(const std::string& Value, const TColumnOrderOf& ColumnOrder)
+{
+    const std::optional<TDateOrder> order = ColumnOrder();
+    return order && !ReadCellDate(Value, order).Text.empty();
+}
+
 // Whether Value has the form the editor kind edits; other kinds take any text.
-bool HasEditorForm(TEditorType Kind, const std::string& Value)
+bool HasEditorForm(TEditorType Kind, const std::string& Value, const TColumnOrderOf& ColumnOrder)
 {
     int32_t number = 0;
     double real = 0;
@@ -36,10 +53,10 @@ bool HasEditorForm(TEditorType Kind, const std::string& Value)
     case edPositiveFloat: return TryStrToFloat(Value, real) && real >= 0;
     case edDateEdit:
     case edDateEditUpDown:
-    case edDateSpinEdit: return TryStrToDate(Value, when);
+    case edDateSpinEdit: return TryStrToDate(Value, when) || ReadsAsColumnDate(Value, ColumnOrder);
     case edTimeEdit:
     case edTimeSpinEdit: return TryStrToTime(Value, when);
-    case edDateTimeEdit: return TryStrToDateTime(Value, when);
+    case edDateTimeEdit: return TryStrToDateTime(Value, when) || ReadsAsColumnDate(Value, ColumnOrder);
     default: return true;
     }
 }
@@ -83,6 +100,8 @@ bool HasControlForm(TQuillStringGrid& Grid, int RealCol, int ARow, const std::st
 struct TPasteRefusals {
     std::vector<std::string> Cells;
     bool Pasting = false;
+    // The date order of each column (real index) pasted into, found once a paste.
+    std::map<int, std::optional<TDateOrder>> ColumnOrders;
 };
 
 std::string RefusalMessage(const std::vector<std::string>& Cells)
@@ -126,20 +145,32 @@ std::string ValidationSays(TQuillStringGrid& Grid)
     return said;
 }
 
-} // namespace
+// The date order of the cell's column, read from the column each time it is asked.
+TColumnOrderOf ColumnOrderOf(TQuillStringGrid& Grid, int ACol)
+{
+    return [&Grid, ACol] { return grideditors::GridColumnDates(Grid, ACol).Order; };
+}
 
-bool CellCanHold(TQuillStringGrid& Grid, int ACol, int ARow, std::string& Value)
+// CellCanHold, with the column's date order from ColumnOrder.
+bool CellCanHoldIn(TQuillStringGrid& Grid, int ACol, int ARow, std::string& Value, const TColumnOrderOf& ColumnOrder)
 {
     // Emptying a cell is always allowed, as deleting its text by keys is.
     if (Value.empty()) return true;
     if (!HasControlForm(Grid, Grid.RealColIndex(ACol), ARow, Value)) return false;
-    if (!HasEditorForm(EditorKind(Grid, ACol, ARow), Value)) return false;
+    if (!HasEditorForm(EditorKind(Grid, ACol, ARow), Value, ColumnOrder)) return false;
     if (!Grid.OnCellValidate) return true;
     std::string settled = Value;
     bool valid = true;
     Grid.OnCellValidate(&Grid, Grid.RealColIndex(ACol), ARow, settled, valid);
     if (valid) Value = settled;
     return valid;
+}
+
+} // namespace
+
+bool CellCanHold(TQuillStringGrid& Grid, int ACol, int ARow, std::string& Value)
+{
+    return CellCanHoldIn(Grid, ACol, ARow, Value, ColumnOrderOf(Grid, ACol));
 }
 
 void CheckPastedValues(TQuillStringGrid& Grid)
@@ -162,7 +193,13 @@ void CheckPastedValues(TQuillStringGrid& Grid)
                                       CellName(Grid, base.X, base.Y) + ", which holds one value)");
             return;
         }
-        if (CellCanHold(Grid, ACol, ARow, Value)) return;
+        // A paste asks each column's date order once, not once a cell.
+        const TColumnOrderOf columnOrder = [&Grid, &refusals, ACol, real] {
+            auto [known, added] = refusals->ColumnOrders.try_emplace(real);
+            if (added) known->second = grideditors::GridColumnDates(Grid, ACol).Order;
+            return known->second;
+        };
+        if (CellCanHoldIn(Grid, ACol, ARow, Value, columnOrder)) return;
         Allow = false;
         std::string refused = CellName(Grid, real, ARow) + ": " + pasted;
         // A cell with a control says what the control takes, one whose editor edits values of
@@ -170,7 +207,7 @@ void CheckPastedValues(TQuillStringGrid& Grid)
         // says of it, as its balloon would.
         const TEditorType kind = EditorKind(Grid, ACol, ARow);
         if (!HasControlForm(Grid, real, ARow, pasted)) refused += " (" + ControlTakes(Grid, real, ARow) + ")";
-        else if (!HasEditorForm(kind, pasted)) refused += " (its editor takes " + KindTakes(kind) + ")";
+        else if (!HasEditorForm(kind, pasted, columnOrder)) refused += " (its editor takes " + KindTakes(kind) + ")";
         else if (const std::string said = ValidationSays(Grid); !said.empty()) refused += " (" + said + ")";
         refusals->Cells.push_back(refused);
     };
@@ -180,6 +217,7 @@ void CheckPastedValues(TQuillStringGrid& Grid)
         // The paste runs here, so that its refusals are told once it is over.
         Allow = false;
         refusals->Cells.clear();
+        refusals->ColumnOrders.clear();
         refusals->Pasting = true;
         {
             rtl::ScopeExit pasted([&refusals] { refusals->Pasting = false; });

@@ -234,3 +234,39 @@ TEST(RowNumbers, EachRowShowsItsPlaceWithoutHoldingIt)
     shown = false;
     EXPECT_EQ(headers(), ",,,Total,,") << "numbers asked not to show";
 }
+
+// A date copied from a column that writes day and month the other way round than the locale
+// pastes back into it, as the column's date editors read it, and so does one into a column whose
+// dates tell no order beside it; where the grid's dates tell the locale's order, and for a text
+// that is no date, the locale's reading holds.
+TEST(PastedDates, ADateIsReadInTheOrderItsColumnWritesDayAndMonth)
+{
+    backend::InstallHeadlessBackend();
+    TForm form(nullptr);
+    auto* grid = new TQuillStringGrid(&form);
+    grid->SetColCount(3);
+    grid->SetRowCount(4);
+    grid->SetCells(1, 2, "03/01/2025");
+    grid->SetCells(2, 1, "03/01/2025");
+    struct Case {
+        const char* Told; // the date that tells column 1's order
+        int Col;
+        const char* Value;
+        bool Holds;
+    };
+    const Case cases[] = {
+        {"25/12/2024", 1, "31/01/2025", true},  {"25/12/2024", 1, "12/31/2025", true},
+        {"25/12/2024", 1, "31/13/2025", false}, {"25/12/2024", 1, "xyz", false},
+        {"25/12/2024", 2, "31/01/2025", true},  {"12/25/2024", 1, "31/01/2025", false},
+        {"12/25/2024", 2, "31/01/2025", false}, {"12/25/2024", 2, "01/31/2025", true},
+    };
+    for (const TEditorType kind : {edDateEdit, edDateTimeEdit}) {
+        grid->OnGetEditorType = [kind](TObject*, int, int, TEditorType& Kind) { Kind = kind; };
+        for (const Case& c : cases) {
+            grid->SetCells(1, 1, c.Told);
+            std::string value = c.Value;
+            EXPECT_EQ(gridview::CellCanHold(*grid, c.Col, 3, value), c.Holds)
+                << c.Value << " in column " << c.Col << " beside " << c.Told << ", editor kind " << kind;
+        }
+    }
+}
