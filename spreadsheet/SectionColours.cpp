@@ -1,9 +1,5 @@
 #include "spreadsheet/SectionColours.h"
 
-#include <algorithm>
-#include <array>
-#include <cstddef>
-
 #include "grid/QuillGrid.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillSprd.h"
@@ -30,21 +26,7 @@ Variant ShownValue(TQuillStringGrid& Grid, int ACol, int ARow, std::string_view 
 
 } // namespace
 
-bool MayNameSectionColour(std::string_view Format)
-{
-    static constexpr std::array<std::string_view, 8> names{"BLACK]", "BLUE]",  "CYAN]",  "GREEN]",
-                                                           "MAGENTA]", "RED]", "WHITE]", "YELLOW]"};
-    // Asked as cells are painted: no copy of the format is made.
-    const auto namedAt = [&](size_t At, std::string_view Name) {
-        return Format.size() - At >= Name.size() &&
-               std::equal(Name.begin(), Name.end(), Format.begin() + static_cast<std::ptrdiff_t>(At),
-                          [](char N, char F) { return N == F || (F >= 'a' && F <= 'z' && N == F - 'a' + 'A'); });
-    };
-    for (size_t open = Format.find('['); open != std::string_view::npos; open = Format.find('[', open + 1))
-        if (std::any_of(names.begin(), names.end(), [&](std::string_view Name) { return namedAt(open + 1, Name); }))
-            return true;
-    return false;
-}
+bool MayNameSectionColour(std::string_view Format) { return NumberFormatNamesColor(Format); }
 
 std::optional<TColor> SectionColour(const Variant& Value, std::string_view Format)
 {

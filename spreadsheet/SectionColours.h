@@ -14,8 +14,8 @@ class TQuillStringGrid;
 
 namespace spreadsheet {
 
-// Whether Format may name a colour for one of its sections: a cheap look at its text, which never
-// misses one ([Red], [color10]) and seldom finds one that is none (a quoted "[Red]").
+// Whether Format may name a colour for one of its sections: asked as cells are painted, a look at
+// its text without reading its sections.
 bool MayNameSectionColour(std::string_view Format);
 // The colour the section of Format that shows Value names; none where it names none.
 std::optional<TColor> SectionColour(const Variant& Value, std::string_view Format);

@@ -850,6 +850,13 @@ std::string ApplyNumberFormatCore(const Variant& Value, std::string_view Format,
 
 } // namespace
 
+bool NumberFormatNamesColor(std::string_view Format)
+{
+    for (std::size_t open = Format.find('['); open != std::string_view::npos; open = Format.find('[', open + 1))
+        if (std::size_t pos = 0; ReadColorTag(Format.substr(open), pos, nullptr)) return true;
+    return false;
+}
+
 std::optional<std::string> GeneralFormatDoubleText(double Value, std::string_view Format, bool& ExactPlainDigits)
 {
     ExactPlainDigits = false;

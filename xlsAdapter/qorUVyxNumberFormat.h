@@ -20,6 +20,9 @@ std::string ApplyNumberFormat(const Variant& Value, std::string_view Format, boo
 // whether it is the double's exact digits in plain form (GeneralDoubleText). None for any other
 // format.
 std::optional<std::string> GeneralFormatDoubleText(double Value, std::string_view Format, bool& ExactPlainDigits);
+// Whether Format names a colour for one of its sections ("[Red]"): a look at its text, which never
+// misses one and seldom finds one that is none (a quoted "[Red]").
+bool NumberFormatNamesColor(std::string_view Format);
 // Whether Format shows a date or a time, rendering the number 10 with it.
 bool NumberFormatHasDateTime(std::string_view Format, bool& HasDate, bool& HasTime,
                              const TFormatSettings* Settings = nullptr);
