@@ -11,12 +11,12 @@
 
 namespace grideditors {
 
-grid::TColumnDates GridColumnDates(TQuillStringGrid& Grid, int ACol)
+grid::TColumnDates GridColumnDates(TQuillStringGrid& Grid, int ACol, bool WithShape)
 {
     // The grid's cells count hidden columns too.
     return grid::ColumnDates({Grid.AllColCount(), Grid.FixedRows(), Grid.RowCount() - 1,
                               [&Grid](int Real, int Row, std::string&) { return std::string_view(Grid.Cells(Real, Row)); }},
-                             Grid.RealColIndex(ACol));
+                             Grid.RealColIndex(ACol), WithShape);
 }
 
 
@@ -58,7 +58,7 @@ void TGridDateTimePicker::LoadCellText(const std::string& Text)
     // The cell is read, and a date chosen written, in the order of day and month its column writes,
     // as the grid's sort and saves read the column; a date new to an empty cell is written in the
     // form of the column's dates.
-    const grid::TColumnDates columnDates = FGrid ? GridColumnDates(*FGrid, FGrid->Col()) : grid::TColumnDates{};
+    const grid::TColumnDates columnDates = FGrid ? GridColumnDates(*FGrid, FGrid->Col(), Text.empty()) : grid::TColumnDates{};
     FRead = ReadCellDate(Text, columnDates.Order);
     if (Text.empty()) {
         FRead.YearFirst = columnDates.YearFirst;

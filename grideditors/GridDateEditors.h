@@ -22,8 +22,8 @@ class TSpecialEditors;
 namespace grideditors {
 
 // The dates of Grid's shown column ACol as the grid's sort and saves read the column: their order
-// of day and month, year first or not, and the shape most are written in.
-grid::TColumnDates GridColumnDates(TQuillStringGrid& Grid, int ACol);
+// of day and month, year first or not, and, asked (WithShape), the shape most are written in.
+grid::TColumnDates GridColumnDates(TQuillStringGrid& Grid, int ACol, bool WithShape = false);
 
 class TGridDateTimePicker final : public TQuillDateTimePicker, public grid::ICellEditorLink {
     VISTRA_CLASS(TGridDateTimePicker, TQuillDateTimePicker)

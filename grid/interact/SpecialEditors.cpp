@@ -46,14 +46,15 @@ int ReadInteger(const std::string& Text)
 }
 
 // The dates of the shown column Col as the grid's sort and its saves read the column (the model
-// counts hidden columns too): looked at once, as an editor of its dates opens.
-TColumnDates ColumnDatesOf(const TEditRoles& Owner, int Col)
+// counts hidden columns too): looked at once, as an editor of its dates opens; their shape asked
+// for a date new to an empty cell (WithShape).
+TColumnDates ColumnDatesOf(const TEditRoles& Owner, int Col, bool WithShape = false)
 {
     const TGridLines& lines = Owner.Layout;
     const TRowStore& rows = Owner.Model.Rows();
     return ColumnDates({lines.TotalColCount(), lines.FixedRows(), lines.RowCount() - 1,
                         [&rows](int Real, int Row, std::string&) { return std::string_view(rows.DisplText(Real, Row)); }},
-                       lines.RealColIndex(Col));
+                       lines.RealColIndex(Col), WithShape);
 }
 
 // The date spin edit on a cell of a column that writes day and month the other way round than the
@@ -360,7 +361,7 @@ void TSpecialEditors::LoadDate(TGridDatePickerBase& Picker, TEditorType Kind, co
     Picker.SetKind(dtkDate);
     Picker.SetDateMode(Kind == edDateEditUpDown ? dmUpDown : dmComboBox);
     // An application that reads the text itself has its date taken as it is.
-    const TColumnDates columnDates = ColumnDatesOf(*FOwner, FEdit.ViewState().Col());
+    const TColumnDates columnDates = ColumnDatesOf(*FOwner, FEdit.ViewState().Col(), Text.empty());
     // An empty cell opens on today: a date typed into it carries no clock time.
     if (Text.empty()) value = Date();
     if (Text.empty() || !FOwner->Events.RaiseCustomStrToDate(Text, value)) {

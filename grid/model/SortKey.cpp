@@ -420,7 +420,7 @@ std::optional<TDateOrder> GridToldDateOrder(const TGridTexts& Texts, int Asked)
     return told;
 }
 
-TColumnDates ColumnDates(const TGridTexts& Texts, int Col)
+TColumnDates ColumnDates(const TGridTexts& Texts, int Col, bool WithShape)
 {
     constexpr int RowsLookedAtForYearFirst = 1000;
     TColumnWritingScan scan;
@@ -437,6 +437,7 @@ TColumnDates ColumnDates(const TGridTexts& Texts, int Col)
     for (; row <= Texts.LastRow && !scan.DateOrderSettled(); ++row) scan.Add(Texts.Text(Col, row, scratch));
     TColumnDates dates{scan.Writing([&Texts, Col] { return GridToldDateOrder(Texts, Col); }).DateOrder,
                        yearFirst.value_or(false), {}};
+    if (!WithShape) return dates;
     std::map<std::string, int> formats;
     std::pair<int, std::string> commonest;
     for (row = Texts.FirstRow; row <= Texts.LastRow && row < Texts.FirstRow + RowsLookedAtForYearFirst; ++row) {

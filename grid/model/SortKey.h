@@ -129,18 +129,19 @@ struct TGridTexts {
 std::optional<TDateOrder> GridToldDateOrder(const TGridTexts& Texts, int Asked = -1);
 
 // The date order a column reads in where it is not the locale's (the sort's, the saves' and the
-// date editors'), whether it writes its dates year first as its first date does, and in what shape: found in one
-// pass over column Col's texts, the year-first look going no further than the first rows so that
-// opening an editor costs the same on any column. The grid's other columns are read only where the
-// column's dates tell no order of their own.
+// date editors'), whether it writes its dates year first as its first date does, and, asked
+// (WithShape: for a date new to an empty cell), in what shape: found in one pass over column Col's
+// texts, the year-first and shape looks going no further than the first rows so that opening an
+// editor costs the same on any column. The grid's other columns are read only where the column's
+// dates tell no order of their own.
 struct TColumnDates {
     std::optional<TDateOrder> Order;
     bool YearFirst = false;
     // The shape most of the dates in the column's first rows are written in (CellTextFormat), for a
-    // date new to an empty cell of it; empty where none is.
+    // date new to an empty cell of it; empty where none is, or where it was not asked for.
     std::string Format;
 };
-TColumnDates ColumnDates(const TGridTexts& Texts, int Col);
+TColumnDates ColumnDates(const TGridTexts& Texts, int Col, bool WithShape = false);
 
 struct TSortKeyOptions {
     bool IgnoreCase = false;
