@@ -46,8 +46,9 @@ std::string BatchRangeText(std::string_view AddressColText, std::string_view Sta
     if (!TryStrToInt(StartRowText, first) || first < 0) return "StartRow: no row number";
     if (!all && (!TryStrToInt(EndRowText, last) || last < 0)) return "EndRow: no row number or ALL";
     if (!all && last < first) return "EndRow is above StartRow";
-    return "Addresses: column " + IntToStr(column + 1) + ", rows " + IntToStr(first + 1) + "-" +
-           (all ? std::string("end") : IntToStr(last + 1));
+    // The numbers are the fields' own, counted from 0; the ordinal names the column as it stands on the screen.
+    return "Column " + IntToStr(column) + " (" + Ordinal(column + 1) + "), rows " + IntToStr(first) + "-" +
+           (all ? std::string("end") : IntToStr(last));
 }
 
 int LenientColumn(std::string_view Text)

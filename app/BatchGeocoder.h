@@ -19,9 +19,9 @@ int BatchLastRow(std::string_view EndRowText, int RowCount);
 
 // "1st", "2nd", "3rd", "4th" ... "11th", "12th", "13th", "21st".
 std::string Ordinal(int N);
-// What the form's address column and rows (counted from 0) name as a person
-// counts the grid's columns and rows, from 1: "Addresses: column 2, rows 2-4"
-// for 1, 1 and 3; "rows 2-end" for ALL; what is wrong for a text that names none.
+// What the form's address column and rows name, counted from 0 as the fields
+// count them, with the column's place on the screen: "Column 1 (2nd), rows 1-3"
+// for 1, 1 and 3; "rows 1-end" for ALL; what is wrong for a text that names none.
 std::string BatchRangeText(std::string_view AddressColText, std::string_view StartRowText, std::string_view EndRowText);
 
 // The value of the text's leading digits (leading blanks skipped), 0 when there are none.

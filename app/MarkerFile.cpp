@@ -1,6 +1,7 @@
 // Reading and writing marker files.
 #include "app/MarkerFile.h"
 
+#include "app/MapLimits.h"
 #include "map/UGeolithMarkers.h"
 #include "platform/classes/FileSave.h"
 #include "platform/classes/StringList.h"
@@ -8,9 +9,6 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
-
-#include "platform/rtl/Files.h"
-#include "platform/rtl/ScopeExit.h"
 
 #include <algorithm>
 #include <cctype>
@@ -144,10 +142,13 @@ TMarkerLine ParseMarkerLine(std::string_view Line, std::string_view IconFolder)
     TMarkerLine m;
     m.Title = DecodeMarkerField(f[0]);
     m.Latitude = ReadNumber(f[1], "Latitude");
-    // The map shows no place beyond the poles: such a marker would never be seen.
-    if (!(m.Latitude >= -90 && m.Latitude <= 90))
+    // The map shows no place beyond the poles or past the date line: such a marker
+    // would never be seen where the file puts it, and the settings refuse it too.
+    if (!(std::abs(m.Latitude) <= MostLatitude))
         throw EConvertError("Latitude: '" + f[1] + "' is not a number from -90 to 90");
     m.Longitude = ReadNumber(f[2], "Longitude");
+    if (!(std::abs(m.Longitude) <= MostLongitude))
+        throw EConvertError("Longitude: '" + f[2] + "' is not a number from -180 to 180");
     m.Icon = IconAddress(DecodeMarkerField(f[3]), IconFolder);
     m.Draggable = ReadBool(f[4], "Draggable");
     m.Visible = ReadBool(f[5], "Visible");
@@ -155,6 +156,7 @@ TMarkerLine ParseMarkerLine(std::string_view Line, std::string_view IconFolder)
     m.Flat = ReadBool(f[7], "Flat");
     m.InitialDropAnimation = ReadBool(f[8], "InitialDropAnimation");
     if (!TryStrToInt(f[9], m.Zindex)) throw EConvertError("zIndex: '" + f[9] + "' is not a valid integer value");
+    if (!Trim(rest).empty()) m.Extra = rest;
     return m;
 }
 
@@ -167,18 +169,28 @@ std::string IconFieldText(std::string_view Icon, std::string_view IconFolder)
     return std::string(Icon);
 }
 
-std::string MarkerLineText(const TMarker& Marker, std::string_view IconFolder)
+std::string MarkerLineText(const TMarkerLine& Marker, std::string_view IconFolder)
 {
-    std::string line = EncodeMarkerField(Marker.Title());
-    for (const std::string& field : {FloatToStr(Marker.Latitude()), FloatToStr(Marker.Longitude()),
-                                     EncodeMarkerField(IconFieldText(Marker.Icon(), IconFolder)),
-                                     BoolToStr(Marker.Draggable()), BoolToStr(Marker.Visible()),
-                                     BoolToStr(Marker.Clickable()), BoolToStr(Marker.Flat()),
-                                     BoolToStr(Marker.InitialDropAnimation()), IntToStr(Marker.Zindex())}) {
+    std::string line = EncodeMarkerField(Marker.Title);
+    for (const std::string& field : {FloatToStr(Marker.Latitude), FloatToStr(Marker.Longitude),
+                                     EncodeMarkerField(IconFieldText(Marker.Icon, IconFolder)),
+                                     BoolToStr(Marker.Draggable), BoolToStr(Marker.Visible),
+                                     BoolToStr(Marker.Clickable), BoolToStr(Marker.Flat),
+                                     BoolToStr(Marker.InitialDropAnimation), IntToStr(Marker.Zindex)}) {
         line += ';';
         line += field;
     }
-    return line + ';';
+    return line + ';' + Marker.Extra;
+}
+
+std::string MarkerLineText(const TMarker& Marker, std::string_view IconFolder, const TMarkerExtras& Extras)
+{
+    const auto extra = Extras.find(Marker.ID());
+    return MarkerLineText(TMarkerLine{Marker.Title(), Marker.Latitude(), Marker.Longitude(), Marker.Icon(),
+                                      Marker.Draggable(), Marker.Visible(), Marker.Clickable(), Marker.Flat(),
+                                      Marker.InitialDropAnimation(), Marker.Zindex(),
+                                      extra == Extras.end() ? std::string() : extra->second},
+                          IconFolder);
 }
 
 std::vector<std::string> ReadMarkerFileLines(const std::string& FileName)
@@ -208,19 +220,22 @@ std::vector<TMarkerLine> ParseMarkerLines(const std::vector<std::string>& Lines,
     return markers;
 }
 
-void AddMarkers(const std::vector<TMarkerLine>& Lines, size_t From, size_t To, TMarkers& Markers)
+void AddMarkers(const std::vector<TMarkerLine>& Lines, size_t From, size_t To, TMarkers& Markers,
+                TMarkerExtras& Extras)
 {
     for (size_t i = From; i < To && i < Lines.size(); ++i) {
         const TMarkerLine& m = Lines[i];
-        Markers.Add(m.Latitude, m.Longitude, m.Title, m.Icon, m.Draggable, m.Visible, m.Clickable, m.Flat,
-                    m.InitialDropAnimation, m.Zindex);
+        const TMarker* added = Markers.Add(m.Latitude, m.Longitude, m.Title, m.Icon, m.Draggable, m.Visible,
+                                           m.Clickable, m.Flat, m.InitialDropAnimation, m.Zindex);
+        if (!m.Extra.empty() && added) Extras[added->ID()] = m.Extra;
     }
 }
 
-void WriteMarkerFile(const std::string& FileName, const TMarkers& Markers, std::string_view IconFolder)
+void WriteMarkerFile(const std::string& FileName, const TMarkers& Markers, std::string_view IconFolder,
+                     const TMarkerExtras& Extras)
 {
     std::string text;
-    for (int i = 0; i < Markers.Count(); ++i) text += MarkerLineText(*Markers.Items(i), IconFolder) + "\r\n";
+    for (int i = 0; i < Markers.Count(); ++i) text += MarkerLineText(*Markers.Items(i), IconFolder, Extras) + "\r\n";
     classes::SaveFileBytes(FileName, text);
 }
 

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class TMarker;
@@ -32,7 +33,13 @@ struct TMarkerLine {
     bool Flat = false;
     bool InitialDropAnimation = false;
     int Zindex = 0;
+    // The fields after the tenth, as the file had them (each ended by ";"): a
+    // file written by a later version keeps them through a load and a save.
+    std::string Extra;
 };
+
+// The fields after the tenth of the markers that had any, by marker ID.
+using TMarkerExtras = std::unordered_map<int, std::string>;
 
 // The icon address for the page: "file://" in front unless it holds "://",
 // and every "\" turned into "/".
@@ -58,8 +65,10 @@ TMarkerLine ParseMarkerLine(std::string_view Line, std::string_view IconFolder);
 // IconFolder, the icon as it is otherwise.
 std::string IconFieldText(std::string_view Icon, std::string_view IconFolder);
 
-// A marker as one line of the file, without its line break.
-std::string MarkerLineText(const TMarker& Marker, std::string_view IconFolder);
+// A marker as one line of the file, without its line break. Two lines that
+// read as the same marker give the same text.
+std::string MarkerLineText(const TMarkerLine& Marker, std::string_view IconFolder);
+std::string MarkerLineText(const TMarker& Marker, std::string_view IconFolder, const TMarkerExtras& Extras = {});
 
 // The lines of a marker file: a byte-order mark chooses the encoding, lines
 // end at CR LF, LF or CR. Raises EFOpenError for a file that can't be read.
@@ -69,12 +78,15 @@ std::vector<std::string> ReadMarkerFileLines(const std::string& FileName);
 // line that fails and its field: a file is taken whole or not at all.
 std::vector<TMarkerLine> ParseMarkerLines(const std::vector<std::string>& Lines, std::string_view IconFolder);
 
-// Adds the markers of Lines[From, To) to Markers.
-void AddMarkers(const std::vector<TMarkerLine>& Lines, size_t From, size_t To, TMarkers& Markers);
+// Adds the markers of Lines[From, To) to Markers, and their fields after the
+// tenth to Extras.
+void AddMarkers(const std::vector<TMarkerLine>& Lines, size_t From, size_t To, TMarkers& Markers,
+                TMarkerExtras& Extras);
 
 // Writes every marker, CR LF after each line, replacing FileName only once the
 // whole text is written; raises EFCreateError when it can't be written, with
 // FileName unchanged.
-void WriteMarkerFile(const std::string& FileName, const TMarkers& Markers, std::string_view IconFolder);
+void WriteMarkerFile(const std::string& FileName, const TMarkers& Markers, std::string_view IconFolder,
+                     const TMarkerExtras& Extras = {});
 
 }  // namespace app

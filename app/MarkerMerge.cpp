@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -20,12 +19,6 @@ namespace {
 
 constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
 
-// Lines are looked up as views, without a copy of each.
-struct THashText {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
-
 bool SameFile(const std::string& a, const std::string& b)
 {
     std::error_code ec;
@@ -33,44 +26,55 @@ bool SameFile(const std::string& a, const std::string& b)
     return !ec && same;
 }
 
-std::string ReadWhole(const std::string& name)
+// Whether the file starts with a byte-order mark (UTF-8 or UTF-16).
+bool StartsWithMark(const std::string& name)
 {
     std::ifstream in(name, std::ios::binary);
-    if (!in) throw EInOutError("Cannot read " + name);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    char head[3] = {};
+    in.read(head, sizeof head);
+    const std::string_view bytes(head, static_cast<size_t>(in.gcount()));
+    return bytes.starts_with(Utf8Mark) || bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
 }
 
-// The text's lines, a UTF-8 mark at the start dropped (so it does not land
-// inside the merged file; the base file's own mark is kept by the caller).
-std::vector<std::string_view> LinesOf(std::string_view text)
+// A marker file read as the map loads it: its lines in UTF-8 whatever the
+// file's encoding, and each marker line converted.
+struct TReadMarkerFile {
+    std::vector<std::string> Lines;
+    std::vector<TMarkerLine> Markers;  // one for each line that is not blank, in order
+};
+
+TReadMarkerFile ReadForMerge(const std::string& file)
 {
-    if (text.starts_with(Utf8Mark)) text.remove_prefix(Utf8Mark.size());
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++end;
-        start = end + 1;
+    TReadMarkerFile read;
+    read.Lines = ReadMarkerFileLines(file);
+    try {
+        read.Markers = ParseMarkerLines(read.Lines, {});
+    } catch (const EConvertError& e) {
+        throw EConvertError(file + ": " + e.Message());
     }
-    return lines;
+    return read;
 }
 
-// The merged text: each line ended by CR LF, as every marker file the program
-// writes. A marker line the text holds already (files that share markers) is
-// not written again; Repeated counts those left out.
+// The merged text, in UTF-8, each line ended by CR LF as every marker file the
+// program writes. A marker the text holds already (files that share markers, or
+// a file and the program's own save of it) is not written again; Repeated counts
+// those left out. Markers are the same when they read the same, whatever the
+// spelling of their numbers and truth values.
 class TMergedText {
 public:
-    void Add(std::string_view FileText, bool Base)
+    void Add(const TReadMarkerFile& File, bool Base)
     {
-        for (std::string_view line : LinesOf(FileText)) {
-            const bool marker = !Trim(line).empty();
-            if (!Base && marker && FWritten.contains(line)) {
+        size_t marker = 0;
+        for (const std::string& line : File.Lines) {
+            if (Trim(line).empty()) {
+                FText.append(line).append("\r\n");
+                continue;
+            }
+            const bool repeated = !FWritten.insert(MarkerLineText(File.Markers[marker++], {})).second;
+            if (!Base && repeated) {
                 ++FRepeated;
                 continue;
             }
-            if (marker) FWritten.emplace(line);
             FText.append(line).append("\r\n");
         }
     }
@@ -79,7 +83,7 @@ public:
 
 private:
     std::string FText;
-    std::unordered_set<std::string, THashText, std::equal_to<>> FWritten;
+    std::unordered_set<std::string> FWritten;
     int FRepeated = 0;
 };
 
@@ -100,25 +104,21 @@ TMergeResult MergeMarkerFiles(const std::vector<std::string>& Files, const std::
 
     int repeated = 0;
     try {
-        // A file that does not load as markers would make an output that does not load either.
-        for (const std::string& file : Files) {
-            try {
-                (void)ParseMarkerLines(ReadMarkerFileLines(file), {});
-            } catch (const EConvertError& e) {
-                throw EConvertError(file + ": " + e.Message());
-            }
-        }
+        // Each file is read as the map loads it: one that does not load as markers
+        // would make an output that does not load either.
+        std::vector<TReadMarkerFile> read;
+        read.reserve(Files.size());
+        for (const std::string& file : Files) read.push_back(ReadForMerge(file));
         // Everything is read first and written in one save beside the output,
         // renamed over it at the end: a failure (a full disk, a folder that
         // refuses files) leaves the old output as it was.
         // Every line ends by CR LF, the base file's last one too: it must not
         // swallow the first appended line.
         if (MayReplace && FileExistsShort(Output) && !MayReplace()) return {false, {}};
-        const std::string base = ReadWhole(Files[0]);
+        // The output is UTF-8 whatever the inputs were, marked so when the base file was.
         TMergedText merged;
-        if (base.starts_with(Utf8Mark)) merged.Text() = Utf8Mark;
-        merged.Add(base, true);
-        for (size_t i = 1; i < Files.size(); ++i) merged.Add(ReadWhole(Files[i]), false);
+        if (StartsWithMark(Files[0])) merged.Text() = Utf8Mark;
+        for (size_t i = 0; i < read.size(); ++i) merged.Add(read[i], i == 0);
         classes::SaveFileBytes(Output, merged.Text());
         repeated = merged.Repeated();
         // A copy of one file keeps that file's date, as a copy does.

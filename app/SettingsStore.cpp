@@ -1,6 +1,7 @@
 // The settings store and its INI file.
 #include "app/SettingsStore.h"
 
+#include "app/MapLimits.h"
 #include "platform/classes/IniFiles.h"
 #include "platform/classes/StringList.h"
 #include "platform/rtl/Exceptions.h"
@@ -103,8 +104,8 @@ TSettingsProblem MarkerFileProblem(const std::string& MarkerFile)
 
 TSettingsProblem SettingsProblem(const TSettingsStore& Store)
 {
-    TSettingsProblem problem = FirstOutOfRange({{"Latitude", Store.opt1, -90, 90, false},
-                                                {"Longitude", Store.opt2, -180, 180, false},
+    TSettingsProblem problem = FirstOutOfRange({{"Latitude", Store.opt1, -MostLatitude, MostLatitude, false},
+                                                {"Longitude", Store.opt2, -MostLongitude, MostLongitude, false},
                                                 {"ZoomLevel", Store.opt5, 0, 21, true}});
     if (!problem.Field.empty()) return problem;
     problem = MarkerFileProblem(Store.opt4);
@@ -121,8 +122,8 @@ std::vector<std::string> TakeUsableSettings(TSettingsStore& Store, const TSettin
 {
     std::vector<std::string> notes;
     for (const auto& [field, value, fallback, low, high, whole] :
-         {std::tuple{"Latitude", &Store.opt1, &Defaults.opt1, -90.0, 90.0, false},
-          {"Longitude", &Store.opt2, &Defaults.opt2, -180.0, 180.0, false},
+         {std::tuple{"Latitude", &Store.opt1, &Defaults.opt1, -MostLatitude, MostLatitude, false},
+          {"Longitude", &Store.opt2, &Defaults.opt2, -MostLongitude, MostLongitude, false},
           {"ZoomLevel", &Store.opt5, &Defaults.opt5, 0.0, 21.0, true}}) {
         const TSettingsProblem problem = FirstOutOfRange({{field, *value, low, high, whole}});
         if (problem.Field.empty()) continue;
@@ -148,7 +149,8 @@ TSettingsProblem MakeMarkerFolder(const std::string& Folder)
 
 TSettingsProblem PositionProblem(const std::string& Latitude, const std::string& Longitude)
 {
-    return FirstOutOfRange({{"Latitude", Latitude, -90, 90, false}, {"Longitude", Longitude, -180, 180, false}});
+    return FirstOutOfRange({{"Latitude", Latitude, -MostLatitude, MostLatitude, false},
+                            {"Longitude", Longitude, -MostLongitude, MostLongitude, false}});
 }
 
 namespace {

@@ -250,6 +250,7 @@ void TFrmGrid1::TakeLoadedFile(const std::string& Loaded)
     FLoadedFile = Loaded;
     ForgetLastRun();
     ProposeOutputBeside(Loaded);
+    ProposeColumnsOf();
     // A run started at once covers every row the file holds; ALL does already.
     const int last = LastUsedRow();
     if (last >= 0 && UpperCase(EditText(QuillEdit3)) != "ALL") QuillEdit3->SetText(IntToStr(last));
@@ -527,12 +528,27 @@ std::string TFrmGrid1::RunGeocoder()
                app::Ordinal(addressCol + 1) + " column (columns and rows count from 0).\n\n" + outputName +
                " was not written.";
     }
-    classes::SaveFileBytes(outputName, lines);
     if (FStopRequested) {
         ShowStatus("Stopped: " + summary);
-        return {};
+        return SavePartialRun(outputName, lines, count);
     }
+    classes::SaveFileBytes(outputName, lines);
     ShowStatus("Done: " + summary);
     if (failed == 0) return "Done.";
     return "Done: " + summary + ".\nThe failed rows are marked in the grid: " + failure + ".";
+}
+
+std::string TFrmGrid1::SavePartialRun(const std::string& OutputName, const std::string& Lines, int Count)
+{
+    // A run stopped part-way never replaces an earlier output unasked: the
+    // markers it holds may be a whole run's.
+    if (Count == 0) return "Stopped before any address was geocoded.\n\n" + OutputName + " was not written.";
+    const std::string what = Count == 1 ? std::string("the marker") : Format("the %d markers", {Count});
+    if (FileExists(OutputName) &&
+        MessageDlg("The run was stopped. " + OutputName + " already exists.\n\nReplace it with " + what +
+                       " geocoded before the stop? The markers it holds now are lost.",
+                   mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0, mbNo) != mrYes)
+        return OutputName + " was not written: it holds what it held before the run.";
+    classes::SaveFileBytes(OutputName, Lines);
+    return {};
 }

@@ -104,8 +104,11 @@ private:
     void ShowRange();
     void BuildPopupMenu();
     // Runs the geocoder over the rows; returns what the user is told at the
-    // end, empty when the user stopped the run.
+    // end, empty when a run the user stopped wrote its markers.
     std::string RunGeocoder();
+    // Writes the Count markers of a run stopped part-way, asking first when
+    // OutputName exists; returns what the user is told, empty once written.
+    std::string SavePartialRun(const std::string& OutputName, const std::string& Lines, int Count);
     // The two columns a run writes its results into (FResultCol and the one after).
     void PickResultColumns();
     std::vector<std::string> ResultColumnsText() const;
@@ -114,6 +117,9 @@ private:
     Exception FieldError(TQuillEdit* Edit, const std::string& Message);
     // The output proposed beside a file just loaded into the grid.
     void ProposeOutputBeside(const std::string& Loaded);
+    // The address and title columns proposed for a file just loaded: a column
+    // field that names an empty column moves to the first column holding text.
+    void ProposeColumnsOf();
     // After a file is loaded into the grid: its cells are kept as unchanged, the
     // last run is forgotten, the output is proposed beside it and EndRow reaches its last row.
     void TakeLoadedFile(const std::string& Loaded);

@@ -8,6 +8,7 @@
 #include "controls/QuillDirectoryEdit.h"
 #include "controls/QuillEdit.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/ui/ExtCtrls.h"
 
 namespace {
@@ -80,4 +81,21 @@ void TFrmGrid1::ProposeOutputBeside(const std::string& Loaded)
     if (QuillEdit4->Text() != FProposedOutput) return;
     QuillEdit4->SetText(ChangeFileExt(Loaded, "") + "-markers.csv");
     FProposedOutput = QuillEdit4->Text();
+}
+
+void TFrmGrid1::ProposeColumnsOf()
+{
+    // A column field naming a column the file left empty (a file of one column of
+    // addresses, under the form's first value 1) is moved to the first column that
+    // holds text: the addresses, and the titles beside them, are there.
+    int firstFilled = -1;
+    for (int c = 0; c < grid1->ColCount() && firstFilled < 0; ++c)
+        if (LastUsedRow(c) >= 0) firstFilled = c;
+    if (firstFilled < 0) return;
+    for (TQuillEdit* edit : {QuillEdit1, QuillEdit5}) {
+        const int column = app::LenientColumn(EditText(edit));
+        if (column >= 0 && column < grid1->ColCount() && LastUsedRow(column) >= 0) continue;
+        edit->SetText(IntToStr(firstFilled));
+    }
+    ShowRange();
 }

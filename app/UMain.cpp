@@ -262,11 +262,22 @@ void TFrmMain::FormShow(TObject*)
     Geolith1->MapOptions()->SetDefaultLatitude(StrToFloat(Settings().opt1, InvariantFormatSettings()));
     Geolith1->MapOptions()->SetDefaultLongitude(StrToFloat(Settings().opt2, InvariantFormatSettings()));
     SetMarkerFileName(Settings().opt4);
-    LoadCSVMarkers(MarkerFileName());
-    if (FileExists(MarkerFileName())) RememberMarkerFolder(MarkerFileName());
+    // The map starts whatever the marker file holds: one that does not load is
+    // said once the map is up, and the window names no file, so that a save
+    // never writes over what it could not read.
+    std::string markerRefusal;
+    try {
+        LoadCSVMarkers(MarkerFileName());
+        if (FileExists(MarkerFileName())) RememberMarkerFolder(MarkerFileName());
+    } catch (const Exception& e) {
+        markerRefusal = "The marker file " + MarkerFileName() + " was not loaded: " + e.Message() +
+                        "\n\nThe map opens without markers.";
+        SetMarkerFileName("");
+    }
     (void)Geolith1->Launch();
     ELatitude->SetText(Settings().opt1);
     ELongitude->SetText(Settings().opt2);
+    if (!markerRefusal.empty()) ShowMessage(markerRefusal);
     if (notes.empty()) return;
     std::string text = "Some settings in " + app::SettingsFileName() + " cannot be used:\n";
     for (const std::string& note : notes) text += "\n" + note;

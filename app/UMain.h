@@ -1,6 +1,7 @@
 // The main window: the map, the bottom bar with position edits, address and zoom, the main menu and every handler.
 #pragma once
 
+#include "app/MarkerFile.h"
 #include "map/UGeolithCommon.h"
 #include "platform/ui/Forms.h"
 
@@ -212,6 +213,8 @@ private:
     // The collection identity of the marker whose info window a click
     // opened; -1 when none is open.
     int FInfoWindowMarkerID = -1;
+    // Fields after the tenth that the loaded file's markers had, written back by a save.
+    app::TMarkerExtras FMarkerExtras;
     // The page's stacking value of the marker a click brought to the front last.
     int FFrontZindex = 0;
     // Tells the user when a page launched has no map library.

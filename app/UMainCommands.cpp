@@ -225,6 +225,7 @@ void TFrmMain::LoadCSVMarkers(const std::string&)
     TMarkers& markers = *Geolith1->Markers();
     if (!FileExists(MarkerFileName())) {
         markers.Clear();
+        FMarkerExtras.clear();
         SetMarkersChanged(false);
         FInfoWindowMarkerID = -1;
         return;
@@ -248,10 +249,11 @@ void TFrmMain::LoadCSVMarkers(const std::string&)
         rtl::ScopeExit endUpdate([&] { markers.EndUpdate(); });
         if (done == 0) {
             markers.Clear();
+            FMarkerExtras.clear();
             SetMarkersChanged(false);
             FInfoWindowMarkerID = -1;
         }
-        app::AddMarkers(lines, done, done + MarkerBatch, markers);
+        app::AddMarkers(lines, done, done + MarkerBatch, markers, FMarkerExtras);
     }
     if (markers.Count() > 0) {
         const TMarker* first = markers.Items(0);
@@ -278,7 +280,7 @@ void TFrmMain::ShowLoadingProgress(size_t Done, size_t Total)
 
 void TFrmMain::SaveCSVMarkers(const std::string& FileName)
 {
-    app::WriteMarkerFile(FileName, *Geolith1->Markers(), Settings().opt3);
+    app::WriteMarkerFile(FileName, *Geolith1->Markers(), Settings().opt3, FMarkerExtras);
 }
 
 void TFrmMain::Deleteselectedmarker1Click(TObject*)

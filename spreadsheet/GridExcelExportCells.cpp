@@ -8,6 +8,7 @@
 #include "grid/paint/RichText.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/ExactDigits.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
 #include "render/HTMLUtils.h"
@@ -237,6 +238,10 @@ bool TQuillGridExcelIO::ExportCell(TExcelFile& File, TQuillStringGrid& g, TForma
                 if (std::optional<std::string> format = spreadsheet::KeptWorkbookFormat(g, ACol, ARow))
                     fmt.Format = *std::move(format);
                 File.SetCellValueX(xr, xc, TXlsCellValue{*kept, File.AddFormat(fmt), false});
+            } else if (IsIntegerBeyondDouble(text)) {
+                // Digits a workbook's number would round (a database's 64-bit key:
+                // 9007199254740993) are kept whole, as a text.
+                File.SetCellValueX(xr, xc, TXlsCellValue{textValue(), File.AddFormat(fmt), false});
             } else if (const std::optional<spreadsheet::TNumberInFormat> typed =
                            spreadsheet::TypedInKeptFormat(g, ACol, ARow, text);
                        typed && std::isfinite(typed->Value)) {

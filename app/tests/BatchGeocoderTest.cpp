@@ -29,16 +29,16 @@ TEST(BatchGeocoder, MarkerLinesAndTheirFields)
 }
 
 // The fields count from 0 over a grid that shows no numbers: the line under them
-// names the same cells as a person counts them, from 1.
-TEST(BatchGeocoder, RangeAsCountedOnTheScreen)
+// counts as they do, and names the column's place on the screen.
+TEST(BatchGeocoder, RangeCountedAsTheFieldsCount)
 {
     const struct {
         const char *column, *first, *last, *shown;
     } rows[] = {
-        {"1", "1", "3", "Addresses: column 2, rows 2-4"},
-        {"0", "0", "0", "Addresses: column 1, rows 1-1"},
-        {"2", "10", "all", "Addresses: column 3, rows 11-end"},
-        {"10", "1", "ALL", "Addresses: column 11, rows 2-end"},
+        {"1", "1", "3", "Column 1 (2nd), rows 1-3"},
+        {"0", "0", "0", "Column 0 (1st), rows 0-0"},
+        {"2", "10", "all", "Column 2 (3rd), rows 10-end"},
+        {"10", "1", "ALL", "Column 10 (11th), rows 1-end"},
         {"x", "1", "3", "AddrCols: no column number"},
         {"-1", "1", "3", "AddrCols: no column number"},
         {"1", "", "3", "StartRow: no row number"},

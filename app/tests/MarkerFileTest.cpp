@@ -41,10 +41,11 @@ protected:
     void Load(const std::string& fileName, const std::string& folder = "/icons/")
     {
         const auto lines = app::ParseMarkerLines(app::ReadMarkerFileLines(fileName), folder);
-        app::AddMarkers(lines, 0, lines.size(), Markers());
+        app::AddMarkers(lines, 0, lines.size(), Markers(), extras);
     }
 
     TempFolder dir{"markers"};
+    app::TMarkerExtras extras;
     TWebBrowser::EngineFactory saved;
     std::unique_ptr<TGeolith> geolith;
 };
@@ -140,6 +141,9 @@ TEST_F(MarkerFileTest, ABadLineRefusesTheWholeFileNamingLineAndField)
         {"negative infinite", "B;-Infinity;2;;-1;-1;-1;0;-1;0;", "Latitude"},
         {"beyond the pole", "B;200;2;;-1;-1;-1;0;-1;0;", "Latitude: '200' is not a number from -90 to 90"},
         {"beyond the south pole", "B;-90.5;2;;-1;-1;-1;0;-1;0;", "Latitude"},
+        // The settings refuse such a longitude: the map file keeps the same rule.
+        {"past the date line", "B;1;200.5;;-1;-1;-1;0;-1;0;", "Longitude: '200.5' is not a number from -180 to 180"},
+        {"past the date line westward", "B;1;-180.01;;-1;-1;-1;0;-1;0;", "Longitude"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,6 +181,24 @@ TEST_F(MarkerFileTest, WritesTenFieldsPerMarkerWithCrLf)
     app::WriteMarkerFile(dir / "empty.csv", Markers(), "/icons/");
     EXPECT_EQ(ReadFile(dir / "empty.csv"), "");
     EXPECT_THROW(app::WriteMarkerFile(dir / "no-such-folder/x.csv", Markers(), "/icons/"), EFCreateError);
+}
+
+// Fields after the tenth (a later version's) are no marker fields, yet a load and
+// a save give them back on the marker's line, after an edit of the marker too.
+TEST_F(MarkerFileTest, FieldsAfterTheTenthAreWrittenBackOnTheirMarker)
+{
+    WriteFile(dir / "m.csv", "A;1;2;;-1;-1;-1;0;-1;0;blue;42;\r\n"
+                             "B;3;4;;-1;-1;-1;0;-1;0;\r\n"
+                             "C;5;6;;-1;-1;-1;0;-1;0;x;\r\n");
+    Load(dir / "m.csv");
+    ASSERT_EQ(Markers().Count(), 3);
+    Markers().Items(0)->SetTitle("A2");
+    Markers().Delete(1);
+    Markers().Add(7, 8, "D");
+    app::WriteMarkerFile(dir / "out.csv", Markers(), "/icons/", extras);
+    EXPECT_EQ(ReadFile(dir / "out.csv"), "A2;1;2;;-1;-1;-1;0;-1;0;blue;42;\r\n"
+                                         "C;5;6;;-1;-1;-1;0;-1;0;x;\r\n"
+                                         "D;7;8;;0;-1;-1;0;0;0;\r\n");
 }
 
 TEST_F(MarkerFileTest, AFailedSaveLeavesTheOldFileWhole)

@@ -1,6 +1,8 @@
 // Merging marker files: the copy and appends, and every wrong choice reported without a change.
 #include "app/MarkerMerge.h"
 
+#include "app/MarkerFile.h"
+
 #include "testsupport/TempFolder.h"
 #include "app/vrcommon.h"
 
@@ -68,6 +70,53 @@ TEST_F(MarkerMergeTest, EveryLineEndsByCRLFAsTheSavesWriteThem)
     EXPECT_EQ(ReadFile(dir / "out.csv"), ReadFile(dir / "a.csv")) << "one file saved by the program is copied as it is";
     EXPECT_TRUE(app::MergeMarkerFiles({dir / "b.csv"}, dir / "out.csv").Done);
     EXPECT_EQ(ReadFile(dir / "out.csv"), "B;1;2;;-1;-1;-1;0;-1;0;\r\n");
+}
+
+// Each file is read in the encoding the map reads it in, and the output is one
+// encoding: every marker loads back once, its title whole.
+TEST_F(MarkerMergeTest, FilesOfEveryEncodingMergeIntoOneThatLoads)
+{
+    const std::string line = "Z\xC3\xBCrich;47.37;8.54;;-1;-1;-1;0;-1;0;\r\n";  // Zürich
+    const auto utf16 = [&line](bool bigEndian) {
+        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (char16_t unit : u"K\u00F6ln;50.94;6.96;;-1;-1;-1;0;-1;0;\r\n")
+            if (unit) bytes += bigEndian ? std::string{char(unit >> 8), char(unit & 0xFF)} : std::string{char(unit & 0xFF), char(unit >> 8)};
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* title;
+    } inputs[] = {
+        {"utf-8 with its mark", "\xEF\xBB\xBF" + line, "Z\xC3\xBCrich"},
+        {"utf-16 little-endian", utf16(false), "K\xC3\xB6ln"},
+        {"utf-16 big-endian", utf16(true), "K\xC3\xB6ln"},
+        {"latin-1", "M\xE1laga;36.72;-4.42;;-1;-1;-1;0;-1;0;\r\n", "M\xC3\xA1laga"},
+    };
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(input.name);
+        WriteFile(dir / "in.csv", input.bytes);
+        const auto result = app::MergeMarkerFiles({dir / "a.csv", dir / "in.csv"}, dir / "out.csv");
+        ASSERT_TRUE(result.Done) << result.Message;
+        const auto markers = app::ParseMarkerLines(app::ReadMarkerFileLines(dir / "out.csv"), {});
+        ASSERT_EQ(markers.size(), 2u);
+        EXPECT_EQ(markers[0].Title, "A");
+        EXPECT_EQ(markers[1].Title, input.title);
+        EXPECT_EQ(ReadFile(dir / "out.csv").find('\0'), std::string::npos);
+    }
+}
+
+// The program's own save of a file writes its truth values and numbers its own
+// way (-1 for True, 38.9 for 38.90): the markers are the same, and merge once.
+TEST_F(MarkerMergeTest, AMarkerIsARepeatByWhatItIsNotByItsSpelling)
+{
+    WriteFile(dir / "own.csv", "A;38.90;-94.85;;True;True;True;False;True;0;\r\nB;1;2;;-1;-1;-1;0;-1;0;\r\n");
+    WriteFile(dir / "resaved.csv", "A;38.9;-94.85;;-1;-1;-1;0;-1;0;\r\nB;1;2;;-1;-1;-1;0;-1;0;\r\n"
+                                   "B;1;2;;-1;0;-1;0;-1;0;\r\n");
+    const auto result = app::MergeMarkerFiles({dir / "own.csv", dir / "resaved.csv"}, dir / "out.csv");
+    EXPECT_EQ(result.Message, "Merge complete.\n\n2 markers already in the merged file were not written again.");
+    EXPECT_EQ(app::ParseMarkerLines(app::ReadMarkerFileLines(dir / "out.csv"), {}).size(), 3u)
+        << "the B that is not visible is another marker";
 }
 
 TEST_F(MarkerMergeTest, WrongChoicesAreReportedAndChangeNothing)

@@ -125,7 +125,7 @@ TEST_F(UMainGeocodingTest, BatchRunsPickTheirColumnsAndTellFailuresFromUnknownAd
     window.Button4Click(nullptr);
     ASSERT_EQ(questions.size(), 1u);
     // It counts the rows as the line under the fields does.
-    EXPECT_EQ(window.LRange->Caption(), "Addresses: column 2, rows 2-3");
+    EXPECT_EQ(window.LRange->Caption(), "Column 1 (2nd), rows 1-2");
     EXPECT_EQ(questions.back(), "Rows 4 to 5 hold addresses after row 3 (EndRow 2), which this run leaves out.\n\n"
                                 "Geocode rows 2 to 3 only?");
     EXPECT_TRUE(server.Requests().empty());

@@ -7,6 +7,7 @@
 #include "grid/files/DatabaseImport.h"
 #include "grid/files/FileBytes.h"
 #include "grid/files/SqliteCatalogCheck.h"
+#include "platform/rtl/ExactDigits.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Numbers.h"
 
@@ -15,6 +16,8 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <charconv>
+#include <cmath>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -120,6 +123,50 @@ private:
     std::exception_ptr FFailure;
 };
 
+// A BLOB up to this size shows whole, as hexadecimal digits; a larger one (a
+// picture, a document) by its size, which a cell can show and a file can hold.
+constexpr int kMostBlobBytesShown = 32 * 1024;
+
+// A BLOB as the text a database tool writes for it: X'48690A'. Its bytes
+// themselves are no text: in a text file they would make it unreadable, and
+// an empty cell would not tell them from NULL.
+std::string BlobText(const unsigned char* Bytes, int Size)
+{
+    if (Size > kMostBlobBytesShown) return "(BLOB, " + std::to_string(Size) + " bytes)";
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string text = "X'";
+    text.reserve(static_cast<size_t>(Size) * 2 + 3);
+    for (int i = 0; i < Size; ++i) {
+        text += digits[Bytes[i] >> 4];
+        text += digits[Bytes[i] & 0xF];
+    }
+    return text + "'";
+}
+
+// A field as grid text: NULL as an empty cell, a BLOB as above, a real as SQLite
+// writes it unless those 15 digits read back as another number (then the shortest
+// text that reads back as it), anything else as its text.
+std::string FieldText(sqlite3_stmt* Statement, int Field)
+{
+    switch (sqlite3_column_type(Statement, Field)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_BLOB:
+        return BlobText(static_cast<const unsigned char*>(sqlite3_column_blob(Statement, Field)),
+                        sqlite3_column_bytes(Statement, Field));
+    default: break;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(Statement, Field));
+    const int size = sqlite3_column_bytes(Statement, Field);
+    std::string field = text && size > 0 ? std::string(text, static_cast<size_t>(size)) : std::string();
+    if (sqlite3_column_type(Statement, Field) == SQLITE_FLOAT) {
+        const double value = sqlite3_column_double(Statement, Field);
+        double written = 0;
+        const auto read = std::from_chars(field.data(), field.data() + field.size(), written);
+        if (std::isfinite(value) && (read.ec != std::errc() || written != value)) field = ShortestFloatText(value);
+    }
+    return field;
+}
+
 // Steps of SQLite's own work between two looks at the bounds: one step of a
 // damaged file can cost milliseconds, and a look costs a clock read.
 constexpr int kStepsBetweenLooks = 1000;
@@ -216,10 +263,8 @@ TQueryResult ReadSqliteQuery(const std::string& Filename, const std::string& SQL
         if (!watch.RoomForResult(watch.Rows + 1, fields)) watch.Fail();
         auto& record = result.Records.emplace_back();
         for (int f = 0; f < fields; ++f) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), f));
-            const int size = sqlite3_column_bytes(statement.get(), f);
-            watch.Bytes += size;
-            record.emplace_back(text && size > 0 ? std::string(text, static_cast<size_t>(size)) : std::string());
+            std::string& text = record.emplace_back(FieldText(statement.get(), f));
+            watch.Bytes += static_cast<std::int64_t>(text.size());
         }
         ++watch.Rows;
         if (!watch.Continue()) watch.Fail();

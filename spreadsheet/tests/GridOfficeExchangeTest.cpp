@@ -12,6 +12,7 @@
 #include "grid/files/OfficeApps.h"
 #include "platform/classes/StringList.h"
 #include "platform/rtl/Exceptions.h"
+#include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/WorkbookApplication.h"
 #include "testsupport/Peers.h"
 #include "testsupport/TempFolder.h"
@@ -162,6 +163,59 @@ TEST(GridOfficeExchange, DatabaseTableMatchesTheDatabaseProgramsOwnOutput)
     EXPECT_EQ(Rows(grid), before);
     grid.LoadFromMDBSQL(db, "SELECT name FROM items WHERE qty > 2 ORDER BY name");
     EXPECT_EQ(grid.Cells(1, 2), "Pear");
+}
+
+// A table's BLOBs, 64-bit integers and reals reach a text file and a workbook as
+// what they are, read back by Python: no raw bytes in a UTF-8 file, no BLOB that
+// looks like NULL, no digit rounded away.
+TEST(GridOfficeExchange, BlobsAndEveryDigitOfADatabaseSurviveCsvAndWorkbook)
+{
+    REQUIRE_PEER("python3-xlrd");
+    TempFolder dir;
+    const std::string db = dir / "keys.sqlite";
+    std::string out;
+    ASSERT_EQ(0, RunCommand("sqlite3 " + db +
+                                " \"CREATE TABLE t(id INTEGER, blob BLOB, ratio REAL);"
+                                " INSERT INTO t VALUES(9007199254740993, X'00FF80410A', 0.1 + 0.2),"
+                                " (9223372036854775807, NULL, 1234567.891234567), (-42, X'', 2.0);\"",
+                            &out))
+        << out;
+    TQuillStringGrid grid(nullptr);
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(0);
+    grid.LoadFromMDBTable(db, "t");
+    ASSERT_EQ(grid.RowCount(), 4);
+    EXPECT_EQ(grid.Cells(1, 1), "X'00FF80410A'");
+    EXPECT_EQ(grid.Cells(1, 2), "") << "NULL";
+    EXPECT_EQ(grid.Cells(1, 3), "X''") << "an empty BLOB is not NULL";
+    EXPECT_EQ(grid.Cells(2, 3), "2.0") << "a real SQLite writes exactly keeps its look";
+
+    const std::string csv = dir / "t.csv";
+    grid.SaveToCSV(csv);
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import csv, sys, sqlite3\n"
+                            "rows = list(csv.reader(open(sys.argv[1], encoding='utf-8-sig')))[1:]\n"
+                            "db = sqlite3.connect(sys.argv[2]).execute('SELECT id, blob, ratio FROM t').fetchall()\n"
+                            "for r, d in zip(rows, db):\n"
+                            "    print(int(r[0]) == d[0], r[1] == ('' if d[1] is None else \\\"X'\\\" + d[1].hex().upper() + \\\"'\\\"),"
+                            " float(r[2]) == d[2])\" " +
+                                csv + " " + db,
+                            &out))
+        << out;
+    EXPECT_EQ(out, "True True True\nTrue True True\nTrue True True\n");
+
+    const std::string xls = dir / "t.xls";
+    TQuillGridExcelIO io(nullptr);
+    io.SetQuillStringGrid(&grid);
+    io.SetGridStartRow(0);
+    io.SetGridStartCol(0);
+    io.XLSExport(xls);
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import sys, xlrd\n"
+                            "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                            "for r in range(1, s.nrows): print(repr(s.cell_value(r, 0)), repr(s.cell_value(r, 2)))\" " +
+                                xls,
+                            &out))
+        << out;
+    EXPECT_EQ(out, "'9007199254740993' 0.30000000000000004\n'9223372036854775807' 1234567.891234567\n-42.0 2.0\n");
 }
 
 // Access files are told apart by their header and read through the database

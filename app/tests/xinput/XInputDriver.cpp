@@ -817,7 +817,7 @@ private:
         // The fields count from 0 over a grid that shows no numbers: the line under them
         // names their column and rows as a person counts them on the screen.
         const auto range = [&] { return FUi.Ask([] { return FrmGrid1->LRange->Caption(); }); };
-        Check(range() == "Addresses: column 2, rows 2-21", "the fields' column and rows read \"" + range() + "\"");
+        Check(range() == "Column 1 (2nd), rows 1-20", "the fields' column and rows read \"" + range() + "\"");
         // Every field says what it holds; EndRow's hint shows while the pointer rests on it.
         for (TQuillEdit* field : {FrmGrid1->QuillEdit1, FrmGrid1->QuillEdit2, FrmGrid1->QuillEdit3,
                                   FrmGrid1->QuillEdit4, FrmGrid1->QuillEdit5, FrmGrid1->QuillEdit6})
@@ -846,7 +846,7 @@ private:
         for (int i = 0; i < 4; ++i) FX.Key("BackSpace");
         FX.Type("all");
         WaitUntil("the line under the fields follows EndRow typed",
-                  [] { return FrmGrid1->LRange->Caption() == "Addresses: column 2, rows 2-end"; });
+                  [] { return FrmGrid1->LRange->Caption() == "Column 1 (2nd), rows 1-end"; });
         ReplaceText(FrmGrid1->QuillEdit4, markers);
         // The run: the window keeps painting while it goes on, and "Done." ends it.
         const std::string boxTitle = FUi.Ask([] { return Application->Title(); });
@@ -2275,14 +2275,14 @@ private:
         FX.Key("Escape");
         WaitUntil("the grid window follows the notes", [] { return FrmGrid1 && FrmGrid1->Visible(); });
         ReplaceText(FrmGrid1->QuillEdit3, "9");
-        WaitUntil("the line follows EndRow 9", [] { return FrmGrid1->LRange->Caption() == "Addresses: column 2, rows 2-10"; });
+        WaitUntil("the line follows EndRow 9", [] { return FrmGrid1->LRange->Caption() == "Column 1 (2nd), rows 1-9"; });
         // One key typed over the field's whole text.
         ReplaceText(FrmGrid1->QuillEdit3, "5");
         WaitUntil("EndRow reads 5", [] { return FrmGrid1->QuillEdit3->Text() == "5"; });
         FX.Settle(200);
         Shoot("geocoder-range-line");
         const std::string line = FUi.Ask([] { return FrmGrid1->LRange->Caption(); });
-        Check(line == "Addresses: column 2, rows 2-6", "after EndRow 5 the line under the fields reads \"" + line + "\"");
+        Check(line == "Column 1 (2nd), rows 1-5", "after EndRow 5 the line under the fields reads \"" + line + "\"");
         (void)CloseGrid([&] { FX.Key("Escape"); });
     }
 

@@ -16,6 +16,7 @@
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/graphics/PangoWrappers.h"
 #include "platform/rtl/GLibWrappers.h"
+#include "platform/ui/BoxText.h"
 #include "platform/ui/Dialogs.h"
 
 namespace backend::gtk {
@@ -322,16 +323,19 @@ public:
     int RunMessageBox(const ui::TMessageBoxRequest& request) override
     {
         if (auto& hook = ui::DialogHook().MessageBox) return hook(request);
+        // A box fits the screen, its buttons in reach: a text cut to fit stays whole under Details.
+        const std::string shown = ui::TextForBox(request.Text);
+        const std::string& details = shown != request.Text && request.Details.empty() ? request.Text : request.Details;
         GtkWidgetPtr dialog(gtk_message_dialog_new(ActiveParent(), GTK_DIALOG_MODAL, MessageTypeOf(request.Type),
-                                                 GTK_BUTTONS_NONE, "%s", request.Text.c_str()));
+                                                 GTK_BUTTONS_NONE, "%s", shown.c_str()));
         gtk_window_set_title(GTK_WINDOW(dialog.get()), request.Caption.c_str());
         DressAsApplicationBox(dialog.get());
         KeepTitleWhole(dialog.get(), request.Caption);
         GList* texts = gtk_container_get_children(GTK_CONTAINER(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog.get()))));
         for (GList* t = texts; t; t = t->next)
-            if (GTK_IS_LABEL(t->data) && gtk_widget_get_visible(GTK_WIDGET(t->data))) WrapEvenly(GTK_WIDGET(t->data), request.Text);
+            if (GTK_IS_LABEL(t->data) && gtk_widget_get_visible(GTK_WIDGET(t->data))) WrapEvenly(GTK_WIDGET(t->data), shown);
         g_list_free(texts);
-        if (!request.Details.empty()) AddDetails(GTK_MESSAGE_DIALOG(dialog.get()), request.Details);
+        if (!details.empty()) AddDetails(GTK_MESSAGE_DIALOG(dialog.get()), details);
         TBoxAccessKeys accessKeys;
         for (std::size_t i = 0; i < request.Buttons.size(); ++i) {
             const int b = request.Buttons[i];
