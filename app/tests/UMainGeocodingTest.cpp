@@ -7,6 +7,8 @@
 #include "spreadsheet/QuillSprd.h"
 #include "platform/net/testing/LoopbackHttpServer.h"
 #include "platform/rtl/ScopeExit.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/ui/Timer.h"
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -310,6 +312,62 @@ TEST_F(UMainGeocodingTest, LoadingAFileLeavesNothingOfTheLastRun)
         window.Button4Click(nullptr);
         EXPECT_EQ(window.ResultColumn(), 2);
         EXPECT_EQ(window.GridCell(2, 2), "not found");
+    }
+}
+
+// A run stopped part-way never replaces an earlier output unasked: stopped before
+// any answer it writes nothing; stopped after some, it asks first.
+TEST_F(UMainGeocodingTest, AStoppedRunLeavesAnEarlierOutputUnlessTheUserSaysSo)
+{
+    TFrmGrid1& window = *FrmGrid1;
+    TQuillSpreadGrid& grid = *window.grid1;
+    const std::string output = dir / "batch.csv";
+    const std::string earlier = "Kept;1;2;;-1;-1;-1;0;-1;11;\r\n";
+    window.QuillEdit4->SetText(output);
+    window.QuillEdit3->SetText("ALL");
+    // The Stop button, pressed while the run lets the window answer, once Ready says so.
+    // The clock moves on at each look, so that the next look comes at the next chance.
+    std::function<bool()> ready;
+    TTimer stop(nullptr);
+    stop.SetInterval(1);
+    stop.OnTimer = [&](TObject*) {
+        backend::HeadlessBackend().AdvanceClock(1);
+        if (!ready()) return;
+        stop.SetEnabled(false);
+        window.Button4Click(nullptr);
+    };
+    backend::HeadlessBackend().AdvanceClock(1);
+
+    // Many empty rows before the only address: stopped at once.
+    testsupport::WriteFile(output, earlier);
+    grid.SetRowCount(20002);
+    grid.SetCells(1, 20001, "1 Main Street");
+    ready = [] { return true; };
+    window.Button4Click(nullptr);
+    EXPECT_EQ(ReadFile(output), earlier);
+    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_EQ(messages.back(), "Stopped before any address was geocoded.\n\n" + output + " was not written.");
+
+    // Stopped after the first answer: No keeps the earlier output, Yes writes what was geocoded.
+    grid.SetRowCount(5);
+    for (int row = 1; row <= 4; ++row) grid.SetCells(1, row, std::to_string(row) + " Main Street");
+    for (const int answer : {mrNo, mrYes}) {
+        questionAnswer = answer;
+        const size_t asked = questions.size();
+        const size_t requests = server.Requests().size();
+        ready = [&] { return server.Requests().size() > requests; };
+        stop.SetEnabled(true);
+        backend::HeadlessBackend().AdvanceClock(1);
+        window.Button4Click(nullptr);
+        ASSERT_EQ(questions.size(), asked + 1);
+        EXPECT_NE(questions.back().find("The run was stopped. " + output + " already exists."), std::string::npos)
+            << questions.back();
+        if (answer == mrNo) {
+            EXPECT_EQ(ReadFile(output), earlier);
+            EXPECT_EQ(messages.back(), output + " was not written: it holds what it held before the run.");
+        } else {
+            EXPECT_EQ(ReadFile(output).rfind("1 Main Street;48.858200;2.294500;", 0), 0u) << ReadFile(output);
+        }
     }
 }
 
