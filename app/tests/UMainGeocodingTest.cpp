@@ -315,6 +315,30 @@ TEST_F(UMainGeocodingTest, LoadingAFileLeavesNothingOfTheLastRun)
     }
 }
 
+// A file of one column of addresses: the column fields, on the form's first value 1,
+// move to the column the addresses are in, and the line under them says so.
+TEST_F(UMainGeocodingTest, AOneColumnFileProposesItsColumn)
+{
+    TFrmGrid1& window = *FrmGrid1;
+    testsupport::WriteFile(dir / "one.csv", "Address\r\n1 Main Street\r\n2 Main Street\r\n");
+    AnswerFileDialog(dir / "one.csv");
+    window.Button2Click(nullptr);
+    EXPECT_EQ(window.QuillEdit1->Text(), "0");
+    EXPECT_EQ(window.QuillEdit5->Text(), "0");
+    EXPECT_EQ(window.LRange->Caption(), "Column 0 (1st), rows 1-2");
+    window.QuillEdit4->SetText(dir / "one-markers.csv");
+    window.Button4Click(nullptr);
+    EXPECT_EQ(server.Requests().size(), 2u);
+    EXPECT_EQ(ReadFile(dir / "one-markers.csv").rfind("1 Main Street;", 0), 0u);
+
+    // A column the user chose that holds text stays chosen.
+    window.QuillEdit1->SetText("1");
+    testsupport::WriteFile(dir / "two.csv", "Name,Address\r\nA,1 Main Street\r\n");
+    AnswerFileDialog(dir / "two.csv");
+    window.Button2Click(nullptr);
+    EXPECT_EQ(window.QuillEdit1->Text(), "1");
+}
+
 // A run stopped part-way never replaces an earlier output unasked: stopped before
 // any answer it writes nothing; stopped after some, it asks first.
 TEST_F(UMainGeocodingTest, AStoppedRunLeavesAnEarlierOutputUnlessTheUserSaysSo)

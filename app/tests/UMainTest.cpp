@@ -157,6 +157,26 @@ TEST_F(UMainTest, UnusableSettingsAreSaidAndTheMapOpensWithTheDefaults)
     EXPECT_FALSE(Engine().Documents().empty()) << "the page is launched";
 }
 
+// A marker file that does not read as markers (a file of another kind named in the
+// settings) is refused by name once the map is up: the page starts all the same,
+// and the window names no file, so that a save cannot write over it.
+TEST_F(UMainTest, AMarkerFileThatDoesNotLoadIsSaidAndTheMapStarts)
+{
+    const std::string notMarkers = dir / "notes.csv";
+    WriteFile(notMarkers, "Name,Address\r\nOffice,1 Main Street\r\n");
+    WriteSettings(notMarkers);
+    FrmMain->Show();
+    EXPECT_EQ(Engine().Documents().size(), 1u) << "the page is launched";
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("The marker file " + notMarkers + " was not loaded: Marker file line 1: ", 0), 0u)
+        << messages[0];
+    EXPECT_EQ(Markers().Count(), 0);
+    EXPECT_EQ(FrmMain->MarkerFileName(), "");
+    EXPECT_EQ(FrmMain->Caption(), "Corvanta Vistra - Markerfile: ");
+    ASSERT_TRUE(Engine().InjectExternalCall("ExternalMapTilesLoad"));
+    EXPECT_TRUE(FrmMain->Geolith1->PageLive());
+}
+
 TEST_F(UMainTest, EveryMapEventWritesItsLine)
 {
     WriteSettings("");
