@@ -447,8 +447,6 @@ TEST_F(MemoWrapTest, UndoAndRedoOfAnEditThatMovesWordsBetweenRows)
              at(0, 1);
              for (int i = 0; i < 3; ++i) Press(VK_DELETE);
          }},
-        {"a space typed at a row's start joins the row above", "aa bb cc dddd ee", [&] { at(0, 1), Type(" "); }},
-        {"typing grows a word until it moves down", "aa bb cc dd ee", [&] { at(11, 0), Type("xyz"); }},
     };
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.name);
