@@ -109,10 +109,9 @@ private:
 template <class Owner>
 TTakenMarks MarksMovedByJoin(Owner& O, int First, int JoinedTo)
 {
-    const int Head = First;
-    int last = Head;
+    int last = First;
     while (last + 1 < O.Lines().Count() && memo::IsLineWrapped(O.Lines(), last + 1)) ++last;
-    TTakenMarks marks = O.MarksTakenWith(Head, last, false);
+    TTakenMarks marks = O.MarksTakenWith(First, last, false);
     marks.Regions.clear();
     for (TTakenBookmark& mark : marks.Bookmarks) mark.MovedTo = JoinedTo;
     for (TTakenMarker& mark : marks.Markers) mark.MovedTo = JoinedTo;
