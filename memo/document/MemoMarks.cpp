@@ -170,11 +170,17 @@ std::vector<TTakenBookmark> TMemoMarks::BookmarksOn(int First, int Last) const
     return taken;
 }
 
+int TMemoMarks::LineStart(int Line) const
+{
+    while (Line > 0 && Line < FOwner.Lines().Count() && memo::IsLineWrapped(FOwner.Lines(), Line)) --Line;
+    return Line;
+}
+
 void TMemoMarks::PutBack(const std::vector<TTakenBookmark>& Taken)
 {
     for (const TTakenBookmark& mark : Taken)
         if (const int now = FBookmarks[static_cast<size_t>(mark.Slot)]; (now < 0 || (now == mark.MovedTo && now != mark.Line)) && mark.Line < FOwner.Lines().Count())
-            SetBookmarks(mark.Slot, mark.Line);
+            SetBookmarks(mark.Slot, LineStart(mark.Line));
 }
 
 std::vector<TTakenMarker> TMemoMarks::MarkersOn(int First, int Last) const
@@ -201,11 +207,11 @@ void TMemoMarks::PutBack(const std::vector<TTakenMarker>& Taken)
         // A marker moved onto a line that had one of its own went with its line instead.
         TQuillMarker* moved = mark.MovedTo >= 0 ? at(mark.MovedTo, mark) : nullptr;
         if (moved) {
-            moved->SetLineNumber(mark.Line);
+            moved->SetLineNumber(LineStart(mark.Line));
         } else if (mark.MovedTo < 0 || !markers.MarkerAtLine(mark.Line)) {
             // Added whatever marker the line has: the lines it stood on with another were joined.
             TQuillMarker* marker = markers.Add();
-            marker->SetLineNumber(mark.Line);
+            marker->SetLineNumber(LineStart(mark.Line));
             marker->SetImageIndex(mark.ImageIndex);
             marker->SetText(mark.Text);
         }

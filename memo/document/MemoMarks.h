@@ -88,6 +88,9 @@ public:
     void PutBack(const std::vector<TTakenMarker>& Taken);
 
 private:
+    // The first row of the line that row Line belongs to: soft wrap moves text between the rows of
+    // a line, so the marks a change puts back go on its first.
+    int LineStart(int Line) const;
     // Stores a block mark, repainting the line it leaves (OldLine, where it was last stored) and
     // the one it marks now.
     void MoveBlockMark(int& MarkLine, int& MarkStart, int& MarkLen, int& OldLine, int Line, int Start, int Len);
