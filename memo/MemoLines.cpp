@@ -272,9 +272,11 @@ void TQuillMemoStrings::Delete(int Index)
             FListLengths.Delete(Index);
         Changing();
         FStore.Delete(Index);
-        Changed();
+        // The marks move up before the change is announced: its handler drops the bookmarks
+        // that stand past the last line, where one on the last line would seem to stand.
         if (FListener)
             FListener->LineRemoved(Index);
+        Changed();
         return;
     }
     if (Index < FMemo->TopLine())

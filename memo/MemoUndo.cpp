@@ -10,32 +10,60 @@ bool TUndo::Append(TUndo*) { return false; }
 void TUndo::Undo()
 {
     if (!Memo) return;
-    Memo->SetCurY(FUndoCurY);
-    Memo->SetCurX(FUndoCurX);
+    PlaceCaret(FPlace, FUndoCurX, FUndoCurY);
     PerformUndo();
-    Memo->SetCurY(FUndoCurY0);
-    Memo->SetCurX(FUndoCurX0);
+    PlaceCaret(FPlace0, FUndoCurX0, FUndoCurY0);
 }
 
 void TUndo::Redo()
 {
     if (!Memo) return;
-    Memo->SetCurY(FUndoCurY0);
-    Memo->SetCurX(FUndoCurX0);
+    PlaceCaret(FPlace0, FUndoCurX0, FUndoCurY0);
     PerformRedo();
-    Memo->SetCurY(FUndoCurY);
-    Memo->SetCurX(FUndoCurX);
+    PlaceCaret(FPlace, FUndoCurX, FUndoCurY);
+}
+
+void TUndo::TakePlaces(const TQuillCustomMemo& Memo)
+{
+    if (!KeepsPlaces()) return;
+    FPlace = Memo.TextFromPos(FUndoCurX, FUndoCurY);
+    FPlace0 = PlaceBefore(FPlace);
+}
+
+int TUndo::PlaceLength(const std::string& Text)
+{
+    const std::u32string chars = rtl::Utf8ToUtf32(Text);
+    int length = static_cast<int>(chars.size());
+    for (size_t i = 0; i < chars.size(); ++i)
+        if (chars[i] == U'\r' && (i + 1 == chars.size() || chars[i + 1] != U'\n')) ++length;
+    return length;
+}
+
+TPoint TUndo::PointOf(int Place, int X, int Y) const
+{
+    if (Place >= 0) Memo->PosFromText(Place, X, Y);
+    return {X, Y};
+}
+
+void TUndo::PlaceCaret(int Place, int X, int Y) const
+{
+    const TPoint at = PointOf(Place, X, Y);
+    Memo->SetCurY(at.Y);
+    Memo->SetCurX(at.X);
 }
 
 bool TUndo::Continues(const TUndo* NewUndo) const
 {
-    return NewUndo->ClassType() == ClassType() && NewUndo->FWrapLayout == FWrapLayout && NewUndo->FUndoCurX0 == FUndoCurX && NewUndo->FUndoCurY0 == FUndoCurY;
+    if (NewUndo->ClassType() != ClassType() || NewUndo->FWrapLayout != FWrapLayout) return false;
+    if (FPlace >= 0 && NewUndo->FPlace0 >= 0) return NewUndo->FPlace0 == FPlace;
+    return NewUndo->FUndoCurX0 == FUndoCurX && NewUndo->FUndoCurY0 == FUndoCurY;
 }
 
 void TUndo::TakeEnd(const TUndo* NewUndo)
 {
     FUndoCurX = NewUndo->FUndoCurX;
     FUndoCurY = NewUndo->FUndoCurY;
+    FPlace = NewUndo->FPlace;
 }
 
 void TUndo::BackspaceText()
@@ -44,7 +72,14 @@ void TUndo::BackspaceText()
     for (auto it = text.rbegin(); it != text.rend(); ++it) {
         int x = Memo->CurX(), y = Memo->CurY();
         if (*it == U'\r' ? x == 0 && y > 0 : Memo->CharBeforeCaret() == *it) {
-            Memo->MoveCaret(-1, 0, {});
+            // Onto the line above by its number, not by the rows shown: a fold may hide that line,
+            // and the caret opens it rather than skip to the line before the fold.
+            if (x > 0) {
+                Memo->SetCurX(x - 1);
+            } else {
+                Memo->SetCurY(y - 1);
+                Memo->SetCurX(Memo->LineLength(y - 1) - (*it == U'\r' ? 0 : 1));
+            }
             Memo->DeleteChar(x, y);
         }
     }
@@ -80,9 +115,10 @@ bool TNewLineUndo::Append(TUndo* NewUndo)
 
 void TOverwriteCharUndo::Exchange()
 {
-    std::string line = Memo->LineText(FUndoCurY);
-    std::string current = rtl::Utf8Encode(memo::CharAt(line, FUndoCurX));
-    Memo->PutLine(FUndoCurY, memo::Left(line, FUndoCurX) + FUndoText + memo::Mid(line, FUndoCurX + 1));
+    const TPoint at = PointOf(FPlace, FUndoCurX, FUndoCurY);
+    std::string line = Memo->LineText(at.Y);
+    std::string current = rtl::Utf8Encode(memo::CharAt(line, at.X));
+    Memo->PutLine(at.Y, memo::Left(line, at.X) + FUndoText + memo::Mid(line, at.X + 1));
     FUndoText = current;
     Memo->LinesChanged();
 }
@@ -98,7 +134,7 @@ void TCorrectUndo::Exchange()
     Memo->LinesChanged();
 }
 
-void TReplaceLinesUndo::Exchange() { FLines = Memo->ExchangeLineRange(FFirst, FCount, std::move(FLines)); }
+void TReplaceLinesUndo::Exchange() { FLines = Memo->ExchangeLineRange(FFirst, FCount, std::move(FLines), FGroups); }
 
 bool TDeleteCharUndo::Append(TUndo* NewUndo)
 {
@@ -116,16 +152,13 @@ void TDeleteCharUndo::PerformUndo()
     // when that break was removed, the lines its marks were counted on.
     size_t joins = 0;
     for (char32_t ch : rtl::Utf8ToUtf32(FUndoText)) {
-        if (!FIsBackspace) {
-            Memo->SetCurY(FUndoCurY0);
-            Memo->SetCurX(FUndoCurX0);
-        }
+        if (!FIsBackspace) PlaceCaret(FPlace0, FUndoCurX0, FUndoCurY0);
         if (ch != U'\r') {
             Memo->InsertChar(ch);
             continue;
         }
         Memo->InsertNewLine();
-        if (joins < FJoinedMarks.size()) Memo->PutBackMarks(FJoinedMarks[joins++]);
+        if (joins < FJoinedMarks.size()) Memo->PutBackJoinedMarks(FJoinedMarks[joins++], Memo->CurY() - 1);
     }
     Memo->Invalidate();
 }
@@ -154,34 +187,41 @@ void TDeleteLineUndo::PerformUndo()
 
 void TDeleteLineUndo::PerformRedo() { Memo->DeleteLine(); }
 
+void TSelUndo::SelectTakenText() const
+{
+    const bool places = FPlace >= 0;
+    const TPoint start = PointOf(FPlace, FUndoSelStartX, FUndoSelStartY);
+    const TPoint end = PointOf(places ? FPlace + PlaceLength(FUndoText) : -1, FUndoSelEndX, FUndoSelEndY);
+    Memo->FSelStartX = start.X;
+    Memo->FSelStartY = start.Y;
+    Memo->FSelEndX = end.X;
+    Memo->FSelEndY = end.Y;
+}
+
 void TDeleteBufUndo::PerformUndo()
 {
     Memo->ClearSelection();
+    const int from = Memo->CurY();
     Memo->SetSelection(FUndoText);
-    Memo->PutBackMarks(FTakenMarks);
+    Memo->PutBackJoinedMarks(FTakenMarks, from);
     if (Memo->CanFocus()) Memo->SetFocus();
-    Memo->FSelStartX = FUndoSelStartX;
-    Memo->FSelStartY = FUndoSelStartY;
-    Memo->FSelEndX = FUndoSelEndX;
-    Memo->FSelEndY = FUndoSelEndY;
+    SelectTakenText();
     Memo->DoSelectionChange();
 }
 
 void TDeleteBufUndo::PerformRedo()
 {
-    Memo->FSelStartX = FUndoSelStartX;
-    Memo->FSelStartY = FUndoSelStartY;
-    Memo->FSelEndX = FUndoSelEndX;
-    Memo->FSelEndY = FUndoSelEndY;
+    SelectTakenText();
     Memo->RemoveSelectedText(true);
 }
 
 void TPasteUndo::PerformUndo()
 {
-    Memo->FSelStartX = FUndoCurX0;
-    Memo->FSelStartY = FUndoCurY0;
-    Memo->FSelEndX = FUndoCurX;
-    Memo->FSelEndY = FUndoCurY;
+    const TPoint start = PointOf(FPlace0, FUndoCurX0, FUndoCurY0), end = PointOf(FPlace, FUndoCurX, FUndoCurY);
+    Memo->FSelStartX = start.X;
+    Memo->FSelStartY = start.Y;
+    Memo->FSelEndX = end.X;
+    Memo->FSelEndY = end.Y;
     // Marks set on the pasted lines since go with them, and come back when the paste is redone.
     FTakenMarks = Memo->MarksTakenBySelection();
     Memo->RemoveSelectedText(true);
@@ -190,8 +230,9 @@ void TPasteUndo::PerformUndo()
 void TPasteUndo::PerformRedo()
 {
     Memo->ClearSelection();
+    const int from = Memo->CurY();
     Memo->SetSelection(FUndoText);
-    Memo->PutBackMarks(FTakenMarks);
+    Memo->PutBackJoinedMarks(FTakenMarks, from);
 }
 
 void TInsertOverwriteUndo::PerformUndo() { Memo->FOverwrite = FInsertMode; }
@@ -227,6 +268,7 @@ int TQuillUndoList::Add(TUndo* Item)
     // A resize or a wrap switch moves text between lines: the step's positions hold in the
     // layout they were taken in, and only there.
     if (FMemo) Item->SetWrapLayout(FMemo->WrapLayout());
+    if (FMemo && Item->WrapLayout() > 0) Item->TakePlaces(*FMemo);
     // Merging into a step that is undone would hide the new keystroke from
     // undo and replay it at the old place on redo, so undone steps never merge.
     if (Count() > 0 && FPos == 0 && !FMergeEnded && Items(0)->Append(Item)) return -1;

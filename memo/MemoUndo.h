@@ -3,6 +3,7 @@
 
 #include "memo/document/MemoTakenMarks.h"
 #include "platform/classes/Lists.h"
+#include "platform/graphics/Types.h"
 
 #include <algorithm>
 #include <string>
@@ -41,6 +42,11 @@ class TUndo : public TObject {
     void SetWrapLayout(int Value) noexcept { FWrapLayout = Value; }
     // The bookmarks and folding regions the change took with the lines it removed.
     void KeepTakenMarks(memo::TTakenMarks Taken) { FTakenMarks = std::move(Taken); }
+    // Under word wrap an edit moves words between rows, and the rows of the text before it are
+    // gone once it is made: the step keeps its carets as places in the text (TextFromPos),
+    // taken from the caret behind the change and the text it put in or took out, and finds
+    // their rows again in the text as it is when undone or redone.
+    void TakePlaces(const TQuillCustomMemo& Memo);
 
     TQuillCustomMemo* Memo = nullptr;
 
@@ -53,12 +59,23 @@ protected:
     void BackspaceText();
     // Replays inserted text through the new-line and typing commands.
     void RetypeText(bool MarkModified);
+    // Whether the step's carets hold as places in the text, and the place of the caret before
+    // the change, given the one behind it: before the text put in.
+    virtual bool KeepsPlaces() const { return true; }
+    virtual int PlaceBefore(int After) const { return After - PlaceLength(FUndoText); }
+    // How many places Text takes: a line break two.
+    static int PlaceLength(const std::string& Text);
+    // The caret at Place, or at (X, Y) where the step keeps no places.
+    void PlaceCaret(int Place, int X, int Y) const;
+    TPoint PointOf(int Place, int X, int Y) const;
 
     int FUndoCurX0, FUndoCurY0, FUndoCurX, FUndoCurY;
     std::string FUndoText;
     bool FLinkedUndo = false;
     int FWrapLayout = 0;
     memo::TTakenMarks FTakenMarks;
+    // The places of the carets before and behind the change; -1: the step goes by rows.
+    int FPlace0 = -1, FPlace = -1;
 };
 
 class TInsertCharUndo : public TUndo {
@@ -83,6 +100,9 @@ class TOverwriteCharUndo : public TUndo {
     void PerformUndo() override { Exchange(); }
     void PerformRedo() override { Exchange(); }
 
+protected:
+    int PlaceBefore(int After) const override { return After; }
+
 private:
     void Exchange();
 };
@@ -100,6 +120,10 @@ class TDeleteCharUndo : public TUndo {
     bool Append(TUndo* NewUndo) override;
     void PerformUndo() override;
     void PerformRedo() override;
+
+protected:
+    // A Delete leaves the caret where it was; a Backspace before the text it took.
+    int PlaceBefore(int After) const override { return FIsBackspace ? After + PlaceLength(FUndoText) : After; }
 
 private:
     bool FIsBackspace;
@@ -119,6 +143,9 @@ class TCorrectUndo : public TUndo {
     void PerformUndo() override { Exchange(); }
     void PerformRedo() override { Exchange(); }
 
+protected:
+    bool KeepsPlaces() const override { return false; }
+
 private:
     void Exchange();
 };
@@ -127,17 +154,23 @@ private:
 // exchange the stored lines with those now in their place.
 class TReplaceLinesUndo : public TUndo {
     VISTRA_CLASS(TReplaceLinesUndo, TUndo)
-    TReplaceLinesUndo(int ACurX0, int ACurY0, int ACurX, int ACurY, int First, int Count, std::vector<std::string> Lines)
-        : TUndo(ACurX0, ACurY0, ACurX, ACurY, {}), FFirst(First), FCount(Count), FLines(std::move(Lines))
+    // Groups: how many of the lines now in place each of Lines takes back.
+    TReplaceLinesUndo(int ACurX0, int ACurY0, int ACurX, int ACurY, int First, int Count, std::vector<std::string> Lines,
+                      std::vector<int> Groups = {})
+        : TUndo(ACurX0, ACurY0, ACurX, ACurY, {}), FFirst(First), FCount(Count), FLines(std::move(Lines)), FGroups(std::move(Groups))
     {
     }
     void PerformUndo() override { Exchange(); }
     void PerformRedo() override { Exchange(); }
     void Exchange();
 
+protected:
+    bool KeepsPlaces() const override { return false; }
+
 private:
     int FFirst, FCount;
     std::vector<std::string> FLines;
+    std::vector<int> FGroups;
 };
 
 class TDeleteLineUndo : public TUndo {
@@ -149,6 +182,9 @@ class TDeleteLineUndo : public TUndo {
     }
     void PerformUndo() override;
     void PerformRedo() override;
+
+protected:
+    bool KeepsPlaces() const override { return false; }
 
 private:
     bool FOnlyLine;
@@ -170,6 +206,15 @@ class TSelUndo : public TUndo {
     int UndoSelEndY() const noexcept { return FUndoSelEndY; }
 
 protected:
+    // The selection starts where the caret stands once its text is gone and ends behind that
+    // text; the caret stood at one of its ends.
+    int PlaceBefore(int After) const override
+    {
+        return FUndoCurX0 == FUndoSelStartX && FUndoCurY0 == FUndoSelStartY ? After : After + PlaceLength(FUndoText);
+    }
+    // The selection the step took, its rows found again from its places.
+    void SelectTakenText() const;
+
     int FUndoSelStartX = 0, FUndoSelStartY = 0, FUndoSelEndX = 0, FUndoSelEndY = 0;
 };
 
@@ -198,6 +243,9 @@ class TInsertOverwriteUndo : public TUndo {
     void PerformUndo() override;
     void PerformRedo() override;
 
+protected:
+    bool KeepsPlaces() const override { return false; }
+
 private:
     bool FInsertMode;
 };
@@ -217,6 +265,9 @@ class TIndentUndo : public TUndo {
     int SelRowTo() const noexcept { return FSelRowTo; }
     void PerformUndo() override;
     void PerformRedo() override;
+
+protected:
+    bool KeepsPlaces() const override { return false; }
 
 private:
     int FIndent, FSelRowFrom, FSelRowTo;

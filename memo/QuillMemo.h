@@ -739,6 +739,7 @@ private:
     memo::TTokenRules TokenRules(const TQuillCustomMemoStyler* Styler) const;
     friend class TUndo;
     friend class TDeleteCharUndo;
+    friend class TSelUndo;
     friend class TDeleteBufUndo;
     friend class TDeleteLineUndo;
     friend class TOverwriteCharUndo;
@@ -764,6 +765,10 @@ private:
     memo::TTakenMarks MarksTakenWith(int First, int Last, bool Joined) const;
     // Puts back what a removal took, once its lines are back in their place.
     void PutBackMarks(const memo::TTakenMarks& Taken);
+    // Marks a removal took, back on their lines, once its text is back and the caret behind it:
+    // those it moved with the text that joined line JoinedTo go to the caret's line, from
+    // wherever among the rows from JoinedTo's line to the caret's a wrap took them.
+    void PutBackJoinedMarks(memo::TTakenMarks Taken, int JoinedTo);
     // What removing the selection takes with its lines.
     memo::TTakenMarks MarksTakenBySelection() const;
     // Colour 0 the background, 1 the selection's text, 2 its background.
@@ -815,7 +820,7 @@ private:
     std::vector<BlockWord> BlockWordsOf(const std::string& Text, const std::string& Start, const std::string& End);
     // The lines on rows First..First+Count-1 become Texts (each may hold line breaks); returns the
     // texts they held, and Count becomes the rows the new texts take.
-    std::vector<std::string> ExchangeLineRange(int First, int& Count, std::vector<std::string> Texts);
+    std::vector<std::string> ExchangeLineRange(int First, int& Count, std::vector<std::string> Texts, std::vector<int>& Groups);
     void InvalidateLineRow(int Line, int Below);
     using PageLayout = memo::TPageLayout;
     // The width of the printed line numbers' field; 0 when they are not printed.

@@ -49,6 +49,10 @@ vistra_display_test(memoview_xunsaved SKIP_RETURN_CODE 77)
 add_test(NAME memoview_xexports COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXExports.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(memoview_xexports SKIP_RETURN_CODE 77)
+# A file whose folder was removed: typing goes on, Save offers Save As, which opens.
+add_test(NAME memoview_xfoldergone COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXFolderGone.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(memoview_xfoldergone SKIP_RETURN_CODE 77)
 # Closing with unsaved text asks Save, Discard or Cancel; a save keeps the file's LF line ends.
 add_test(NAME memoview_xclose COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXClose.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})

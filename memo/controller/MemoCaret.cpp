@@ -88,6 +88,7 @@ void TMemoCaret::SetCurY(int Value)
     FVerticalGoal = {};
     if (FOwner.Lines().Count() == 0) FOwner.Lines().Add("");
     int v = std::clamp(Value, 0, FOwner.Lines().Count() - 1);
+    FOwner.RevealLine(v);
     FOwner.FollowCaretWithActiveLine(v, FOwner.CaretY());
     if (v == FOwner.CaretY()) return;
     int old = FOwner.CaretY();
@@ -283,9 +284,16 @@ bool TMemoCaret::RemoveSelectedText(bool Redraw)
         TRefreshPause pause(FOwner);
         std::string tail = memo::Mid(FOwner.LineText(ey), ex);
         std::string head = memo::Left(FOwner.LineText(sy), sx);
-        const bool wholeLines = sx == 0 && ex == 0;
+        const bool wholeLines = CoversWholeLines(sx, sy, ex, ey);
         if (!FOwner.UndoList().IsPerforming()) taken = MarksTakenBySelection();
-        if (!wholeLines) FOwner.PutLine(sy, head + tail);
+        if (!wholeLines) {
+            FOwner.PutLine(sy, head + tail);
+            // The marks of the last line go with what is left of its text onto the first.
+            TTakenMarks moved = MarksMovedByJoin(FOwner, JoinedRowsStart(sy, ey), sy);
+            for (TTakenBookmark& mark : moved.Bookmarks) mark = {mark.Slot, sy, mark.Line};
+            for (TTakenMarker& mark : moved.Markers) std::swap(mark.Line, mark.MovedTo);
+            FOwner.PutBackMarks(moved);
+        }
         // A selection starting past its line's end starts at that end: nothing but the line
         // break lies between, and undoing puts the text back there exactly.
         FOwner.SetCurY(sy);
@@ -307,6 +315,19 @@ bool TMemoCaret::RemoveSelectedText(bool Redraw)
     return true;
 }
 
+int TMemoCaret::JoinedRowsStart(int SY, int EY) const
+{
+    while (EY > SY + 1 && memo::IsLineWrapped(FOwner.Lines(), EY)) --EY;
+    return EY;
+}
+
+bool TMemoCaret::CoversWholeLines(int SX, int SY, int EX, int EY) const
+{
+    // A row that continues a wrapped line starts no line: the line break before the selection's
+    // end lies between the rows it takes, not before them.
+    return SX == 0 && EX == 0 && !memo::IsLineWrapped(FOwner.Lines(), SY) && !memo::IsLineWrapped(FOwner.Lines(), EY);
+}
+
 TTakenMarks TMemoCaret::MarksTakenBySelection() const
 {
     int sx, sy, ex, ey;
@@ -314,9 +335,19 @@ TTakenMarks TMemoCaret::MarksTakenBySelection() const
     // Whole lines taken away leave the line after them as it was, with its bookmark and marks:
     // the lines go, not that one's text. Otherwise the lines after the first go, what is left of
     // them joining that one.
-    const bool wholeLines = sx == 0 && ex == 0;
+    const bool wholeLines = CoversWholeLines(sx, sy, ex, ey);
     const int first = wholeLines ? sy : sy + 1, last = wholeLines ? ey - 1 : ey;
-    return first <= last ? FOwner.MarksTakenWith(first, last, !wholeLines) : TTakenMarks{};
+    if (first > last) return {};
+    TTakenMarks taken = FOwner.MarksTakenWith(first, last, !wholeLines);
+    if (wholeLines) return taken;
+    // The last line's marks move with its text onto the first line, from each row of it.
+    const int joined = JoinedRowsStart(sy, ey);
+    std::erase_if(taken.Bookmarks, [joined](const TTakenBookmark& Mark) { return Mark.Line >= joined; });
+    std::erase_if(taken.Markers, [joined](const TTakenMarker& Mark) { return Mark.Line >= joined; });
+    TTakenMarks moved = MarksMovedByJoin(FOwner, joined, sy);
+    taken.Bookmarks.insert(taken.Bookmarks.end(), moved.Bookmarks.begin(), moved.Bookmarks.end());
+    taken.Markers.insert(taken.Markers.end(), moved.Markers.begin(), moved.Markers.end());
+    return taken;
 }
 
 void TMemoCaret::SetSelection(const std::string& Value)
@@ -358,8 +389,9 @@ void TMemoCaret::SetSelection(const std::string& Value)
         bool performing = FOwner.UndoList().IsPerforming();
         FOwner.UndoList().SetIsPerforming(true);
         auto restorePerforming = rtl::ScopeExit([&] { FOwner.UndoList().SetIsPerforming(performing); });
-        if (head.empty() && pieces.back().empty()) {
-            // Whole lines put in before a line leave it as it was, with its bookmark and marks.
+        if (head.empty() && pieces.back().empty() && !memo::IsLineWrapped(FOwner.Lines(), sy)) {
+            // Whole lines put in before a line leave it as it was, with its bookmark and marks;
+            // a row that continues a wrapped line starts none.
             for (size_t i = 0; i + 1 < pieces.size(); ++i) {
                 int at = sy + static_cast<int>(i);
                 FOwner.NoteEdit(at);
@@ -407,9 +439,11 @@ void TMemoCaret::DeleteLine()
     int x0 = FOwner.CaretX(), y0 = FOwner.CaretY();
     std::string text = FOwner.LineText(FOwner.CaretY());
     bool onlyLine = FOwner.Lines().Count() == 1;
+    // The only line, empty already, has nothing to lose: no step for Undo to take back.
+    if (onlyLine && text.empty()) return;
     // The only line is emptied, not removed: it keeps its marks.
     TTakenMarks taken = onlyLine || FOwner.UndoList().IsPerforming() ? TTakenMarks{} : FOwner.MarksTakenWith(y0, y0, false);
-    FOwner.ForgetMarker(FOwner.CaretY());
+    if (!onlyLine) FOwner.ForgetMarker(FOwner.CaretY());
     FOwner.SetCurX(0);
     {
         bool performing = FOwner.UndoList().IsPerforming();

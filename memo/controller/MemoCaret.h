@@ -3,6 +3,7 @@
 #pragma once
 
 #include "memo/controller/MemoControllerRoles.h"
+#include "memo/MemoLineAttributes.h"
 #include "memo/document/MemoTakenMarks.h"
 
 #include <functional>
@@ -70,6 +71,11 @@ public:
     bool RemoveSelectedText(bool Redraw);
     // The bookmarks and folding regions that removing the selection takes with its lines.
     TTakenMarks MarksTakenBySelection() const;
+    // Whether the selection from (SX, SY) to (EX, EY) is whole lines, each with its line break.
+    bool CoversWholeLines(int SX, int SY, int EX, int EY) const;
+    // The first row of the line a removal from row SY to row EY joins to row SY: the rows of
+    // EY's line after SY.
+    int JoinedRowsStart(int SY, int EY) const;
     void SetSelection(const std::string& Value);
     void InsertTextAtXY(const std::string& AValue, int X, int Y);
     void DeleteTextAtXY(int X, int Y, int NumChar);
@@ -96,5 +102,20 @@ private:
     TCaretOwner& FOwner;
     TVerticalGoal FVerticalGoal;
 };
+
+// The bookmarks and markers on the rows from First to the end of its line, as a join of that
+// line onto line JoinedTo moves them with its text (each MovedTo JoinedTo): soft wrap may have
+// cut the line into rows, which go with it.
+template <class Owner>
+TTakenMarks MarksMovedByJoin(Owner& O, int First, int JoinedTo)
+{
+    int last = First;
+    while (last + 1 < O.Lines().Count() && memo::IsLineWrapped(O.Lines(), last + 1)) ++last;
+    TTakenMarks marks = O.MarksTakenWith(First, last, false);
+    marks.Regions.clear();
+    for (TTakenBookmark& mark : marks.Bookmarks) mark.MovedTo = JoinedTo;
+    for (TTakenMarker& mark : marks.Markers) mark.MovedTo = JoinedTo;
+    return marks;
+}
 
 } // namespace memo

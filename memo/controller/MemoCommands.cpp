@@ -373,7 +373,16 @@ void TMemoCommands::DeleteChar(int ACurX0, int ACurY0)
             FOwner.PutLine(FOwner.CaretY() + 1, memo::Mid(next, 1));
         } else if (FOwner.CaretY() + 1 < FOwner.Lines().Count()) {
             joined = FOwner.MarksTakenWith(FOwner.CaretY() + 1, FOwner.CaretY() + 1, true);
+            const TTakenMarks rows = MarksMovedByJoin(FOwner, FOwner.CaretY() + 1, FOwner.CaretY());
+            joined.Bookmarks = rows.Bookmarks;
+            joined.Markers = rows.Markers;
             FOwner.PutLine(FOwner.CaretY(), line + FOwner.LineText(FOwner.CaretY() + 1));
+            // The joined line's bookmarks and markers follow its text onto this line, as those of
+            // a deleted line go to the line before it; the undo moves them back.
+            TTakenMarks moved;
+            for (const TTakenBookmark& mark : joined.Bookmarks) moved.Bookmarks.push_back({mark.Slot, FOwner.CaretY(), mark.Line});
+            for (const TTakenMarker& mark : joined.Markers) moved.Markers.push_back({FOwner.CaretY(), mark.Line, mark.ImageIndex, mark.Text});
+            FOwner.PutBackMarks(moved);
             {
                 bool performing = FOwner.UndoList().IsPerforming();
                 FOwner.UndoList().SetIsPerforming(true);
@@ -381,14 +390,6 @@ void TMemoCommands::DeleteChar(int ACurX0, int ACurY0)
                 FOwner.PutLine(FOwner.CaretY() + 1, "");
                 FOwner.Lines().Delete(FOwner.CaretY() + 1);
             }
-            // The joined line's bookmarks follow its text onto this line, as those of a deleted
-            // line go to the line before it; the undo moves them back.
-            TTakenMarks moved;
-            for (TTakenBookmark& mark : joined.Bookmarks) {
-                mark.MovedTo = FOwner.CaretY();
-                moved.Bookmarks.push_back({mark.Slot, FOwner.CaretY()});
-            }
-            FOwner.PutBackMarks(moved);
             removed = "\r";
             FOwner.AutoCodeFold();
         }

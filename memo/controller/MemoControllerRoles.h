@@ -39,6 +39,8 @@ public:
     virtual bool FoldingActive() = 0;
     // The line Rows rows of the view away from Line, collapsed regions counting one row.
     virtual int LineRowsAway(int Line, int Rows) = 0;
+    // Opens the collapsed regions that hide Line: the caret never stands on a line nobody sees.
+    virtual void RevealLine(int Line) = 0;
     // Whether a word move stops at column X of Text.
     virtual bool StartsWord(std::u32string_view Text, int X) = 0;
 

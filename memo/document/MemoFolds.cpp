@@ -192,6 +192,18 @@ void TMemoFolds::ExpandEnclosingNodes(int Line)
     }
 }
 
+void TMemoFolds::RevealLine(int Line)
+{
+    if (!FOwner.FoldingActive() || Line < 0 || Line >= FOwner.Lines().Count()) return;
+    // The row that shows Line starts on the outermost collapsed node hiding it; each expansion
+    // uncovers the next one inside.
+    for (;;) {
+        const int shown = LineFromDisplayRow(DisplayRowFromLine(Line));
+        if (shown == Line || !IsNode(shown) || GetExpandNode(shown)) return;
+        SetExpandNode(shown, true);
+    }
+}
+
 namespace {
 
 // The first word of a trimmed line: up to and including a space, ";", ":"

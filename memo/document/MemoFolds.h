@@ -56,6 +56,8 @@ public:
     int LineFromDisplayRow(int Row) const;
     int DisplayRowFromLine(int Line) const;
     void ExpandEnclosingNodes(int Line);
+    // Expands the collapsed regions that hide Line, outermost first, wrapped rows included.
+    void RevealLine(int Line);
     bool GetFoldedSummary(int L, int& DefinitionIndex, std::string& Summary) const;
     bool HasFoldedSummary(int LineIndex) const;
     bool CaretOnFoldedSummary() const;

@@ -134,6 +134,28 @@ void TMemoMarks::RemapLines(const std::function<int(int)>& Remap)
     for (int i = 0; i < markers.Count(); ++i) markers.Items(i)->SetLineNumber(Remap(markers.Items(i)->LineNumber()));
 }
 
+void TMemoMarks::MoveWithLines(const std::function<int(int)>& Remap)
+{
+    const TBookmarkSlots before = FBookmarks;
+    RemapLines(Remap);
+    TQuillMemoStrings& lines = FOwner.Lines();
+    auto flag = [&](int Line, bool Value) {
+        if (Line >= 0 && Line < lines.Count()) memo::SetBookmark(lines, Line, Value);
+    };
+    for (int line : before) flag(line, false);
+    for (int line : FBookmarks) flag(line, true);
+    FOwner.RepaintGutter();
+}
+
+void TMemoMarks::FlagBookmarks(int First, int Last)
+{
+    TQuillMemoStrings& lines = FOwner.Lines();
+    for (int line = std::max(First, 0); line <= Last && line < lines.Count(); ++line) {
+        const bool marked = std::count(FBookmarks.begin(), FBookmarks.end(), line) > 0;
+        if (marked != memo::Bookmark(lines, line)) memo::SetBookmark(lines, line, marked);
+    }
+}
+
 void TMemoMarks::DropBookmarksPast(int Count)
 {
     for (int& line : FBookmarks)
@@ -148,11 +170,52 @@ std::vector<TTakenBookmark> TMemoMarks::BookmarksOn(int First, int Last) const
     return taken;
 }
 
+int TMemoMarks::LineStart(int Line) const
+{
+    while (Line > 0 && Line < FOwner.Lines().Count() && memo::IsLineWrapped(FOwner.Lines(), Line)) --Line;
+    return Line;
+}
+
 void TMemoMarks::PutBack(const std::vector<TTakenBookmark>& Taken)
 {
     for (const TTakenBookmark& mark : Taken)
         if (const int now = FBookmarks[static_cast<size_t>(mark.Slot)]; (now < 0 || (now == mark.MovedTo && now != mark.Line)) && mark.Line < FOwner.Lines().Count())
-            SetBookmarks(mark.Slot, mark.Line);
+            SetBookmarks(mark.Slot, LineStart(mark.Line));
+}
+
+std::vector<TTakenMarker> TMemoMarks::MarkersOn(int First, int Last) const
+{
+    std::vector<TTakenMarker> taken;
+    const TQuillMarkers& markers = FOwner.MarkerList().Markers();
+    for (int i = 0; i < markers.Count(); ++i)
+        if (const TQuillMarker& marker = *markers.Items(i); marker.LineNumber() >= First && marker.LineNumber() <= Last)
+            taken.push_back({marker.LineNumber(), -1, marker.ImageIndex(), marker.Text()});
+    return taken;
+}
+
+void TMemoMarks::PutBack(const std::vector<TTakenMarker>& Taken)
+{
+    TQuillMarkers& markers = FOwner.MarkerList().Markers();
+    auto at = [&markers](int Line, const TTakenMarker& Mark) -> TQuillMarker* {
+        for (int i = 0; i < markers.Count(); ++i)
+            if (TQuillMarker* marker = markers.Items(i); marker->LineNumber() == Line && marker->Text() == Mark.Text && marker->ImageIndex() == Mark.ImageIndex)
+                return marker;
+        return nullptr;
+    };
+    for (const TTakenMarker& mark : Taken) {
+        if (mark.Line < 0 || mark.Line >= FOwner.Lines().Count() || at(mark.Line, mark)) continue;
+        // A marker moved onto a line that had one of its own went with its line instead.
+        TQuillMarker* moved = mark.MovedTo >= 0 ? at(mark.MovedTo, mark) : nullptr;
+        if (moved) {
+            moved->SetLineNumber(LineStart(mark.Line));
+        } else if (mark.MovedTo < 0 || !markers.MarkerAtLine(mark.Line)) {
+            // Added whatever marker the line has: the lines it stood on with another were joined.
+            TQuillMarker* marker = markers.Add();
+            marker->SetLineNumber(LineStart(mark.Line));
+            marker->SetImageIndex(mark.ImageIndex);
+            marker->SetText(mark.Text);
+        }
+    }
 }
 
 } // namespace memo

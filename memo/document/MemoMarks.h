@@ -72,14 +72,25 @@ public:
     void LineInserted(int Index);
     void LineRemoved(int Index);
     void RemapLines(const std::function<int(int)>& Remap);
+    // As RemapLines, for lines whose texts changed places: each bookmark's flag moves with it.
+    void MoveWithLines(const std::function<int(int)>& Remap);
     void DropBookmarksPast(int Count);
+    // The bookmark flags of lines First to Last set where a bookmark stands, cleared elsewhere.
+    void FlagBookmarks(int First, int Last);
     // The bookmarks on lines First to Last, which go when those lines are removed.
     std::vector<TTakenBookmark> BookmarksOn(int First, int Last) const;
     // Bookmarks a removal took, back on their lines: each whose slot was not set again since (one
     // the edit moved with its text is still where it moved it).
     void PutBack(const std::vector<TTakenBookmark>& Taken);
+    // The markers on lines First to Last, and markers a removal took back on their lines: one the
+    // edit moved with its text comes back from where it moved it, one that went comes again.
+    std::vector<TTakenMarker> MarkersOn(int First, int Last) const;
+    void PutBack(const std::vector<TTakenMarker>& Taken);
 
 private:
+    // The first row of the line that row Line belongs to: soft wrap moves text between the rows of
+    // a line, so the marks a change puts back go on its first.
+    int LineStart(int Line) const;
     // Stores a block mark, repainting the line it leaves (OldLine, where it was last stored) and
     // the one it marks now.
     void MoveBlockMark(int& MarkLine, int& MarkStart, int& MarkLen, int& OldLine, int Line, int Start, int Len);

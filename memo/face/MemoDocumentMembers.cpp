@@ -1,5 +1,7 @@
 // The memo's members that hand folding regions and the marks on lines to their keepers.
 #include "memo/QuillMemo.h"
+#include "memo/MemoLineAttributes.h"
+#include "memo/MemoMarkers.h"
 
 #include "memo/document/MemoMarks.h"
 #include "memo/document/MemoFolds.h"
@@ -68,11 +70,37 @@ TQuillCustomMemo::BlockMark TQuillCustomMemo::BlockEndMark() const noexcept
 // What a removal of lines takes, and its undo puts back.
 memo::TTakenMarks TQuillCustomMemo::MarksTakenWith(int First, int Last, bool Joined) const
 {
-    return {FMarks->BookmarksOn(First, Last), FFolds->RegionsWithin(Joined ? First - 1 : First, Last)};
+    return {FMarks->BookmarksOn(First, Last), FMarks->MarkersOn(First, Last), FFolds->RegionsWithin(Joined ? First - 1 : First, Last)};
+}
+void TQuillCustomMemo::PutBackJoinedMarks(memo::TTakenMarks Taken, int JoinedTo)
+{
+    // A caret at the start of a row may stand for the end of the row before it, where the
+    // joined text began.
+    int first = std::clamp(JoinedTo - 1, 0, std::max(FLines->Count() - 1, 0)), last = FCurY;
+    while (first > 0 && memo::IsLineWrapped(*FLines, first)) --first;
+    while (last + 1 < FLines->Count() && memo::IsLineWrapped(*FLines, last + 1)) ++last;
+    auto joined = [&](int Line) { return Line >= first && Line <= last; };
+    int head = FCurY;
+    while (head > 0 && memo::IsLineWrapped(*FLines, head)) --head;
+    for (memo::TTakenBookmark& mark : Taken.Bookmarks) {
+        if (mark.MovedTo < 0) continue;
+        if (const int now = FMarks->Bookmarks(mark.Slot); joined(now)) mark.MovedTo = now;
+        mark.Line = head;
+    }
+    const TQuillMarkers& markers = FMarkerList->Markers();
+    for (memo::TTakenMarker& mark : Taken.Markers) {
+        if (mark.MovedTo < 0) continue;
+        for (int i = 0; i < markers.Count(); ++i)
+            if (const TQuillMarker& marker = *markers.Items(i); joined(marker.LineNumber()) && marker.Text() == mark.Text && marker.ImageIndex() == mark.ImageIndex)
+                mark.MovedTo = marker.LineNumber();
+        mark.Line = head;
+    }
+    PutBackMarks(Taken);
 }
 void TQuillCustomMemo::PutBackMarks(const memo::TTakenMarks& Taken)
 {
     FMarks->PutBack(Taken.Bookmarks);
+    FMarks->PutBack(Taken.Markers);
     FFolds->PutBack(Taken.Regions);
     RepaintGutter();
 }

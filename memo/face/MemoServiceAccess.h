@@ -57,6 +57,11 @@ public:
     void NoteEdit(int Line) override { FMemo.NoteEdit(Line); }
     void MarkModified(int Line) override { FMemo.MarkModified(Line); }
     void AddUndoStep(std::unique_ptr<TUndo> Step) override { FMemo.AddUndoStep(Step.release()); }
+    void LinesMovedUnheard(int First, const std::function<int(int)>& Moved) override
+    {
+        FMemo.ForgetLogicalFrom(First);
+        FMemo.FMarks->MoveWithLines(Moved);
+    }
     void ApplyUndoStep(std::unique_ptr<TUndo> Step) override
     {
         Step->Memo = &FMemo;
@@ -252,6 +257,7 @@ public:
     {
         return FMemo.FoldingActive() ? FMemo.LineFromDisplayRow(FMemo.DisplayRowFromLine(Line) + Rows) : Line + Rows;
     }
+    void RevealLine(int Line) override { FMemo.FFolds->RevealLine(Line); }
     bool StartsWord(std::u32string_view Text, int X) override { return FMemo.StartsWord(Text, X); }
     void StoreCaretY(int Value) override { FMemo.FCurY = Value; }
     memo::TCaretPlace SelectionCaret() override { return {FMemo.FPrevSelX, FMemo.FPrevSelY}; }
@@ -314,7 +320,11 @@ public:
         FMemo.Invalidate();
         FMemo.FSelChange = false;
     }
-    void ForgetMarker(int Line) override { FMemo.FMarkerList->Markers().RemoveMarker(Line); }
+    // Every marker on the line: a wrap that joins rows may have brought two onto one.
+    void ForgetMarker(int Line) override
+    {
+        while (FMemo.FMarkerList->Markers().MarkerAtLine(Line)) FMemo.FMarkerList->Markers().RemoveMarker(Line);
+    }
     memo::TTakenMarks MarksTakenWith(int First, int Last, bool Joined) override { return FMemo.MarksTakenWith(First, Last, Joined); }
     void PutBackMarks(const memo::TTakenMarks& Taken) override { FMemo.PutBackMarks(Taken); }
     void CopyToClipBoard() override { FMemo.CopyToClipBoard(); }

@@ -30,9 +30,9 @@ int TQuillCustomMemo::FindAndReplace(const std::string& SearchStr, const std::st
 {
     return FFinder->FindAndReplace(SearchStr, NewStr, Options);
 }
-std::vector<std::string> TQuillCustomMemo::ExchangeLineRange(int First, int& Count, std::vector<std::string> Texts)
+std::vector<std::string> TQuillCustomMemo::ExchangeLineRange(int First, int& Count, std::vector<std::string> Texts, std::vector<int>& Groups)
 {
-    return FFinder->ExchangeLineRange(First, Count, std::move(Texts));
+    return FFinder->ExchangeLineRange(First, Count, std::move(Texts), Groups);
 }
 
 // Exporting and copying.

@@ -305,7 +305,8 @@ int TMemoFinder::FindAndReplace(const std::string& SearchStr, const std::string&
     }
     int rows = end - first;
     FOwner.ClearSelection();
-    std::vector<std::string> before = ExchangeLineRange(first, rows, std::move(texts));
+    std::vector<int> groups;
+    std::vector<std::string> before = ExchangeLineRange(first, rows, std::move(texts), groups);
     // The caret's line may now be cut into rows of its own: it goes to the row its column is on.
     int endY = first;
     for (int k = 0; k < caretLine; ++k)
@@ -317,7 +318,7 @@ int TMemoFinder::FindAndReplace(const std::string& SearchStr, const std::string&
         endX -= length;
         ++endY;
     }
-    FOwner.AddUndoStep(std::make_unique<TReplaceLinesUndo>(caretX, caretY, endX, endY, first, rows, std::move(before)));
+    FOwner.AddUndoStep(std::make_unique<TReplaceLinesUndo>(caretX, caretY, endX, endY, first, rows, std::move(before), std::move(groups)));
     FOwner.SetCurY(std::min(endY, FOwner.Lines().Count() - 1));
     FOwner.SetCurX(endX);
     FOwner.SetSelectionBounds({});
@@ -325,16 +326,40 @@ int TMemoFinder::FindAndReplace(const std::string& SearchStr, const std::string&
     return count;
 }
 
-std::vector<std::string> TMemoFinder::ExchangeLineRange(int First, int& Count, std::vector<std::string> Texts)
+std::vector<std::string> TMemoFinder::ExchangeLineRange(int First, int& Count, std::vector<std::string> Texts, std::vector<int>& Groups)
 {
     FSoftWrapping = FOwner.SoftWrapping();
     TQuillMemoStrings& lines = FOwner.Lines();
     Count = std::max(std::min(Count, lines.Count() - First), 0);
+    // The lines now in the range, each as its first row and rows.
+    std::vector<std::pair<int, int>> held;
+    std::vector<std::string> joined;
+    for (int head = First, rows = 0; head < First + Count; head += rows) {
+        joined.push_back(JoinedRows(head, First + Count, rows));
+        held.push_back({head, rows});
+    }
+    // Each text takes the lines of its group, one line where no groups are given; what they
+    // held goes back as one text, its lines joined by line breaks.
+    if (Groups.size() != Texts.size()) Groups.assign(Texts.size(), 1);
     std::vector<std::string> before;
-    for (int head = First, rows = 0; head < First + Count; head += rows) before.push_back(JoinedRows(head, First + Count, rows));
+    std::vector<int> groupOf(joined.size(), static_cast<int>(Texts.size()) - 1), placeIn(joined.size(), 0);
+    size_t line = 0;
+    for (size_t text = 0; text < Texts.size() && line < joined.size(); ++text) {
+        std::string taken;
+        for (int k = 0; k < Groups[text] && line < joined.size(); ++k, ++line) {
+            taken += (k ? "\r\n" : "") + joined[line];
+            groupOf[line] = static_cast<int>(text);
+            placeIn[line] = k;
+        }
+        before.push_back(std::move(taken));
+    }
+    // Lines no text took go as they are, and are given back as they were.
+    for (; line < joined.size(); ++line) before.push_back(joined[line]);
     // A text may hold line breaks: each becomes lines of its own.
     std::vector<std::string> rows;
+    std::vector<int> textStarts;
     for (const std::string& text : Texts) {
+        textStarts.push_back(static_cast<int>(rows.size()));
         size_t start = 0;
         for (size_t br = 0; br < text.size(); ++br) {
             if (text[br] != '\r' && text[br] != '\n') continue;
@@ -344,9 +369,11 @@ std::vector<std::string> TMemoFinder::ExchangeLineRange(int First, int& Count, s
         }
         rows.push_back(text.substr(start));
     }
+    textStarts.push_back(static_cast<int>(rows.size()));
     const int kept = lines.Count() - Count;
     {
         TQuillMemoStrings::QuietChanges quiet(lines);
+        TQuillMemoStrings::UnheardMoves unheard(lines);
         const int want = static_cast<int>(rows.size()), common = std::min(Count, want);
         for (int j = 0; j < common; ++j) {
             // Each text is a line of its own: a row that continued the one above no longer
@@ -370,6 +397,20 @@ std::vector<std::string> TMemoFinder::ExchangeLineRange(int First, int& Count, s
             lines.RemoveLine(First + j);
         }
     }
+    // The marks on a line go with its text: to the line of its group's text that stands where it
+    // stood among the group's lines, or the text's last; the lines below move by the difference.
+    const int added = static_cast<int>(rows.size()) - Count;
+    FOwner.LinesMovedUnheard(First, [&](int Line) {
+        if (Line < First) return Line;
+        if (Line >= First + Count) return Line + added;
+        size_t at = 0;
+        while (at + 1 < held.size() && held[at + 1].first <= Line) ++at;
+        if (held.empty() || Texts.empty()) return First;
+        const int text = groupOf[at];
+        const int pieces = textStarts[static_cast<size_t>(text) + 1] - textStarts[static_cast<size_t>(text)];
+        return First + textStarts[static_cast<size_t>(text)] + std::min(placeIn[at], pieces - 1);
+    });
+    for (size_t text = 0; text < Texts.size(); ++text) Groups[text] = textStarts[text + 1] - textStarts[text];
     FOwner.RewrapEdits();
     FOwner.LinesChanged();
     Count = lines.Count() - kept;

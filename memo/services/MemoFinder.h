@@ -39,9 +39,12 @@ public:
     int FindTextPos(const std::string& SearchStr, TFindOptions Options);
     int FindAndReplace(const std::string& SearchStr, const std::string& NewStr, TFindOptions Options);
     // The lines whose rows are First..First+Count-1 become Texts (each may hold line breaks, and
-    // is wrapped anew when word wrap is on); returns the texts they held, and Count becomes the
-    // rows the new texts take.
-    std::vector<std::string> ExchangeLineRange(int First, int& Count, std::vector<std::string> Texts);
+    // is wrapped anew when word wrap is on): each text takes as many of the lines as Groups says
+    // (one each when Groups does not match Texts). Returns, for each text, the lines it took
+    // joined by line breaks; Count becomes the rows the new texts take, and Groups the lines each
+    // text made, so that exchanging the returned texts back takes the same lines again. Marks
+    // stay on their text.
+    std::vector<std::string> ExchangeLineRange(int First, int& Count, std::vector<std::string> Texts, std::vector<int>& Groups);
 
 private:
     // One line as searched: the rows soft word wrap cut it into, joined.

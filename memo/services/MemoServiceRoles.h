@@ -3,6 +3,7 @@
 // with questions of its own; one adaptor on the memo's side answers every service.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -64,6 +65,9 @@ public:
     virtual void RewrapEdits() = 0;
     virtual void LinesChanged() = 0;
     virtual void Invalidate() = 0;
+    // Lines from First on were inserted and removed unheard: each mark goes from its line to
+    // Moved(line), and what the view counted from First is counted again.
+    virtual void LinesMovedUnheard(int First, const std::function<int(int)>& Moved) = 0;
 
 protected:
     ~TServiceEdits() = default;

@@ -109,9 +109,9 @@ TEST_F(MemoTest, ABookmarkedLineBelowCutLinesKeepsItsBookmark)
     EXPECT_FALSE(memo::Bookmark(Memo->Lines(), 1));
 }
 
-// The lines an edit removes take their bookmarks and folded regions with them; undoing the edit
-// puts both back on the lines it brings back, and redoing it takes them again. Bookmark 4 stands
-// on l3 inside region l3 to l5, shown folded; bookmark 7 on l8.
+// The lines an edit removes take their bookmarks, markers and folded regions with them; undoing
+// the edit puts them back on the lines it brings back, and redoing it takes them again. Bookmark 4
+// and marker "m3" stand on l3 inside region l3 to l5, shown folded; bookmark 7 and "m8" on l8.
 TEST_F(MemoTest, UndoPutsBackTheBookmarksAndFoldsOfRemovedLines)
 {
     struct Row {
@@ -140,9 +140,19 @@ TEST_F(MemoTest, UndoPutsBackTheBookmarksAndFoldsOfRemovedLines)
         Memo->SetExpandNode(3, false);
         Memo->SetBookmarks(4, 3);
         Memo->SetBookmarks(7, 8);
+        Memo->ClearAllMarkers();
+        Memo->AddMarker(3, 0, "m3");
+        Memo->AddMarker(8, 0, "m8");
+        auto markerLine = [&](const std::string& Name) {
+            const TQuillMarkers& markers = Memo->MarkerList().Markers();
+            for (int i = 0; i < markers.Count(); ++i)
+                if (markers.Items(i)->Text() == Name) return markers.Items(i)->LineNumber();
+            return -1;
+        };
         row.Edit();
         ASSERT_NE(Text(), text);
         EXPECT_EQ(Memo->Bookmarks(4), -1);
+        EXPECT_EQ(markerLine("m3"), -1);
         if (row.RegionGoes) { EXPECT_FALSE(Memo->IsNode(3)); }
         for (int pass = 0; pass < 2; ++pass) {
             while (Memo->CanUndo()) Memo->Undo();
@@ -150,12 +160,15 @@ TEST_F(MemoTest, UndoPutsBackTheBookmarksAndFoldsOfRemovedLines)
             EXPECT_EQ(Memo->Bookmarks(4), 3);
             EXPECT_TRUE(memo::Bookmark(Memo->Lines(), 3)) << "the gutter shows it";
             EXPECT_EQ(Memo->Bookmarks(7), 8);
+            EXPECT_EQ(markerLine("m3"), 3) << "the marker comes back with its line";
+            EXPECT_EQ(markerLine("m8"), 8);
             if (row.RegionGoes) {
                 EXPECT_EQ(Memo->RegionEndLine(3), 5);
                 EXPECT_FALSE(Memo->GetExpandNode(3)) << "folded as it was";
             }
             while (Memo->CanRedo()) Memo->Redo();
             EXPECT_EQ(Memo->Bookmarks(4), -1) << "redone, the edit takes it again";
+            EXPECT_EQ(markerLine("m3"), -1);
         }
     }
     // A slot set again since the removal keeps its new line.
@@ -358,4 +371,22 @@ TEST_F(MemoTest, BlockMarksPaintTheirWordAndUnderline)
     backend::input::Pump();
     Form->Update();
     EXPECT_NE(pixel(area.Left + 5 * cell.W + cell.W / 2, area.Top + 3), clAqua);
+}
+
+// A line removed above the last one moves the last line's bookmark and marker up with it, and
+// its Undo moves them back down.
+TEST_F(MemoTest, MarksOnTheLastLineFollowItWhenALineAboveGoes)
+{
+    SetText({"l0", "l1", "l2", "l3"});
+    Memo->SetBookmarks(0, 3);
+    Memo->AddMarker(3, 0, "last");
+    Memo->SetCursor(0, 1);
+    Memo->DeleteLine();
+    ASSERT_EQ(Text(), "l0|l2|l3");
+    EXPECT_EQ(Memo->Bookmarks(0), 2);
+    EXPECT_EQ(Memo->MarkerList().Markers().Items(0)->LineNumber(), 2);
+    Memo->Undo();
+    ASSERT_EQ(Text(), "l0|l1|l2|l3");
+    EXPECT_EQ(Memo->Bookmarks(0), 3);
+    EXPECT_EQ(Memo->MarkerList().Markers().Items(0)->LineNumber(), 3);
 }

@@ -104,6 +104,42 @@ TEST_F(MemoTest, FoldedRegionPaintsAndEditsAround)
     EXPECT_EQ(Memo->RegionEndLine(5), 7);
 }
 
+// A fold reaching the last line: Ctrl+End opens it rather than leave the caret on a hidden line,
+// and what is typed there, and its Undo, land where the caret shows. A caret a program sets on a
+// folded line, and a match FindText selects there, open the fold as well.
+TEST_F(MemoTest, TheCaretOpensTheFoldThatHidesItsLine)
+{
+    auto folded = [&] {
+        SetText({"a", "{", "b1", "b2", "}"});
+        Memo->CodeFolding().SetEnabled(true);
+        ASSERT_TRUE(Memo->AddCodeFolding(1, 4));
+        Memo->SetExpandNode(1, false);
+    };
+    folded();
+    Press(VK_END, {ssCtrl});
+    EXPECT_TRUE(Memo->GetExpandNode(1)) << "Ctrl+End opens the fold its line is in";
+    EXPECT_EQ(Caret(), std::make_pair(1, 4));
+    Press(VK_RETURN);
+    Type("x");
+    EXPECT_EQ(Text(), "a|{|b1|b2|}|x");
+    Memo->Undo();
+    EXPECT_EQ(Text(), "a|{|b1|b2|}");
+
+    folded();
+    Memo->SetCurY(3);
+    Memo->SetCurX(2);
+    EXPECT_TRUE(Memo->GetExpandNode(1)) << "a caret set on a folded line opens its fold";
+    Type("!");
+    EXPECT_EQ(Text(), "a|{|b1|b2!|}");
+    Memo->Undo();
+    EXPECT_EQ(Text(), "a|{|b1|b2|}");
+
+    folded();
+    ASSERT_GE(Memo->FindText("b2", {frDown}), 0);
+    EXPECT_EQ(Memo->SelStartY(), 3);
+    EXPECT_TRUE(Memo->GetExpandNode(1)) << "a match FindText selects is shown";
+}
+
 // A region folded above the top line: each row shows the line the gutter numbers and the caret
 // goes to, as it would with the region open.
 TEST_F(MemoTest, ScrolledPastAFoldedRegionTheRowsShowTheirOwnLines)

@@ -427,6 +427,48 @@ TEST_F(MemoWrapTest, UndoAndRedoAfterARewrapActOnTheEditedText)
         }
 }
 
+// An edit can move a word to the row below or the row above: Undo puts back the text as it was,
+// not a letter or a line break beside it, and Redo makes the same edit again.
+TEST_F(MemoWrapTest, UndoAndRedoOfAnEditThatMovesWordsBetweenRows)
+{
+    struct Edit {
+        const char* name;
+        const char* text;
+        std::function<void()> run;
+    };
+    auto at = [&](int x, int y) {
+        Memo->SetCurY(y);
+        Memo->SetCurX(x);
+        Memo->ClearSelection();
+    };
+    const Edit edits[] = {
+        {"a paste pushes the word it lands in down", "aa dddd e}e { ff {", [&] { at(10, 1), Memo->SetSelection("h h"); }},
+        {"Delete shortens the next row's word until it fits above", "aa bb cc dddd ee", [&] {
+             at(0, 1);
+             for (int i = 0; i < 3; ++i) Press(VK_DELETE);
+         }},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        Memo->SetWordWrap(wwNone);
+        Memo->SetRightMargin(12);
+        SetText({edit.text, "next"});
+        Memo->SetWordWrap(wwRightMargin);
+        const std::string original = memo::WrappedText(Memo->Lines());
+        const std::string rows = Text();
+        edit.run();
+        const std::string edited = memo::WrappedText(Memo->Lines());
+        ASSERT_NE(edited, original);
+        for (int pass = 0; pass < 2; ++pass) {
+            while (Memo->CanUndo()) Memo->Undo();
+            EXPECT_EQ(memo::WrappedText(Memo->Lines()), original);
+            EXPECT_EQ(Text(), rows);
+            while (Memo->CanRedo()) Memo->Redo();
+            EXPECT_EQ(memo::WrappedText(Memo->Lines()), edited);
+        }
+    }
+}
+
 // Text wrapped at the window's edge is shown from its first column: a caret at a row's end,
 // where unwrapped text would scroll on to keep room right of it, moves no column out of sight.
 TEST_F(MemoWrapTest, TextWrappedAtTheWindowStartsAtItsFirstColumn)

@@ -179,8 +179,9 @@ bool memo::TMemoView::Rewrap(int Width, int From, int To)
     };
     for (Held& h : held) h.Start += shift(h.Start);
 
-    // A line of a logical line goes to its piece, or to the last piece where there are fewer;
-    // the lines between changes move by what the changes before them added or removed.
+    // The marks on the rows of a line cut anew go to its first row: the rows' text moves between
+    // them, the line's does not. The lines between changes move by what the changes before them
+    // added or removed.
     const int count = FOwner.Lines().Count();
     std::vector<int> added(changes.size() + 1);
     for (size_t i = 0; i < changes.size(); ++i)
@@ -190,8 +191,7 @@ bool memo::TMemoView::Rewrap(int Width, int From, int To)
         if (line < 0 || line >= count || after == changes.begin()) return line;
         const size_t index = static_cast<size_t>(after - changes.begin()) - 1;
         const WrapChange& change = changes[index];
-        const int want = static_cast<int>(change.Pieces.size());
-        if (line < change.Start + change.OldCount) return change.Start + added[index] + std::min(line - change.Start, want - 1);
+        if (line < change.Start + change.OldCount) return change.Start + added[index];
         return line + added[index + 1];
     };
 
@@ -199,6 +199,10 @@ bool memo::TMemoView::Rewrap(int Width, int From, int To)
     if (changes.size() > 64) RebuildWrapped(changes);
     else ApplyWrapInPlace(changes);
     Parts().Marks.RemapLines(remap);
+    for (size_t i = 0; i < changes.size(); ++i) {
+        const int start = changes[i].Start + added[i];
+        Parts().Marks.FlagBookmarks(start, start + static_cast<int>(changes[i].Pieces.size()) - 1);
+    }
 
     for (Held& h : held) {
         int line = h.Start, offset = h.Offset;

@@ -82,6 +82,28 @@ bool ColoursAsHtml(const std::string& Styler, const std::string& File)
 
 using memoview::AddItem;
 
+// A name with the folder it was given in, read once: a relative name keeps naming the same file
+// after the current folder is removed, when asking for it fails. Where even that fails, the
+// name stands as given.
+std::string FullName(const std::string& Name)
+{
+    std::error_code unknown;
+    const std::filesystem::path full = std::filesystem::absolute(Name, unknown);
+    return (unknown ? std::filesystem::path(Name) : full).lexically_normal().string();
+}
+
+// The folder a file dialog starts in: the file's own, or the nearest one above it that is still
+// there once the file's folder is gone.
+std::string ExistingFolderOf(const std::string& File)
+{
+    std::filesystem::path folder = std::filesystem::path(FullName(File)).parent_path();
+    std::error_code unknown;
+    while (!folder.empty() && !std::filesystem::is_directory(folder, unknown) && folder != folder.parent_path())
+        folder = folder.parent_path();
+    return folder.string();
+}
+
+
 // The document's file, and whether the text differs from what the file last held. The text
 // is the memo's effective lines: with --shared, the lines both memos show and edit.
 struct TDocument {
@@ -157,7 +179,7 @@ struct TDocument {
             Form.SetEnabled(true);
         });
         Text().LoadFromFile(Name);
-        File = Name;
+        File = FullName(Name);
         Known = identity;
         ChangesToAgree = memoview::ChangesOnSave(Name, Text().ReadText(), Text(), Memo.TabSize());
         Saved();
@@ -195,6 +217,7 @@ struct TDocument {
     {
         std::error_code missing;
         if (!Unsaved() && std::filesystem::exists(File, missing)) return true;
+        if (FolderGone()) return OfferSaveAs();
         if (!MayReplaceOnDisk()) return false;
         while (!ChangesToAgree.empty()) {
             ui::TMessageBoxRequest question;
@@ -239,14 +262,14 @@ struct TDocument {
     {
         TSaveDialog dialog(&Form);
         dialog.SetTitle("Save As");
-        dialog.SetInitialDir(std::filesystem::absolute(File).parent_path().string());
+        dialog.SetInitialDir(ExistingFolderOf(File));
         dialog.SetFileName(File);
         dialog.Options().Include(ofOverwritePrompt);
         if (!dialog.Execute()) return false;
         const std::string previous = File;
         const auto saved = SavedDigest;
         const auto known = Known;
-        File = dialog.FileName();
+        File = FullName(dialog.FileName());
         SavedDigest.reset(); // written even when nothing changed: the new file does not have it yet
         Known = memoview::FileIdentity(File); // the dialog asked before it replaces a file
         if (Save()) return true;
@@ -273,7 +296,7 @@ struct TDocument {
         if (!tools::MayDropChanges(Changes())) return;
         TOpenDialog dialog(&Form);
         dialog.SetTitle("Open");
-        dialog.SetInitialDir(std::filesystem::absolute(File).parent_path().string());
+        dialog.SetInitialDir(ExistingFolderOf(File));
         dialog.Options().Include(ofFileMustExist);
         if (dialog.Execute()) OpenOrSay(dialog.FileName());
     }
@@ -296,6 +319,24 @@ struct TDocument {
     }
 
 private:
+    bool FolderGone() const
+    {
+        std::error_code unknown;
+        return !std::filesystem::is_directory(std::filesystem::path(FullName(File)).parent_path(), unknown);
+    }
+    // The file's folder was removed while the text was open: the text goes where the user picks.
+    bool OfferSaveAs()
+    {
+        ui::TMessageBoxRequest question;
+        question.Caption = "Folder gone";
+        question.Text = "The folder of \"" + std::filesystem::path(File).filename().string() + "\", " +
+                        std::filesystem::path(File).parent_path().string() +
+                        ", is gone. Save the text in another folder?";
+        question.Type = mtWarning;
+        question.Buttons = {mrYes, mrCancel};
+        question.Labels = {"Save &As...", "&Cancel"};
+        return ui::RunMessageBox(question) == mrYes && SaveAs();
+    }
     // Whether the save may go on over the file on disk: yes when it is as the text last knew it
     // or is gone; when another program wrote it (or made it) since, the user chooses.
     bool MayReplaceOnDisk() const
@@ -311,7 +352,6 @@ private:
         question.DefaultButton = mrNo;
         return ui::RunMessageBox(question) == mrYes;
     }
-    static std::string FullName(const std::string& Name) { return std::filesystem::absolute(Name).lexically_normal().string(); }
 };
 
 // The extensions of what the document is written out as: the exports and the printed PDF.
@@ -333,7 +373,7 @@ std::string ExportName(const std::string& File, const std::string& Extension)
 // What the window says once when it opens on a file that does not exist yet.
 std::string NewFileNote(const std::string& File)
 {
-    const std::filesystem::path path = std::filesystem::absolute(File).lexically_normal();
+    const std::filesystem::path path = FullName(File);
     std::error_code error;
     if (std::filesystem::is_directory(path.parent_path(), error))
         return "\"" + path.filename().string() + "\" does not exist yet: the text starts empty, and saving makes the file.";
@@ -366,7 +406,7 @@ void Export(TDocument& Doc, const std::string& Kind, const std::string& Extensio
     dialog.SetTitle("Export to " + Kind);
     dialog.SetFilter(Kind + " files (*" + Extension + ")|*" + Extension);
     dialog.SetDefaultExt(Extension.substr(1));
-    dialog.SetInitialDir(std::filesystem::absolute(Doc.File).parent_path().string());
+    dialog.SetInitialDir(ExistingFolderOf(Doc.File));
     dialog.SetFileName(ExportName(Doc.File, Extension));
     dialog.Options().Include(ofOverwritePrompt);
     if (!dialog.Execute()) return;
@@ -677,7 +717,7 @@ int main(int argc, char** argv)
         std::error_code missing;
         if (!batch && !std::filesystem::exists(file, missing) && !missing) {
             doc.Text().SetLineBreak("\n");
-            doc.File = file;
+            doc.File = FullName(file);
             doc.Saved();
             newFileNote = NewFileNote(file);
         } else {

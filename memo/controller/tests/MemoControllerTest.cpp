@@ -62,6 +62,7 @@ public:
     }
     bool FoldingActive() override { return false; }
     int LineRowsAway(int Line, int Rows) override { return Line + Rows; }
+    void RevealLine(int) override {}
     bool StartsWord(std::u32string_view Line, int Col) override
     {
         return Col >= static_cast<int>(Line.size()) || (Line[Col] != U' ' && (Col == 0 || Line[Col - 1] == U' '));
@@ -97,6 +98,7 @@ public:
     void AddUndoStep(std::unique_ptr<TUndo> Step) override { Steps.Add(Step.release()); }
     void ApplyUndoStep(std::unique_ptr<TUndo> Step) override { Steps.Add(Step.release()); }
     void RewrapEdits() override {}
+    void LinesMovedUnheard(int, const std::function<int(int)>&) override {}
     void LinesChanged() override { ++Changes; }
     void Invalidate() override {}
     TQuillUndoList& UndoList() override { return Steps; }

@@ -47,8 +47,9 @@ TEST(MemoDocument, ReportsEachLineInsertedOrRemovedWhereItHappened)
     document.Lines().SetStrings(0, "B");
 
     EXPECT_EQ(Texts(document.Lines()), (std::vector<std::string>{"B", "c", "d"}));
-    // A line is reported inserted before the list changes, and removed after.
-    EXPECT_EQ(listener.Log, (std::vector<std::string>{"+1", "changed", "+3", "changed", "changed", "-0", "changed"}));
+    // A line inserted or removed is reported before the change of the list is: whoever hears
+    // the change finds the marks on their lines already.
+    EXPECT_EQ(listener.Log, (std::vector<std::string>{"+1", "changed", "+3", "changed", "-0", "changed", "changed"}));
 }
 
 // Whoever opens a bracket refreshes after it: the lines that moved are still reported.

@@ -72,6 +72,7 @@ public:
     void AddUndoStep(std::unique_ptr<TUndo>) override { ++UndoSteps; }
     void ApplyUndoStep(std::unique_ptr<TUndo>) override { ++UndoSteps; }
     void RewrapEdits() override {}
+    void LinesMovedUnheard(int, const std::function<int(int)>&) override {}
     void LinesChanged() override {}
     void Invalidate() override {}
     bool InOneWord(char32_t Before, char32_t After) override { return Alnum(Before) && Alnum(After); }
@@ -215,7 +216,8 @@ TEST(MemoFinder, ReplacingAcrossTheCutJoinsTheRowsAndUndoCutsThemAgain)
     // What an undo step exchanges: whole lines, whatever rows they take.
     TFieldsFinderOwner cut({"aa bb cc ", "dd", "y"}, "-w-");
     int rows = 2;
-    EXPECT_EQ(TMemoFinder(cut).ExchangeLineRange(0, rows, {"one", "two\r\nthree"}), (std::vector<std::string>{"aa bb cc dd"}));
+    std::vector<int> groups;
+    EXPECT_EQ(TMemoFinder(cut).ExchangeLineRange(0, rows, {"one", "two\r\nthree"}, groups), (std::vector<std::string>{"aa bb cc dd"}));
     EXPECT_EQ(rows, 3);
     EXPECT_EQ(cut.Rows(), "one|two|three|y");
     EXPECT_EQ(cut.Flags(), "----") << "a row that continued a line holds a line of its own";
