@@ -484,6 +484,8 @@ std::string TSpecialEditors::Value() const
     // A date switched off by its check box empties the cell.
     if (auto* picker = dynamic_cast<TGridDatePickerBase*>(FOpen)) {
         if (!picker->Checked()) return {};
+        // A date typed whole is decided before it is read: its day, or refused.
+        picker->FinishTyping();
         // A typed day its month lacks left the picker on a date nobody typed: the cell keeps its own.
         const TDateTime value = picker->TypingRefused() ? FDateLoaded.Value : picker->DateTime();
         return CellDateText(FDateLoaded, value, picker->Text(), "yyyy-mm-dd");
