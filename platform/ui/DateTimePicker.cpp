@@ -332,7 +332,9 @@ std::string TDateTimePicker::PartShown(size_t Index) const
     const ui::TDateFieldPart& part = FFields->Parts()[Index];
     if (!editable.empty() && static_cast<int>(Index) == editable[static_cast<size_t>(FField)]) {
         if (!FRefusedDigits.empty()) return FRefusedDigits;
-        if (!FTyped.empty()) return FTyped;
+        // A lone 0 makes no month or day yet: the field shows the one there is until more come.
+        int number = 0;
+        if (!FTyped.empty() && ui::TDateTimeFields::TypedNumber(part.Field, FTyped, number)) return FTyped;
         if (FFieldCleared) return std::string(static_cast<size_t>(std::max(1, part.Width)), ' ');
     }
     // While the typed date is held or refused the value does not hold it: the fields show what was typed.
