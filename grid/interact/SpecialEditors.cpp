@@ -438,6 +438,13 @@ bool TSpecialEditors::Open(TEditorType Kind, int ACol, int ARow, char32_t StartC
     return true;
 }
 
+void TSpecialEditors::DropDownOpenEditor()
+{
+    if (auto* combo = dynamic_cast<TCustomComboBox*>(FOpen); combo && IsComboKind(FKind)) combo->SetDroppedDown(true);
+    else if (auto* picker = dynamic_cast<TDateTimePicker*>(FOpen)) picker->DropDown();
+    else if (ICellEditorLink* link = OpenLink()) link->DropDown();
+}
+
 void TSpecialEditors::ReportDefaultComboItem(TCustomComboBox& Combo, int ACol, int ARow)
 {
     FDefaultComboItem = false;
