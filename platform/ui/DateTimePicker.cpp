@@ -658,15 +658,18 @@ void TDateTimePicker::Paint()
     const auto& parts = FFields->Parts();
     const auto& editable = FFields->Editable();
     const bool editing = Focused() && active && !editable.empty();
+    // A refused date stays marked once the focus has gone on, so the refusal is seen.
+    const bool marked = active && !editable.empty() && TypingRefused();
     for (size_t i = 0; i < parts.size(); ++i) {
         const int at = static_cast<int>(i);
-        const bool current = editing && (FAllSelected ? at >= editable.front() && at <= editable.back()
-                                                      : at == editable[static_cast<size_t>(FField)]);
-        const std::string shown = editing ? PartShown(i) : ui::TDateTimeFields::PartText(parts[i], FDateTime);
-        const bool refused = current && !FRefusedDigits.empty();
+        const bool fieldAt = !editable.empty() && at == editable[static_cast<size_t>(FField)];
+        const bool current = editing && (FAllSelected ? at >= editable.front() && at <= editable.back() : fieldAt);
+        const std::string shown =
+            editing || marked ? PartShown(i) : ui::TDateTimeFields::PartText(parts[i], FDateTime);
+        const bool refused = marked && fieldAt;
         const int w = c.TextWidth(shown);
         c.Brush()->SetColor(refused ? clRed : current ? clHighlight : background);
-        c.Font()->SetColor(current ? clHighlightText : active ? Font().Color() : clGrayText);
+        c.Font()->SetColor(current || refused ? clHighlightText : active ? Font().Color() : clGrayText);
         c.TextOut(x, y, shown);
         x += w;
     }
