@@ -19,7 +19,7 @@ namespace {
 // scientific form, with the digits it has, rather than in fixed form with digits it has not;
 // and a digit key that would make an entry of more digits is refused.
 constexpr long double FixedMagnitude = 1e15L;
-constexpr char32_t Backspace = 8, CtrlC = 3, CtrlV = 22, CtrlX = 24, CtrlZ = 26;
+constexpr char32_t CtrlA = 1, Backspace = 8, CtrlC = 3, CtrlV = 22, CtrlX = 24, CtrlZ = 26;
 
 bool Showable(long double Value) { return std::isfinite(Value); }
 
@@ -342,8 +342,9 @@ void TQuillCalculatorDropdown::HandleKeyPress(char32_t& Key)
         default: break;
         }
     }
-    // Ctrl+Z takes back the last change, and Ctrl+C, Ctrl+V and Ctrl+X reach the clipboard, as in any edit.
-    if (Key == CtrlZ || Key == CtrlC || Key == CtrlV || Key == CtrlX) return;
+    // Ctrl+Z takes back the last change, Ctrl+A selects the number, and Ctrl+C, Ctrl+V and
+    // Ctrl+X reach the clipboard, as in any edit.
+    if (Key == CtrlZ || Key == CtrlA || Key == CtrlC || Key == CtrlV || Key == CtrlX) return;
     // The key pad's point means the decimal separator whatever the locale's is.
     if (Key == U'.') Key = DecimalSeparator();
     if (!(rtl::IsNumber(Key) || Key == DecimalSeparator() || Key == Backspace || Key == U'-')) Key = 0;

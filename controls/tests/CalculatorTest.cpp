@@ -239,8 +239,9 @@ TEST_F(CalculatorTest, LimitsSeparatorsAndTextsThatAreNoNumber)
 TEST_F(CalculatorTest, TheClipboardKeysCopyAndPasteTheDisplay)
 {
     Calc->SetValue(12.5);
-    Calc->SelectAll();
+    Calc->SetSelLength(0);
     Clipboard()->SetAsText("");
+    input::PressKey(*Form, 'A', TShiftState{ssCtrl});
     input::PressKey(*Form, 'C', TShiftState{ssCtrl});
     EXPECT_EQ(Clipboard()->AsText(), "12.50");
     Clipboard()->SetAsText("");
@@ -248,7 +249,7 @@ TEST_F(CalculatorTest, TheClipboardKeysCopyAndPasteTheDisplay)
     input::PressKey(*Form, VK_INSERT, TShiftState{ssCtrl});
     EXPECT_EQ(Clipboard()->AsText(), "12.50");
     Clipboard()->SetAsText("42.5");
-    Calc->SelectAll();
+    input::PressKey(*Form, 'A', TShiftState{ssCtrl});
     input::PressKey(*Form, 'V', TShiftState{ssCtrl});
     EXPECT_DOUBLE_EQ(static_cast<double>(Calc->Value()), 42.5);
     input::TypeText(*Form, "+1=");
