@@ -23,6 +23,11 @@ struct TTypedDate {
     bool Empty() const noexcept { return Day == 0 && Month == 0 && Year == 0; }
     // The slot of a date field (Day, Month or Year), null for any other field.
     int* Slot(TDateField Field) noexcept;
+    const int* Slot(TDateField Field) const noexcept { return const_cast<TTypedDate*>(this)->Slot(Field); }
+    static bool Holds(TDateField Field) noexcept
+    {
+        return Field == TDateField::Day || Field == TDateField::Month || Field == TDateField::Year;
+    }
 };
 
 struct TDateFieldPart {

@@ -338,8 +338,7 @@ std::string TDateTimePicker::PartShown(size_t Index) const
         if (FFieldCleared) return std::string(static_cast<size_t>(std::max(1, part.Width)), ' ');
     }
     // While the typed date is held or refused the value does not hold it: the fields show what was typed.
-    ui::TTypedDate typed = FTypedDate;
-    if (const int* number = typed.Slot(part.Field); number && *number && (FDateHeld || TypingRefused()))
+    if (const int* number = FTypedDate.Slot(part.Field); number && *number && (FDateHeld || TypingRefused()))
         return ui::TDateTimeFields::NumberText(part, *number);
     return ui::TDateTimeFields::PartText(part, FDateTime);
 }
@@ -418,7 +417,7 @@ void TDateTimePicker::CommitTyped()
     FFieldCleared = false;
     if (FTyped.empty()) return;
     std::string digits = FTyped;
-    if (ui::TTypedDate().Slot(CurrentField())) {
+    if (ui::TTypedDate::Holds(CurrentField())) {
         TakeDateDigits(digits);
         return;
     }
@@ -462,9 +461,8 @@ bool TDateTimePicker::ReadTyped(const std::string& Pending, TDateTime& Value) co
 bool TDateTimePicker::DateFieldToCome() const
 {
     const auto& editable = FFields->Editable();
-    ui::TTypedDate typed = FTypedDate;
     for (size_t i = static_cast<size_t>(FField) + 1; i < editable.size(); ++i)
-        if (const int* slot = typed.Slot(FFields->Parts()[static_cast<size_t>(editable[i])].Field); slot && *slot == 0)
+        if (const int* slot = FTypedDate.Slot(FFields->Parts()[static_cast<size_t>(editable[i])].Field); slot && *slot == 0)
             return true;
     return false;
 }
@@ -831,7 +829,7 @@ void TDateTimePicker::KeyPress(char32_t& Key)
     FFilledYear.clear();
     if (FTyped.empty()) FTypedFrom = FDateTime;
     std::string digits = FTyped;
-    if (ui::TTypedDate().Slot(field)) {
+    if (ui::TTypedDate::Holds(field)) {
         if (!ui::TDateTimeFields::CollectDigit(field, digit - '0', digits)) {
             FollowTyped(FTypedFrom, digits, {});
             return;
