@@ -115,8 +115,9 @@ int TQuillEdit::IntValue() const
 {
     const std::string text = Text();
     switch (FEditType) {
-    case etNumeric:
-    case etFloat: return static_cast<int>(LeadingInteger(text));
+    case etNumeric: return static_cast<int>(LeadingInteger(text));
+    // A real may show thousand separators (AutoThousandSeparator), as money does.
+    case etFloat:
     case etMoney: return static_cast<int>(LeadingInteger(WithoutThousands(text)));
     case etHex: return HexValue(text);
     default: return 0;

@@ -106,6 +106,8 @@ gridview_xinput_test(gridview_keys_xinput GridViewKeysXInput.sh)
 # Date cells by real X keys: a date-and-time cell's day picked in its calendar and its hour typed
 # and raised, and a date cell moving on to its next field after a typed field.
 gridview_xinput_test(gridview_dates_xinput GridViewDatesXInput.sh)
+# A date typed whole over a date cell lands on that date or is refused visibly.
+gridview_xinput_test(gridview_typeddate_xinput GridViewTypedDateXInput.sh)
 # Editing by real X keys: a long note wraps in its editor, a refused number shows its balloon,
 # Space ticks a check box, and Ctrl+F with Alt+N and Alt+P find in the search footer.
 gridview_xinput_test(gridview_lines_xinput GridViewLinesXInput.sh)

@@ -31,8 +31,9 @@ std::string TQuillCustomDropDown::FormattedValue(std::string Value) const
 {
     if (Value.empty()) return IsNumberKind(FEditType) || FEditType == etHex ? "0" : Value;
     if (FEditType == etHex) return AnsiUpperCase(Value);
-    // The calculator shows "Error", which is no number to format.
-    if (FPrecision <= 0 || Value == ErrorText) return Value;
+    // The calculator shows "Error", which is no number to format, and a number past fifteen
+    // digits in scientific form, whose fixed form would show digits a double does not hold.
+    if (FPrecision <= 0 || Value == ErrorText || Value.find_first_of("eE") != std::string::npos) return Value;
     if (FEditType == etFloat) return FormatFixed(TextToNumber(Value), FPrecision);
     if (FEditType == etMoney) return FormatThousands(TextToNumber(Value), FPrecision);
     return Value;

@@ -1,24 +1,27 @@
 #include "controls/pickers/QuillCalculatorDropdown.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "controls/QuillEditInput.h"
 #include "controls/dropdown/DropDownForm.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
+#include "platform/ui/Beep.h"
 #include "platform/ui/VirtualKeys.h"
 
 namespace controls {
 
 namespace {
 
-// Beyond this magnitude a double no longer holds every digit a display of
-// fifteen significant digits shows: such a result says "Error" rather than
-// showing digits it does not have.
-constexpr long double MaxShownMagnitude = 1e15L;
-constexpr char32_t Backspace = 8, CtrlZ = 26;
+// A double holds fifteen significant digits: a number that reaches this magnitude shows in
+// scientific form, with the digits it has, rather than in fixed form with digits it has not;
+// and a digit key that would make an entry of more digits is refused.
+constexpr long double FixedMagnitude = 1e15L;
+constexpr char32_t CtrlA = 1, Backspace = 8, CtrlC = 3, CtrlV = 22, CtrlX = 24, CtrlZ = 26;
 
-bool Showable(long double Value) { return std::isfinite(Value) && std::fabs(Value) < MaxShownMagnitude; }
+bool Showable(long double Value) { return std::isfinite(Value); }
 
 std::string WithoutThousandSeparators(const std::string& Text)
 {
@@ -150,6 +153,12 @@ void TQuillCalculatorDropdown::ShowResult(long double Value)
         ShowText(ErrorText);
         return;
     }
+    if (std::fabs(Value) >= FixedMagnitude) {
+        // The drop-down keeps a number written in scientific form as it is.
+        ShowText(Format("%.15g", {static_cast<double>(Value)}));
+        SetModified(true);
+        return;
+    }
     SetFloatValue(static_cast<double>(Value));
 }
 
@@ -185,6 +194,8 @@ void TQuillCalculatorDropdown::CalcButtonClick(TObject*, int Index)
         break;
     }
     case 15:
+        // A second point while decimals are typed changes nothing, as on the keyboard.
+        if (FDecim > 0 && !FNewval) break;
         if (!HasDecimalSeparator(Text())) ShowText(Text() + rtl::Utf32ToUtf8(std::u32string(1, DecimalSeparator())));
         FDecim = 10;
         if (FNewval) ShowText("0");
@@ -208,8 +219,15 @@ void TQuillCalculatorDropdown::CalcButtonClick(TObject*, int Index)
         break;
     case 33: FMVal = 0; break;
     case 34: ShowResult(FMVal); break;
-    case 35: FMVal = ShownNumber(); break;
-    case 36: FMVal += ShownNumber(); break;
+    // "Error" is no number to keep: the memory stays as it was.
+    case 35:
+        if (ShowsError()) MessageBeep(0);
+        else FMVal = ShownNumber();
+        break;
+    case 36:
+        if (ShowsError()) MessageBeep(0);
+        else FMVal += ShownNumber();
+        break;
     case 37:
         if (FloatValue() >= 0) SetFloatValue(std::sqrt(FloatValue()));
         else ShowText(ErrorText);
@@ -234,13 +252,15 @@ void TQuillCalculatorDropdown::DigitEntry(int Digit)
         return;
     }
     const long double sign = v < 0 ? -1 : 1;
-    if (FDecim > 0) {
-        v += sign * Digit / FDecim;
-        // Past ten decimal places the divisor would overflow; further digits
-        // are beyond any display.
-        if (FDecim < 1000000000) FDecim *= 10;
-    } else v = v * 10 + sign * Digit;
-    ShowResult(v);
+    const long double entered = FDecim > 0 ? v + sign * Digit / FDecim : v * 10 + sign * Digit;
+    // The entry's digits, decimals included, as one whole number: past fifteen a double would not hold them.
+    if (std::fabs(entered) * std::max(FDecim, 1) >= FixedMagnitude) {
+        MessageBeep(0);
+        return;
+    }
+    // Past ten decimal places the divisor would overflow; further digits are beyond any display.
+    if (FDecim > 0 && FDecim < 1000000000) FDecim *= 10;
+    ShowResult(entered);
 }
 
 void TQuillCalculatorDropdown::ApplyPendingOperator()
@@ -268,11 +288,16 @@ void TQuillCalculatorDropdown::ApplyPendingOperator()
         ShowText(ErrorText);
         return;
     }
-    SetFloatValue(static_cast<double>(FPrevval));
+    ShowResult(FPrevval);
 }
 
 void TQuillCalculatorDropdown::ApplyPendingThen(int Operator)
 {
+    // An operator right after another replaces it: no number was given for the first.
+    if (FNewval && FPrevop >= 0 && !ShowsError()) {
+        FPrevop = Operator;
+        return;
+    }
     ApplyPendingOperator();
     FPrevop = Operator;
 }
@@ -290,7 +315,8 @@ void TQuillCalculatorDropdown::CalcPercent()
     if (Text().empty() || ShowsError()) ShowText("0");
     const long double x = ShownNumber();
     const long double result = FPrevval * x / 100;
-    ShowText(Showable(result) ? FormatGeneral(static_cast<double>(result)) : ErrorText);
+    if (std::fabs(result) >= FixedMagnitude) ShowResult(result);
+    else ShowText(Showable(result) ? FormatGeneral(static_cast<double>(result)) : ErrorText);
 }
 
 // ---- Keys
@@ -316,8 +342,9 @@ void TQuillCalculatorDropdown::HandleKeyPress(char32_t& Key)
         default: break;
         }
     }
-    // Ctrl+Z takes back the last change, as in any edit.
-    if (Key == CtrlZ) return;
+    // Ctrl+Z takes back the last change, Ctrl+A selects the number, and Ctrl+C, Ctrl+V and
+    // Ctrl+X reach the clipboard, as in any edit.
+    if (Key == CtrlZ || Key == CtrlA || Key == CtrlC || Key == CtrlV || Key == CtrlX) return;
     // The key pad's point means the decimal separator whatever the locale's is.
     if (Key == U'.') Key = DecimalSeparator();
     if (!(rtl::IsNumber(Key) || Key == DecimalSeparator() || Key == Backspace || Key == U'-')) Key = 0;
@@ -408,6 +435,13 @@ void TQuillCalculatorDropdown::WMChar(TMessage& Message)
         TQuillCustomDropDown::WMChar(Message);
     }
     if (open && DroppedDown()) CalcKeyPress(original);
+}
+
+void TQuillCalculatorDropdown::Dispatch(TMessage& Message)
+{
+    TQuillCustomDropDown::Dispatch(Message);
+    // A pasted number is the one the next digit extends and the next operator takes.
+    if (Message.Msg == WM_PASTE) FNewval = false;
 }
 
 void TQuillCalculatorDropdown::DoHideDropDown(bool Cancel)

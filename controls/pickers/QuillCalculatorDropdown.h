@@ -56,6 +56,7 @@ protected:
     void FormKeyPress(char32_t& Key) override;
     void FormKeyDown(unsigned short& Key, TShiftState Shift) override;
     void WMChar(TMessage& Message) override;
+    void Dispatch(TMessage& Message) override;
     void KeyDown(unsigned short& Key, TShiftState Shift) override;
     void HandleEnter(TMessage& Message) override;
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "controls/dropdown/DropDownForm.h"
 #include "controls/pickers/QuillCalculatorDropdown.h"
@@ -12,6 +14,8 @@
 #include "platform/backend/headless/HeadlessInput.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Forms.h"
 #include "testsupport/GoldenImage.h"
 
@@ -97,10 +101,32 @@ TEST_F(CalculatorTest, KeySequencesLeaveTheirResultOnTheDisplay)
         {"1 2 . 5 Back", "12.00"},
         {"7 + Back", "7.00"},  // Back does nothing while an operator is pending
         {"3 C", "0.00"},
-        // A result a double cannot show every digit of says so.
-        {"9 9 9 9 9 9 9 9 * 9 9 9 9 9 9 9 9 =", "Error"},
+        // A result past fifteen digits shows in scientific form with the digits a double holds,
+        // and computes on from there (expected texts: Python's "%.15g" and "%.2f" of the result,
+        // the exponent written as the program writes it, E15 for e+15).
+        {"9 9 9 9 9 9 9 9 * 9 9 9 9 9 9 9 9 =", "9.9999998E15"},
+        {"1 0 0 0 0 0 0 0 * 1 0 0 0 0 0 0 0 0 =", "1E15"},
+        {"1 0 0 0 0 0 0 0 * 1 0 0 0 0 0 0 0 0 = / 1 0 0 0 =", "1000000000000.00"},
+        {"1 0 2 4 * = * = * =", "1.20892581961463E24"},
         {"9 9 9 9 9 9 9 9 * 9 9 9 9 9 9 9 9 = C 2 + 2 =", "4.00"},
+        // Fifteen digits are taken, a sixteenth is refused and the entry stays.
+        {"1 2 3 4 5 6 7 8 9 0 1 2 3 4 5", "123456789012345.00"},
+        {"1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7", "123456789012345.00"},
+        {"1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 + 1 =", "123456789012346.00"},
+        // A second point while decimals are typed changes nothing.
+        {"1 . 5 . 5", "1.55"},
+        // The last operator pressed is the one used.
+        {"3 + - 1 =", "2.00"},
+        {"3 * + 1 =", "4.00"},
+        {"6 / * 2 =", "12.00"},
+        {"9 - 4 - + 2 =", "7.00"},
+        // The memory keeps no "Error".
+        {"5 MS 5 / 0 = MS C MR", "5.00"},
+        {"5 MS 5 / 0 = M+ C MR", "5.00"},
     };
+    // No key sequence raises an error into the program.
+    std::vector<std::string> errors;
+    Application->OnException = [&](TObject*, const Exception& E) { errors.push_back(E.Message()); };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
         Calc->HideDropDown(false);
@@ -109,7 +135,10 @@ TEST_F(CalculatorTest, KeySequencesLeaveTheirResultOnTheDisplay)
         Calc->SetParent(Form);
         Keys(c.keys);
         EXPECT_EQ(Calc->Text(), c.shown);
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        errors.clear();
     }
+    Application->OnException = nullptr;
 }
 
 TEST_F(CalculatorTest, OperatorKeysComputeInTheClosedEdit)
@@ -205,6 +234,26 @@ TEST_F(CalculatorTest, LimitsSeparatorsAndTextsThatAreNoNumber)
     EXPECT_EQ(Calc->Value(), 0);
     EXPECT_THROW(Calc->CalcResult(), EConvertError);
     EXPECT_EQ(Calc->Text(), "-");
+}
+
+TEST_F(CalculatorTest, TheClipboardKeysCopyAndPasteTheDisplay)
+{
+    Calc->SetValue(12.5);
+    Calc->SetSelLength(0);
+    Clipboard()->SetAsText("");
+    input::PressKey(*Form, 'A', TShiftState{ssCtrl});
+    input::PressKey(*Form, 'C', TShiftState{ssCtrl});
+    EXPECT_EQ(Clipboard()->AsText(), "12.50");
+    Clipboard()->SetAsText("");
+    Calc->SelectAll();
+    input::PressKey(*Form, VK_INSERT, TShiftState{ssCtrl});
+    EXPECT_EQ(Clipboard()->AsText(), "12.50");
+    Clipboard()->SetAsText("42.5");
+    input::PressKey(*Form, 'A', TShiftState{ssCtrl});
+    input::PressKey(*Form, 'V', TShiftState{ssCtrl});
+    EXPECT_DOUBLE_EQ(static_cast<double>(Calc->Value()), 42.5);
+    input::TypeText(*Form, "+1=");
+    EXPECT_EQ(Calc->Text(), "43.50") << "the pasted number computes";
 }
 
 TEST_F(CalculatorTest, AClickOutsideTheOpenPopupKeepsTheResult)

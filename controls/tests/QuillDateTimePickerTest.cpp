@@ -256,8 +256,9 @@ TEST_F(QuillDateTimePickerTest, DigitsLeftInTheYearByTabAreTakenAsTheTimeGetsThe
 
 // A date typed key by key, and what the field shows and holds after each key: the value reads
 // the digits shown as a date read from text would (a year of two digits is a year of the
-// century); a lone 0, no month yet, shows the month there is; a day the month lacks is refused
-// with a warning, shown marked, and the value goes back to the day of before.
+// century); a lone 0, no month yet, shows the month there is; a day the month lacks waits, shown
+// as typed, for the year that may give it, the value keeping the day of before; a year that does
+// not give it refuses the date with a warning, the day marked, and a day typed again lands.
 TEST_F(QuillDateTimePickerTest, EachTypedKeyLeavesTheFieldAndItsValueAgreeing)
 {
     struct Step {
@@ -274,12 +275,14 @@ TEST_F(QuillDateTimePickerTest, EachTypedKeyLeavesTheFieldAndItsValueAgreeing)
         {"0", "12/11/2026", At(2026, 12, 11), 0},
         {"2", "02/11/2026", At(2026, 2, 11), 0},
         {"3", "02/3/2026", At(2026, 2, 3), 0},
-        {"0", "02/30/2026", At(2026, 2, 11), 1},
-        {"2", "02/2/2026", At(2026, 2, 2), 1},
-        {"8", "02/28/2026", At(2026, 2, 28), 1},
-        {"4", "02/28/4", At(2004, 2, 28), 1},
-        {"5", "02/28/45", At(2045, 2, 28), 1},
-        {"Tab", "02/28/2045", At(2045, 2, 28), 1},
+        {"0", "02/30/2026", At(2026, 2, 11), 0},
+        {"2", "02/30/2", At(2026, 2, 11), 0},
+        {"0", "02/30/20", At(2026, 2, 11), 0},
+        {"2", "02/30/202", At(2026, 2, 11), 0},
+        {"4", "02/30/2024", At(2026, 12, 11), 1},
+        {"2", "02/2/2024", At(2024, 2, 2), 1},
+        {"9", "02/29/2024", At(2024, 2, 29), 1},
+        {"Tab", "02/29/2024", At(2024, 2, 29), 1},
     };
     for (const Step& step : steps) {
         if (std::string_view(step.key) == "Tab") input::PressKey(*Form, VK_TAB);
@@ -288,7 +291,7 @@ TEST_F(QuillDateTimePickerTest, EachTypedKeyLeavesTheFieldAndItsValueAgreeing)
         EXPECT_EQ(Picker->Date(), step.date) << "after " << step.key;
         EXPECT_EQ(ui::BeepCount() - before, step.beeps) << "after " << step.key;
     }
-    EXPECT_EQ(Picker->DateTime(), At(2045, 2, 28, 9, 30));
+    EXPECT_EQ(Picker->DateTime(), At(2024, 2, 29, 9, 30));
     EXPECT_TRUE(Picker->TimePicker()->Focused());
 }
 

@@ -53,6 +53,15 @@ TEST_F(QuillEditTest, NumberReadsAndWrites)
     Edit->SetPrecision(0);
     Edit->SetIntValue(-1234567);
     EXPECT_EQ(Edit->Text(), "-1,234,567");
+    // A real the thousand separators group reads as the number shown.
+    Edit->SetEditType(etFloat);
+    Edit->SetPrecision(1);
+    Edit->SetText("1234.5");
+    Edit->SetAutoThousandSeparator(false);
+    Edit->SetAutoThousandSeparator(true);
+    ASSERT_EQ(Edit->Text(), "1,234.5");
+    EXPECT_DOUBLE_EQ(Edit->FloatValue(), 1234.5);
+    EXPECT_EQ(Edit->IntValue(), 1234);
 }
 
 TEST_F(QuillEditTest, SettersReformatTheValue)

@@ -137,6 +137,26 @@ TEST_F(ValueDropDownTest, TheOpenTrackBarsKeysAndEscKeepTheFaceAndTheValueTogeth
     EXPECT_EQ(Track->Position(), 0) << "the closed face keeps to Up and Down";
 }
 
+// Alt+Down and Alt+Up open and close the track bar as they do every drop-down, and as F4 does.
+TEST_F(ValueDropDownTest, AltDownOpensTheTrackBarAndAltUpClosesIt)
+{
+    for (const bool typing : {true, false}) {
+        SCOPED_TRACE(typing ? "typing allowed" : "no typing");
+        Track->SetEditorEnabled(typing);
+        Track->SetPosition(4);
+        Track->SetFocus();
+        Press(VK_DOWN, TShiftState{ssAlt});
+        EXPECT_TRUE(Track->DroppedDown());
+        EXPECT_EQ(Track->Position(), 4) << "Alt+Down does not step the value";
+        Press(VK_UP, TShiftState{ssAlt});
+        EXPECT_FALSE(Track->DroppedDown());
+        Press(VK_F4);
+        EXPECT_TRUE(Track->DroppedDown());
+        Press(VK_F4);
+        EXPECT_FALSE(Track->DroppedDown());
+    }
+}
+
 TEST_F(ValueDropDownTest, TheMemoShowsItsFirstLineAndTakesTypingAndItsPopupsText)
 {
     Memo->MemoText().SetText("Short\nSecond line");

@@ -58,6 +58,11 @@ void TGridDatePickerBase::ShiftFieldAfterDigit()
 {
     // The value follows each digit: digits waiting for more, or refused, leave the caret.
     if (DigitsPending() || TypingRefused()) return;
+    // A day held for the month or year still to come was typed whole.
+    if (DateHeld()) {
+        AdvanceAfterDigits();
+        return;
+    }
     const TDateParts now = PartsOf(DateTime());
     auto nextField = [this] { AdvanceAfterDigits(); };
     if (Kind() == dtkTime) {

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string_view>
 
 #include "grid/editcontrols/EditorLayout.h"
 #include "platform/rtl/FormatSettings.h"
@@ -26,6 +29,23 @@ int FieldAt(const std::u32string& Text, int Caret, char Separator)
         if (Text[static_cast<std::size_t>(i)] == static_cast<char32_t>(Separator)) ++field;
     return std::min(field, 2);
 }
+
+// The text of a number without the locale's thousand separators, when each stands between
+// digits ("1,234" reads 1234, "1,,2" or ",5" stay unreadable).
+std::string WithoutGrouping(std::string_view Text)
+{
+    const char thousand = FormatSettings().ThousandSeparator;
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::string plain;
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        if (Text[i] == thousand && i > 0 && i + 1 < Text.size() && digit(Text[i - 1]) && digit(Text[i + 1])) continue;
+        plain.push_back(Text[i]);
+    }
+    return plain;
+}
+
+// The earliest and latest day a date can hold.
+const TDateTime FirstDay = EncodeDate(1, 1, 1), LastDay = EncodeDate(9999, 12, 31);
 
 // True when the locale's short date puts the month before the day.
 bool MonthBeforeDay()
@@ -116,10 +136,16 @@ void TSarnSpinEdit::SetSpinTransparent(bool AValue)
 
 int TSarnSpinEdit::Value() const
 {
-    const std::string text = Trim(Text());
+    const std::string text = WithoutGrouping(Trim(Text()));
     if (text.empty()) return 0;
-    std::int32_t value = 0;
-    return TryStrToInt(text, value) ? value : FMinValue;
+    // A number past what an integer holds reads as the nearest it can hold, not as unreadable.
+    std::int64_t value = 0;
+    if (TryStrToInt64(text, value))
+        return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    double real = 0;
+    if (text.find_first_not_of("+-0123456789") == std::string::npos && TryStrToFloat(text, real))
+        return real < 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    return FMinValue;
 }
 
 int TSarnSpinEdit::LimitInt(int AValue) const
@@ -137,7 +163,7 @@ void TSarnSpinEdit::SetValue(int AValue)
 double TSarnSpinEdit::FloatValue() const
 {
     double value = 0;
-    return TryStrToFloat(Text(), value) ? value : FMinValue;
+    return TryStrToFloat(WithoutGrouping(Trim(Text())), value) ? value : FMinValue;
 }
 
 double TSarnSpinEdit::LimitFloat(double AValue) const
@@ -213,7 +239,13 @@ void TSarnSpinEdit::Step(int Sign, bool Page)
 {
     if (ReadOnly()) return;
     switch (FSpinType) {
-    case sptNormal: SetValue(Value() + Sign * FIncrement); break;
+    case sptNormal: {
+        // Without bounds the value stops at the ends of an integer rather than wrapping round.
+        const std::int64_t stepped = std::int64_t{Value()} + std::int64_t{Sign} * FIncrement;
+        SetValue(static_cast<int>(
+            std::clamp<std::int64_t>(stepped, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+        break;
+    }
     case sptFloat: SetFloatValue(FloatValue() + Sign * (Page ? FIncrementFloatPage : FIncrementFloat)); break;
     case sptDate: StepDate(Sign); break;
     case sptTime: StepTime(Sign); break;
@@ -226,14 +258,16 @@ void TSarnSpinEdit::StepDate(int Sign)
     const int field = FieldAt(FText32, CaretPos(), FormatSettings().DateSeparator);
     const bool monthFirst = MonthBeforeDay();
     const int dayField = monthFirst ? 1 : 0, monthField = monthFirst ? 0 : 1;
+    int year = 0, month = 0, day = 0;
+    DecodeDate(value, year, month, day);
+    // The first and last day a date holds are ends: a step past them leaves the date as it is.
     if (field == dayField) {
-        SetDateValue(value + Sign);
+        if (value + Sign >= FirstDay && value + Sign < LastDay + 1) SetDateValue(value + Sign);
     } else if (field == monthField) {
-        SetDateValue(IncMonth(value, Sign));
-    } else {
+        const int months = year * 12 + month - 1 + Sign;
+        if (months >= 12 && months < 10000 * 12) SetDateValue(IncMonth(value, Sign));
+    } else if (year + Sign >= 1 && year + Sign <= 9999) {
         // A year step keeps month and day; 29 February lands on the 28th in a common year.
-        int year = 0, month = 0, day = 0;
-        DecodeDate(value, year, month, day);
         year += Sign;
         SetDateValue(EncodeDate(year, month, std::min(day, DaysInAMonth(year, month))));
     }

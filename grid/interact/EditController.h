@@ -352,6 +352,9 @@ private:
     // Alt+Down opens the current column's filter list, as it drops any drop-down, and closes
     // an open one: without it the list could be reached by the pointer alone.
     bool FilterListToggleKey(unsigned short Key, TShiftState Shift);
+    // Alt+Down on a cell whose editor drops a list, a calendar or a popup opens the editor with
+    // it dropped, as Alt+Down does in the open editor; on other cells it moves as Down does.
+    bool DropDownCellKey(unsigned short Key, TShiftState Shift);
     bool FilterListKeyUp(unsigned short Key);
     bool FilterListChar(char32_t Key);
     // The filter lists', fixed-cell editors' and form controls' state, made on first use.

@@ -262,9 +262,11 @@ void TGridDatePicker::DetachGrid() noexcept
 
 void TGridDatePicker::KeyDown(unsigned short& Key, TShiftState Shift)
 {
+    // A date typed whole is decided first: it lands on its day or is refused.
     // The picker kept its value when a typed field was refused (30 February): that value mixes
     // what was typed with what was there, and nobody typed it. The editor stays open, the refused
     // digits marked, until they are typed again or Esc takes the cell's value back.
+    if (Host() && (Key == VK_RETURN || Key == VK_TAB)) FinishTyping();
     if (Host() && TypingRefused() && (Key == VK_RETURN || Key == VK_TAB)) {
         MessageBeep(0);
         Key = 0;

@@ -23,6 +23,7 @@
 #include "grid/model/FloatingFooter.h"
 #include "grid/model/SortSettings.h"
 #include "grid/interact/EditController.h"
+#include "grid/interact/SpecialEditors.h"
 #include "grid/interact/EditOwner.h"
 #include "grid/interact/EditState.h"
 #include "grid/interact/GridTimer.h"
@@ -391,7 +392,7 @@ bool TEditController::ClipboardShortCut(unsigned short Key, TShiftState Shift)
 
 void TEditController::KeyDown(unsigned short& Key, TShiftState Shift)
 {
-    if (FilterListToggleKey(Key, Shift)) {
+    if (FilterListToggleKey(Key, Shift) || DropDownCellKey(Key, Shift)) {
         Key = 0;
         return;
     }
@@ -416,6 +417,24 @@ void TEditController::KeyDown(unsigned short& Key, TShiftState Shift)
                 }
         }
     }
+}
+
+bool TEditController::DropDownCellKey(unsigned short Key, TShiftState Shift)
+{
+    if (Key != VK_DOWN || !Shift.Contains(ssAlt) || Shift.Contains(ssCtrl) || Shift.Contains(ssShift) || EditMode())
+        return false;
+    const TPoint base = Owner.Layout.BaseCell(View.Col(), View.Row());
+    TEditorType editor = Settings().DefaultEditor;
+    Owner.Kinds.GetEditorTypeForShow(Owner.Layout.RealColIndex(base.X), base.Y, editor);
+    switch (editor) {
+    case edComboEdit: case edComboList: case edDateEdit: case edDateTimeEdit: case edTrackbarDropDown:
+    case edMemoDropDown: case edCalculatorDropDown: case edTimePickerDropDown: case edDetailDropDown:
+    case edGridDropDown: case edColorPickerDropDown: case edImagePickerDropDown: case edQuillGridDropDown: break;
+    default: return false;
+    }
+    ShowInplaceEdit();
+    if (EditMode()) Specials().DropDownOpenEditor();
+    return true;
 }
 
 // Wrapping at the grid's edges by CursorAdvance, judged by where the key

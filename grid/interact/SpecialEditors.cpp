@@ -438,6 +438,13 @@ bool TSpecialEditors::Open(TEditorType Kind, int ACol, int ARow, char32_t StartC
     return true;
 }
 
+void TSpecialEditors::DropDownOpenEditor()
+{
+    if (auto* combo = dynamic_cast<TCustomComboBox*>(FOpen); combo && IsComboKind(FKind)) combo->SetDroppedDown(true);
+    else if (auto* picker = dynamic_cast<TDateTimePicker*>(FOpen)) picker->DropDown();
+    else if (ICellEditorLink* link = OpenLink()) link->DropDown();
+}
+
 void TSpecialEditors::ReportDefaultComboItem(TCustomComboBox& Combo, int ACol, int ARow)
 {
     FDefaultComboItem = false;
@@ -484,6 +491,8 @@ std::string TSpecialEditors::Value() const
     // A date switched off by its check box empties the cell.
     if (auto* picker = dynamic_cast<TGridDatePickerBase*>(FOpen)) {
         if (!picker->Checked()) return {};
+        // A date typed whole is decided before it is read: its day, or refused.
+        picker->FinishTyping();
         // A typed day its month lacks left the picker on a date nobody typed: the cell keeps its own.
         const TDateTime value = picker->TypingRefused() ? FDateLoaded.Value : picker->DateTime();
         return CellDateText(FDateLoaded, value, picker->Text(), "yyyy-mm-dd");

@@ -39,6 +39,8 @@ public:
     std::string Value() const;
     // Shows a refused value again, all of it selected.
     void ShowRefused(const std::string& Text);
+    // Drops the open editor's list, calendar or popup.
+    void DropDownOpenEditor();
     // Hides the open editor; nothing is stored.
     void Close();
     TWinControl* OpenControl() const noexcept { return FOpen; }

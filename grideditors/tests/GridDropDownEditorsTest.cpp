@@ -197,6 +197,32 @@ TEST_F(GridDropDownEditorsTest, EscLeavesTheCellAsItWasAndUpAndDownStoreAndMove)
     }
 }
 
+// Alt+Down on a drop-down cell opens its editor with the popup dropped, as in the open editor;
+// on a plain cell it moves down as Down does.
+TEST_F(GridDropDownEditorsTest, AltDownOnADropDownCellOpensItsEditorDropped)
+{
+    for (const KindCase& c : Kinds()) {
+        SCOPED_TRACE(c.Kind);
+        FKind = c.Kind;
+        Grid->SetCells(1, 1, c.Start);
+        Grid->FocusCell(1, 1, true);
+        Press(VK_DOWN, TShiftState{ssAlt});
+        auto* editor = dynamic_cast<controls::TQuillCustomDropDown*>(Grid->EditCtrl());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(Grid->EditMode());
+        EXPECT_TRUE(editor->DroppedDown());
+        EXPECT_EQ(Grid->Row(), 1) << "the grid stayed on the cell";
+        Press(VK_ESCAPE);
+        Press(VK_ESCAPE);
+        EXPECT_FALSE(Grid->EditMode());
+        EXPECT_EQ(Grid->Cells(1, 1), c.Start);
+    }
+    Grid->FocusCell(2, 1, true);
+    Press(VK_DOWN, TShiftState{ssAlt});
+    EXPECT_FALSE(Grid->EditMode());
+    EXPECT_EQ(Grid->Row(), 2) << "a plain cell moves down";
+}
+
 TEST_F(GridDropDownEditorsTest, WhileThePopupIsOpenItsListTakesTheKeys)
 {
     const std::map<TEditorType, std::string> next{

@@ -28,6 +28,16 @@ TDateTime Join(const TParts& p)
     return EncodeDateTime(p.year, p.month, day, p.hour, p.minute, p.second, p.msec);
 }
 
+// The date of p exactly as its parts give it; false when the day is not in its month.
+bool JoinExact(const TParts& p, TDateTime& Value)
+{
+    if (p.year < 1 || p.year > 9999 || p.month < 1 || p.month > 12 || p.day < 1 ||
+        p.day > DaysInAMonth(p.year, p.month))
+        return false;
+    Value = EncodeDateTime(p.year, p.month, p.day, p.hour, p.minute, p.second, p.msec);
+    return true;
+}
+
 int& Slot(TParts& p, TDateField Field)
 {
     switch (Field) {
@@ -61,7 +71,7 @@ int MostDigits(TDateField Field) { return Field == TDateField::Year ? 4 : 2; }
 
 // The greatest number typed digits may reach in a field: a day 31 whatever
 // the month, so that a day the month lacks is refused, not cut short.
-int MostTyped(const TParts& p, TDateField Field) { return Field == TDateField::Day ? 31 : Range(p, Field).second; }
+int MostTyped(TDateField Field) { return Field == TDateField::Day ? 31 : Range(Split(EncodeDate(2000, 1, 1)), Field).second; }
 
 TDateField FieldOf(char Letter)
 {
@@ -138,12 +148,7 @@ std::string TDateTimeFields::PartText(const TDateFieldPart& Part, TDateTime Valu
     case TDateField::Hour12: p.hour = p.hour % 12 == 0 ? 12 : p.hour % 12; break;
     default: break;
     }
-    int n = Slot(p, Part.Field);
-    if (Part.Field == TDateField::Year && Part.Width == 2) n %= 100;
-    std::string digits = std::to_string(n);
-    if (Part.Width > 1 && static_cast<int>(digits.size()) < Part.Width)
-        digits.insert(0, static_cast<size_t>(Part.Width) - digits.size(), '0');
-    return digits;
+    return NumberText(Part, Slot(p, Part.Field));
 }
 
 std::string TDateTimeFields::Text(TDateTime Value) const
@@ -186,40 +191,80 @@ TDateTime TDateTimeFields::Step(TDateTime Value, TDateField Field, int Delta)
     return Join(p);
 }
 
+int* TTypedDate::Slot(TDateField Field) noexcept
+{
+    switch (Field) {
+    case TDateField::Day: return &Day;
+    case TDateField::Month: return &Month;
+    case TDateField::Year: return &Year;
+    default: return nullptr;
+    }
+}
+
+bool TDateTimeFields::CollectDigit(TDateField Field, int Digit, std::string& Typed)
+{
+    const int most = MostTyped(Field);
+    std::string digits = Typed + static_cast<char>('0' + Digit);
+    if (static_cast<int>(digits.size()) > MostDigits(Field) || std::stoi(digits) > most)
+        digits = std::string(1, static_cast<char>('0' + Digit));
+    Typed = digits;
+    // The field is full once no further digit could keep the number valid.
+    return static_cast<int>(digits.size()) == MostDigits(Field) || std::stoi(digits) * 10 > most;
+}
+
 TDateTime TDateTimeFields::TypeDigit(TDateTime Value, TDateField Field, int Digit, std::string& Typed,
                                      bool* Refused)
 {
     if (Field == TDateField::Literal || Field == TDateField::AmPm || Field == TDateField::DayName || Digit < 0 ||
         Digit > 9)
         return Value;
-    const int most = MostTyped(Split(Value), Field);
-    std::string digits = Typed + static_cast<char>('0' + Digit);
-    if (static_cast<int>(digits.size()) > MostDigits(Field) || std::stoi(digits) > most)
-        digits = std::string(1, static_cast<char>('0' + Digit));
-    Typed = digits;
-    const int n = std::stoi(digits);
-    // The field takes the number once no further digit could keep it valid.
-    const bool full = static_cast<int>(digits.size()) == MostDigits(Field) || n * 10 > most;
-    return full ? Commit(Value, Field, Typed, Refused) : Value;
+    return CollectDigit(Field, Digit, Typed) ? Commit(Value, Field, Typed, Refused) : Value;
+}
+
+bool TDateTimeFields::TypedNumber(TDateField Field, const std::string& Typed, int& Number)
+{
+    if (Typed.empty() || Typed.size() > 4 || Typed.find_first_not_of("0123456789") != std::string::npos) return false;
+    // A year given by one or two digits is a year of the century, placed as a date read from
+    // text places it (26 is 2026, not the year 26).
+    const int typed = std::stoi(Typed);
+    Number = Field == TDateField::Year && Typed.size() <= 2 ? ExpandTwoDigitYear(typed, FormatSettings()) : typed;
+    return Number >= Range(Split(EncodeDate(2000, 1, 1)), Field).first && Number <= MostTyped(Field);
+}
+
+bool TDateTimeFields::PlaceTyped(TDateTime& Value, const TTypedDate& Typed)
+{
+    TParts p = Split(Value);
+    if (Typed.Day) p.day = Typed.Day;
+    if (Typed.Month) p.month = Typed.Month;
+    if (Typed.Year) p.year = Typed.Year;
+    return JoinExact(p, Value);
+}
+
+std::string TDateTimeFields::NumberText(const TDateFieldPart& Part, int Number)
+{
+    if (Part.Field == TDateField::Year && Part.Width == 2) Number %= 100;
+    std::string digits = std::to_string(Number);
+    if (Part.Width > 1 && static_cast<int>(digits.size()) < Part.Width)
+        digits.insert(0, static_cast<size_t>(Part.Width) - digits.size(), '0');
+    return digits;
 }
 
 TDateTime TDateTimeFields::Commit(TDateTime Value, TDateField Field, std::string& Typed, bool* Refused)
 {
     if (Typed.empty() || Field == TDateField::Literal) return Value;
     TParts p = Split(Value);
-    // A year given by one or two digits is a year of the century, placed as a date read from
-    // text places it (26 is 2026, not the year 26).
-    const int typed = std::stoi(Typed);
-    const int n = Field == TDateField::Year && Typed.size() <= 2 ? ExpandTwoDigitYear(typed, FormatSettings()) : typed;
+    int n = 0;
+    const bool readable = TypedNumber(Field, Typed, n);
     Typed.clear();
     const auto [least, most] = Range(p, Field);
-    if (n < least || n > most) {
-        if (Refused) *Refused = true;
-        return Value;
+    TDateTime taken = Value;
+    if (readable && n >= least && n <= most) {
+        // A 12-hour hour keeps the half of the day.
+        Slot(p, Field) = Field == TDateField::Hour12 ? p.hour / 12 * 12 + n % 12 : n;
+        if (JoinExact(p, taken)) return taken;
     }
-    // A 12-hour hour keeps the half of the day.
-    Slot(p, Field) = Field == TDateField::Hour12 ? p.hour / 12 * 12 + n % 12 : n;
-    return Join(p);
+    if (Refused) *Refused = true;
+    return Value;
 }
 
 TDateTime TDateTimeFields::TypeLetter(TDateTime Value, TDateField Field, char32_t Letter)

@@ -10,8 +10,10 @@
 #include "platform/graphics/FrameDrawing.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Strings.h"
 #include "platform/rtl/Utf32.h"
 #include "platform/ui/Beep.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/PopupWatch.h"
 #include "platform/ui/ScrollBars.h"
@@ -286,6 +288,8 @@ void TDateTimePicker::SetFormat(const std::string& Value)
     FFormat = Value;
     FFields = std::make_unique<ui::TDateTimeFields>(Value.empty() ? DefaultFormat(FKind) : Value);
     FTyped.clear();
+    FFieldCleared = false;
+    EndTypedDate();
     FField = std::clamp(FField, 0, std::max(0, static_cast<int>(FFields->Editable().size()) - 1));
     Invalidate();
 }
@@ -313,7 +317,9 @@ void TDateTimePicker::SetFieldIndex(int Value)
 {
     FRefusedDigits.clear();
     FAllSelected = false;
+    FFilledYear.clear();
     CommitTyped();
+    FFieldCleared = false;
     FField = std::clamp(Value, 0, std::max(0, static_cast<int>(FFields->Editable().size()) - 1));
     Invalidate();
 }
@@ -323,11 +329,18 @@ std::string TDateTimePicker::DisplayText() const { return FFields->Text(FDateTim
 std::string TDateTimePicker::PartShown(size_t Index) const
 {
     const auto& editable = FFields->Editable();
+    const ui::TDateFieldPart& part = FFields->Parts()[Index];
     if (!editable.empty() && static_cast<int>(Index) == editable[static_cast<size_t>(FField)]) {
         if (!FRefusedDigits.empty()) return FRefusedDigits;
-        if (FTypedTaken && !FTyped.empty()) return FTyped;
+        // A lone 0 makes no month or day yet: the field shows the one there is until more come.
+        int number = 0;
+        if (!FTyped.empty() && ui::TDateTimeFields::TypedNumber(part.Field, FTyped, number)) return FTyped;
+        if (FFieldCleared) return std::string(static_cast<size_t>(std::max(1, part.Width)), ' ');
     }
-    return ui::TDateTimeFields::PartText(FFields->Parts()[Index], FDateTime);
+    // While the typed date is held or refused the value does not hold it: the fields show what was typed.
+    if (const int* number = FTypedDate.Slot(part.Field); number && *number && (FDateHeld || TypingRefused()))
+        return ui::TDateTimeFields::NumberText(part, *number);
+    return ui::TDateTimeFields::PartText(part, FDateTime);
 }
 
 std::string TDateTimePicker::ShownText() const
@@ -340,10 +353,12 @@ std::string TDateTimePicker::ShownText() const
 void TDateTimePicker::SetDateTimeValue(TDateTime Value)
 {
     FRefusedDigits.clear();
-    // A value from elsewhere ends the digits typed into the field, which would no longer be its value.
+    // A value from elsewhere ends the digits typed into the field and the date typed, which would
+    // no longer be its value.
     if (Value != FDateTime) {
         FTyped.clear();
-        FTypedTaken = false;
+        FFieldCleared = false;
+        if (!FFollowingTyped) EndTypedDate();
     }
     FDateTime = Value;
     if (FCalendar) FCalendar->SetDay(Value);
@@ -399,36 +414,131 @@ void TDateTimePicker::AdvanceAfterDigits()
 
 void TDateTimePicker::CommitTyped()
 {
+    FFieldCleared = false;
     if (FTyped.empty()) return;
     std::string digits = FTyped;
+    if (ui::TTypedDate::Holds(CurrentField())) {
+        TakeDateDigits(digits);
+        return;
+    }
     bool refused = false;
     const TDateTime value = ui::TDateTimeFields::Commit(FTypedFrom, CurrentField(), digits, &refused);
     FollowTyped(value, {}, refused ? FTyped : std::string());
 }
 
-void TDateTimePicker::FollowTyped(TDateTime Value, std::string Pending, std::string Refused)
+void TDateTimePicker::FinishTyping()
 {
-    bool readable = true;
-    if (!Refused.empty()) Value = FTypedFrom;
-    else if (!Pending.empty()) {
+    CommitTyped();
+    if (!FDateHeld) return;
+    TDateTime value = FTypedDateFrom;
+    RefuseTypedDate(ui::TDateTimeFields::PlaceTyped(value, FTypedDate) ? ui::TDateField::Year : ui::TDateField::Day);
+}
+
+void TDateTimePicker::EndTypedDate()
+{
+    FTypedDate = {};
+    FDateHeld = false;
+    FFilledYear.clear();
+}
+
+bool TDateTimePicker::ReadTyped(const std::string& Pending, TDateTime& Value) const
+{
+    const ui::TDateField field = CurrentField();
+    ui::TTypedDate typed = FTypedDate;
+    if (int* slot = typed.Slot(field)) {
+        if (!ui::TDateTimeFields::TypedNumber(field, Pending, *slot)) return false;
+        Value = FTypedDate.Empty() ? FTypedFrom : FTypedDateFrom;
+        if (!ui::TDateTimeFields::PlaceTyped(Value, typed)) return false;
+    } else {
         std::string digits = Pending;
         bool refused = false;
-        Value = ui::TDateTimeFields::Commit(FTypedFrom, CurrentField(), digits, &refused);
-        if (refused) {
-            Value = FTypedFrom;
-            readable = false;
-        }
+        Value = ui::TDateTimeFields::Commit(FTypedFrom, field, digits, &refused);
+        if (refused) return false;
     }
+    return Clamped(Value) == Value;
+}
+
+bool TDateTimePicker::DateFieldToCome() const
+{
+    const auto& editable = FFields->Editable();
+    for (size_t i = static_cast<size_t>(FField) + 1; i < editable.size(); ++i)
+        if (const int* slot = FTypedDate.Slot(FFields->Parts()[static_cast<size_t>(editable[i])].Field); slot && *slot == 0)
+            return true;
+    return false;
+}
+
+void TDateTimePicker::TakeDateDigits(const std::string& Digits)
+{
+    const ui::TDateField field = CurrentField();
+    int number = 0;
+    if (!ui::TDateTimeFields::TypedNumber(field, Digits, number)) {
+        FollowTyped(FTypedFrom, {}, Digits);
+        return;
+    }
+    if (FTypedDate.Empty()) FTypedDateFrom = FTypedFrom;
+    *FTypedDate.Slot(field) = number;
+    TDateTime value = FTypedDateFrom;
+    const bool exists = ui::TDateTimeFields::PlaceTyped(value, FTypedDate);
+    if (exists && Clamped(value) == value) {
+        FDateHeld = false;
+        FollowTyped(value, {}, {});
+        return;
+    }
+    // A day its month lacks, or a date outside the limits: a field still to be typed may mend
+    // it, as 2024 does 29 February; otherwise the date is refused whole, never cut or clamped.
+    if (DateFieldToCome()) {
+        FDateHeld = true;
+        FollowTyped(FTypedFrom, {}, {});
+        return;
+    }
+    RefuseTypedDate(exists ? field : ui::TDateField::Day);
+}
+
+void TDateTimePicker::RefuseTypedDate(ui::TDateField Marked)
+{
+    FDateHeld = false;
     FTyped.clear();
-    FTypedTaken = false;
+    FFollowingTyped = true;
+    UserSets(FTypedDateFrom);
+    FFollowingTyped = false;
+    // The caret goes to the field at fault, marked, and what is typed there again is read with
+    // the other fields typed.
+    const auto& editable = FFields->Editable();
+    for (size_t i = 0; i < editable.size(); ++i) {
+        const ui::TDateFieldPart& part = FFields->Parts()[static_cast<size_t>(editable[i])];
+        if (part.Field != Marked) continue;
+        FField = static_cast<int>(i);
+        const int number = std::exchange(*FTypedDate.Slot(Marked), 0);
+        RefuseTyped(ui::TDateTimeFields::NumberText(part, number));
+        return;
+    }
+}
+
+void TDateTimePicker::RefuseTypedYear(std::string Digits)
+{
+    // A year of five digits is none the field can hold; it is not cut to its first four.
+    FTyped.clear();
+    FFilledYear.clear();
+    FTypedDate.Year = 0;
+    FFollowingTyped = true;
+    UserSets(FTypedDateFrom);
+    FFollowingTyped = false;
+    RefuseTyped(std::move(Digits));
+}
+
+void TDateTimePicker::FollowTyped(TDateTime Value, std::string Pending, std::string Refused)
+{
+    if (!Refused.empty()) Value = FTypedFrom;
+    else if (!Pending.empty() && !ReadTyped(Pending, Value)) Value = FTypedFrom;
+    FTyped.clear();
+    FFollowingTyped = true;
     UserSets(Value);
+    FFollowingTyped = false;
     if (!Refused.empty()) {
         RefuseTyped(std::move(Refused));
         return;
     }
     FTyped = std::move(Pending);
-    // A value the limits moved is shown as it is, not as typed.
-    FTypedTaken = !FTyped.empty() && readable && FDateTime == Value;
     Invalidate();
 }
 
@@ -439,6 +549,45 @@ void TDateTimePicker::RefuseTyped(std::string Digits)
     FRefusedDigits = std::move(Digits);
     MessageBeep(0);
     Invalidate();
+}
+
+void TDateTimePicker::ClearTyped(bool LastDigitOnly)
+{
+    if (!FChecked || FFields->Editable().empty()) return;
+    FAllSelected = false;
+    FFilledYear.clear();
+    if (LastDigitOnly && FRefusedDigits.empty() && FTyped.size() > 1) {
+        std::string pending = FTyped.substr(0, FTyped.size() - 1);
+        FollowTyped(FTypedFrom, std::move(pending), {});
+        return;
+    }
+    // The field empties; the value goes back to before its digits and stays until others come.
+    if (FTyped.empty()) FTypedFrom = FDateTime;
+    FRefusedDigits.clear();
+    FollowTyped(FTypedFrom, {}, {});
+    FFieldCleared = true;
+    Invalidate();
+}
+
+void TDateTimePicker::PasteDate()
+{
+    if (!FChecked || DroppedDown()) return;
+    std::string text;
+    try {
+        text = Clipboard()->AsText();
+    } catch (const EClipboardUnanswered&) {
+        MessageBeep(0);
+        return;
+    }
+    // Typed over the whole date as the keys would type it, so it lands on its day or is refused.
+    SetFieldIndex(0);
+    EndTypedDate();
+    FAdvancedByDigits = false;
+    for (char32_t c : rtl::Utf8ToUtf32(Trim(text))) {
+        if (c == U'\r' || c == U'\n') break;
+        KeyPress(c);
+    }
+    FinishTyping();
 }
 
 void TDateTimePicker::MoveField(int Delta) { SetFieldIndex(FField + Delta); }
@@ -507,15 +656,18 @@ void TDateTimePicker::Paint()
     const auto& parts = FFields->Parts();
     const auto& editable = FFields->Editable();
     const bool editing = Focused() && active && !editable.empty();
+    // A refused date stays marked once the focus has gone on, so the refusal is seen.
+    const bool marked = active && !editable.empty() && TypingRefused();
     for (size_t i = 0; i < parts.size(); ++i) {
         const int at = static_cast<int>(i);
-        const bool current = editing && (FAllSelected ? at >= editable.front() && at <= editable.back()
-                                                      : at == editable[static_cast<size_t>(FField)]);
-        const std::string shown = editing ? PartShown(i) : ui::TDateTimeFields::PartText(parts[i], FDateTime);
-        const bool refused = current && !FRefusedDigits.empty();
+        const bool fieldAt = !editable.empty() && at == editable[static_cast<size_t>(FField)];
+        const bool current = editing && (FAllSelected ? at >= editable.front() && at <= editable.back() : fieldAt);
+        const std::string shown =
+            editing || marked ? PartShown(i) : ui::TDateTimeFields::PartText(parts[i], FDateTime);
+        const bool refused = marked && fieldAt;
         const int w = c.TextWidth(shown);
         c.Brush()->SetColor(refused ? clRed : current ? clHighlight : background);
-        c.Font()->SetColor(current ? clHighlightText : active ? Font().Color() : clGrayText);
+        c.Font()->SetColor(current || refused ? clHighlightText : active ? Font().Color() : clGrayText);
         c.TextOut(x, y, shown);
         x += w;
     }
@@ -593,8 +745,19 @@ void TDateTimePicker::KeyDown(unsigned short& Key, TShiftState Shift)
     if (Key == 'A' && Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt)) {
         // The whole date selected: what is typed next is a date from its first field on.
         SetFieldIndex(0);
+        EndTypedDate();
         FAdvancedByDigits = false;
         FAllSelected = true;
+        Key = 0;
+        return;
+    }
+    if (Key == 'V' && Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt)) {
+        PasteDate();
+        Key = 0;
+        return;
+    }
+    if (Key == VK_BACK || Key == VK_DELETE) {
+        ClearTyped(Key == VK_BACK);
         Key = 0;
         return;
     }
@@ -642,6 +805,7 @@ void TDateTimePicker::KeyPress(char32_t& Key)
         return;
     }
     if (Key < U'0' || Key > U'9') {
+        FFilledYear.clear();
         // The separator after digits that completed a field has been met by moving on.
         if (advanced && SeparatorPrecedesField(Key)) {
             Key = 0;
@@ -655,14 +819,29 @@ void TDateTimePicker::KeyPress(char32_t& Key)
         return;
     }
     FRefusedDigits.clear();
+    const ui::TDateField field = CurrentField();
+    const char digit = static_cast<char>(Key);
+    Key = 0;
+    if (!FFilledYear.empty() && field == ui::TDateField::Year) {
+        RefuseTypedYear(FFilledYear + digit);
+        return;
+    }
+    FFilledYear.clear();
     if (FTyped.empty()) FTypedFrom = FDateTime;
     std::string digits = FTyped;
-    const std::string typed = digits + static_cast<char>(Key);
+    if (ui::TTypedDate::Holds(field)) {
+        if (!ui::TDateTimeFields::CollectDigit(field, digit - '0', digits)) {
+            FollowTyped(FTypedFrom, digits, {});
+            return;
+        }
+        TakeDateDigits(digits);
+        if (field == ui::TDateField::Year && digits.size() == 4 && !TypingRefused()) FFilledYear = digits;
+        return;
+    }
+    const std::string typed = digits + digit;
     bool refused = false;
-    const TDateTime value =
-        ui::TDateTimeFields::TypeDigit(FTypedFrom, CurrentField(), static_cast<int>(Key - U'0'), digits, &refused);
+    const TDateTime value = ui::TDateTimeFields::TypeDigit(FTypedFrom, field, digit - '0', digits, &refused);
     FollowTyped(value, digits, refused ? typed : std::string());
-    Key = 0;
 }
 
 void TDateTimePicker::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
@@ -695,8 +874,8 @@ void TDateTimePicker::HandleKillFocus(TMessage& Message)
 {
     // The field takes its typed digits whenever the keyboard goes elsewhere, to a control set
     // inside this one too (which is no exit): none waits to be taken by a later key, so what
-    // the field shows once left is its value.
-    CommitTyped();
+    // the field shows once left is its value. A date held for a later field is refused.
+    FinishTyping();
     FAllSelected = false;
     TCustomControl::HandleKillFocus(Message);
 }

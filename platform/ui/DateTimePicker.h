@@ -82,6 +82,12 @@ class TDateTimePicker : public TCustomControl {
     // Digits typed into the current field wait for more before the field is completed; the
     // value reads them meanwhile.
     bool DigitsPending() const noexcept { return !FTyped.empty(); }
+    // The date typed names a day its month lacks (31 typed over June, 29 February before its
+    // year): the value stays, and a later field typed may still make the date whole.
+    bool DateHeld() const noexcept { return FDateHeld; }
+    // The value is about to be used: the current field takes its digits, and a date held for a
+    // later field is refused (TypingRefused), the value back where it was before the date.
+    void FinishTyping();
 
     TNotifyEvent OnChange;
     TNotifyEvent OnDropDown;
@@ -125,6 +131,24 @@ private:
     // A change made by the user: the value, then the notification.
     void UserSets(TDateTime Value);
     void CommitTyped();
+    // A date field's digits are complete: the typed date lands on its day, waits for a later
+    // field (held) or is refused.
+    void TakeDateDigits(const std::string& Digits);
+    // The value the typed fields and Pending (the current field's digits) read as; false when
+    // they make no date, or one outside the limits.
+    bool ReadTyped(const std::string& Pending, TDateTime& Value) const;
+    // Whether a date field after the current one has not been typed yet.
+    bool DateFieldToCome() const;
+    // The typed date names no day or one outside the limits: the value goes back to before it,
+    // Marked (the day, or the field that left the limits) shown refused.
+    void RefuseTypedDate(ui::TDateField Marked);
+    void RefuseTypedYear(std::string Digits);
+    // Backspace takes back the last digit typed into the field; otherwise (and Delete) the
+    // field is emptied and waits for digits, the value staying until they come.
+    void ClearTyped(bool LastDigitOnly);
+    // Ctrl+V: the clipboard's text is typed over the whole date.
+    void PasteDate();
+    void EndTypedDate();
     // The value follows the digits typed into the current field: Value once the field took
     // them; while Pending waits for more, the value reads it as a date read from the field's
     // text would (a lone 0 of a month reads as nothing, and the field shows its value); Refused
@@ -150,9 +174,17 @@ private:
     std::string FTyped;
     // The value before the first of the digits in FTyped, which the value follows as they come.
     TDateTime FTypedFrom = 0;
-    // The value holds the digits in FTyped, and the field shows them.
-    bool FTypedTaken = false;
     std::string FRefusedDigits;
+    // The date fields typed since a whole date began, and the value before it.
+    ui::TTypedDate FTypedDate;
+    TDateTime FTypedDateFrom = 0;
+    bool FDateHeld = false;
+    // A year just filled by four digits: a further digit would make a year of five.
+    std::string FFilledYear;
+    // Backspace or Delete emptied the current field.
+    bool FFieldCleared = false;
+    // The value changes by typing, which keeps the typed date.
+    bool FFollowingTyped = false;
     bool FAllSelected = false;
     // The last move to a field was made by completed digits, and nothing was typed since.
     bool FAdvancedByDigits = false;

@@ -57,6 +57,7 @@ constexpr const char* UsageText =
     "  --rtl              a right-to-left grid of many rows\n"
     "Options for FILE (each works on the columns of the file headed as named):\n"
     "  --editors          drop-down editors in the columns Fruit, Colour, Shape and City\n"
+    "                     (Alt+Down opens a cell's editor with its list dropped)\n"
     "  --keys             Insert and Delete add and remove rows; Pick edits by a button (F4 in its\n"
     "                     editor presses it), When by a date-and-time editor\n"
     "  --dates            When edits a date and a time of day, Day a date with its calendar\n"

@@ -118,8 +118,9 @@ TEST_F(GridDatePickerTest, TheLimitsHoldWhateverTheKeysDo)
     const Case cases[] = {
         {1, VK_UP, "", "20/06/2026"},   // a month later is past the latest
         {1, VK_DOWN, "", "10/06/2026"}, // a month earlier before the earliest
-        {0, 0, "25", "20/06/2026"},
-        {0, 0, "05", "10/06/2026"},
+        // A day typed outside the limits is refused, not moved to the nearest day inside.
+        {0, 0, "25", "15/06/2026"},
+        {0, 0, "05", "15/06/2026"},
         {0, 0, "12", "12/06/2026"},
     };
     for (const Case& c : cases) {

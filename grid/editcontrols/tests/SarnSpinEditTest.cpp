@@ -2,6 +2,7 @@
 // times through midnight), the stepping keys, the character filter of each
 // kind, the buttons' auto-repeat, and the rendered looks.
 #include <string>
+#include <vector>
 
 #include "EditorsFixture.h"
 #include "grid/util/tests/LocaleScope.h"
@@ -9,6 +10,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/DeviceContext.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ControlPainting.h"
 #include "testsupport/GoldenImage.h"
 
@@ -104,6 +106,56 @@ TEST_F(SpinEditTest, StepsOfEachKind)
     Spin->SetText("abc");
     Other->SetFocus();
     EXPECT_EQ(Spin->Text(), "abc");
+}
+
+// At the ends of what the value can hold a step stops there: no wrap round an integer's ends, no
+// error from a date past 31/12/9999. A number written with thousand separators or too large for an
+// integer is read as the number it is, not as the minimum.
+TEST_F(SpinEditTest, StepsStopAtTheEndsOfTheValue)
+{
+    struct Case {
+        const char* name;
+        TSarnSpinType type;
+        int min, max;
+        std::string text;
+        int caret;
+        bool up;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"the largest integer up", sptNormal, 0, 0, "2147483647", 0, true, "2147483647"},
+        {"the smallest integer down", sptNormal, 0, 0, "-2147483648", 0, false, "-2147483648"},
+        {"grouped up", sptNormal, 0, 0, "1,234", 0, true, "1235"},
+        {"grouped down within bounds", sptNormal, 0, 5000, "1,234", 0, false, "1233"},
+        {"past an integer down", sptNormal, 0, 0, "3000000000", 0, false, "2147483646"},
+        {"past an integer down within bounds", sptNormal, 0, 100, "3000000000", 0, false, "100"},
+        {"below an integer up", sptNormal, 0, 0, "-3000000000", 0, true, "-2147483647"},
+        {"grouped real up", sptFloat, 0, 0, "1,234.5", 0, true, "1234.6"},
+        {"the last day up", sptDate, 0, 0, "31/12/9999", 1, true, "31/12/9999"},
+        {"the last month up", sptDate, 0, 0, "31/12/9999", 4, true, "31/12/9999"},
+        {"the last year up", sptDate, 0, 0, "31/12/9999", 8, true, "31/12/9999"},
+        {"the first day down", sptDate, 0, 0, "01/01/0001", 1, false, "01/01/0001"},
+        {"the first month down", sptDate, 0, 0, "01/01/0001", 4, false, "01/01/0001"},
+        {"the first year down", sptDate, 0, 0, "01/01/0001", 8, false, "01/01/0001"},
+        {"the day before the last", sptDate, 0, 0, "30/12/9999", 1, true, "31/12/9999"},
+    };
+    std::vector<std::string> errors;
+    Application->OnException = [&](TObject*, const Exception& E) { errors.push_back(E.Message()); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Spin->SetSpinType(c.type);
+        Spin->SetMinValue(c.min);
+        Spin->SetMaxValue(c.max);
+        Spin->SetMinFloatValue(0);
+        Spin->SetMaxFloatValue(0);
+        Spin->SetText(c.text);
+        Spin->SetSelStart(c.caret);
+        input::PressKey(*Form, c.up ? VK_UP : VK_DOWN);
+        EXPECT_EQ(Spin->Text(), c.expected);
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        errors.clear();
+    }
+    Application->OnException = nullptr;
 }
 
 TEST_F(SpinEditTest, MonthBeforeDayLocaleStepsTheMonthFirst)

@@ -1,8 +1,12 @@
 // The date-time picker's fields (text, stepping, typed digits) and the
 // picker by keyboard and mouse, its check box and its month calendar.
+#include <cstdio>
+#include <vector>
+
 #include "UiFixture.h"
 
 #include "platform/ui/Beep.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/DateTimePicker.h"
 #include "platform/ui/PopupWatch.h"
 
@@ -238,19 +242,135 @@ TEST_F(DateTimePickerTest, ASeparatorTypedAfterAFieldMovesToTheNext)
     EXPECT_EQ(Picker->FieldIndex(), 2);
 }
 
-TEST_F(DateTimePickerTest, ATypedDateThatDoesNotExistKeepsTheDayWithAWarning)
+TEST_F(DateTimePickerTest, ATypedDateThatDoesNotExistIsRefusedWholeWithAWarning)
 {
     Picker->SetFormat("MM/dd/yyyy");
     Picker->SetDateTime(At(2026, 1, 24));
     const int beeps = ui::BeepCount();
     input::TypeText(*Form, "02/30/2026");
-    Press(VK_LEFT);
-    EXPECT_EQ(Picker->DisplayText(), "02/24/2026") << "30 February was neither taken nor turned into the 3rd";
+    EXPECT_EQ(Picker->DisplayText(), "01/24/2026") << "30 February was neither taken nor turned into another day";
+    EXPECT_TRUE(Picker->TypingRefused());
+    EXPECT_EQ(Picker->ShownText(), "02/30/2026") << "the date shows as typed, its day marked";
     EXPECT_EQ(ui::BeepCount(), beeps + 1);
-    EXPECT_EQ(Picker->FieldIndex(), 1);
+    EXPECT_EQ(Picker->FieldIndex(), 1) << "the caret is on the day at fault";
     input::TypeText(*Form, "3/");
-    EXPECT_EQ(Picker->DisplayText(), "02/03/2026") << "a 3 closed by its separator is the 3rd";
+    EXPECT_EQ(Picker->DisplayText(), "02/03/2026") << "a day typed again is read with the month and year typed";
     EXPECT_EQ(ui::BeepCount(), beeps + 1);
+}
+
+// A whole date typed after Ctrl+A, in each order a format gives, its fields padded or not, lands on the date typed or is refused, the value left as it was. Whether each date exists is
+// what Python's datetime.date says of it.
+TEST_F(DateTimePickerTest, AWholeTypedDateLandsOnItsDayOrIsRefused)
+{
+    struct Typed {
+        int y, m, d;
+        bool exists;
+    };
+    const Typed dates[] = {{2024, 2, 29, true},  {2023, 2, 29, false}, {2026, 4, 31, false}, {2026, 12, 31, true},
+                           {2026, 2, 30, false}, {2025, 1, 31, true},  {2000, 2, 29, true},  {1900, 2, 29, false},
+                           {9999, 12, 31, true}, {1, 1, 1, true}};
+    const struct {
+        const char* format;
+        const char* order;
+        char separator;
+    } orders[] = {{"MM/dd/yyyy", "mdy", '/'}, {"dd/MM/yyyy", "dmy", '/'}, {"yyyy-MM-dd", "ymd", '-'}};
+    const TDateTime starts[] = {At(2026, 12, 11, 9, 30), At(2026, 6, 15)};
+    const struct {
+        TDateTime min, max;
+    } limits[] = {{0, 0}, {At(2000, 1, 1), At(2030, 12, 31)}};
+    for (const auto& order : orders)
+        for (const TDateTime start : starts)
+            for (const auto& limit : limits)
+                for (const Typed& date : dates)
+                    for (const bool padded : {false, true}) {
+                        // A year of one or two digits is read in its century: typed loose, the
+                        // year 1 is written with its four digits.
+                        std::string text;
+                        for (const char* c = order.order; *c; ++c) {
+                            const int n = *c == 'y' ? date.y : *c == 'm' ? date.m : date.d;
+                            char field[8];
+                            std::snprintf(field, sizeof field, padded || *c == 'y' ? (*c == 'y' ? "%04d" : "%02d") : "%d", n);
+                            if (!text.empty()) text += order.separator;
+                            text += field;
+                        }
+                        Picker->SetFormat(order.format);
+                        Picker->SetMinDate(limit.min);
+                        Picker->SetMaxDate(limit.max);
+                        Picker->SetDateTime(start);
+                        Press('A', TShiftState{ssCtrl});
+                        input::TypeText(*Form, text);
+                        Picker->FinishTyping();
+                        int hour = 0, minute = 0, second = 0, msec = 0;
+                        DecodeTime(start, hour, minute, second, msec);
+                        const TDateTime typed = date.exists ? At(date.y, date.m, date.d, hour, minute) : 0;
+                        const bool inside = limit.min == 0 || (typed >= limit.min && typed <= limit.max);
+                        const std::string name = std::string(order.format) + " " + text + " over " +
+                                                 FormatDateTime("yyyy-mm-dd", start) + (limit.min ? " limited" : "");
+                        if (date.exists && inside) {
+                            EXPECT_EQ(Picker->DateTime(), typed) << name;
+                            EXPECT_FALSE(Picker->TypingRefused()) << name;
+                        } else {
+                            EXPECT_EQ(Picker->DateTime(), start) << name;
+                            EXPECT_TRUE(Picker->TypingRefused()) << name;
+                        }
+                    }
+}
+
+TEST_F(DateTimePickerTest, AFiveDigitYearIsRefusedNotCut)
+{
+    Picker->SetFormat("M/d/yyyy");
+    Picker->SetDateTime(At(2026, 12, 11));
+    Press('A', TShiftState{ssCtrl});
+    input::TypeText(*Form, "1/1/10000");
+    Picker->FinishTyping();
+    EXPECT_EQ(Picker->DisplayText(), "12/11/2026");
+    EXPECT_TRUE(Picker->TypingRefused());
+    EXPECT_EQ(Picker->ShownText(), "1/1/10000");
+    input::TypeText(*Form, "2027");
+    EXPECT_EQ(Picker->DisplayText(), "1/1/2027") << "a year typed again completes the date";
+}
+
+TEST_F(DateTimePickerTest, BackspaceAndDeleteClearWhatTheyStandIn)
+{
+    Press(VK_END);
+    input::TypeText(*Form, "21");
+    Press(VK_BACK);
+    input::TypeText(*Form, "019");
+    EXPECT_EQ(Picker->DisplayText(), "15/06/2019") << "Backspace took back the 1";
+    Press(VK_HOME);
+    Press(VK_DELETE);
+    EXPECT_EQ(Picker->ShownText(), "  /06/2019") << "Delete empties the day";
+    input::TypeText(*Form, "3");
+    Press(VK_RIGHT);
+    EXPECT_EQ(Picker->DisplayText(), "03/06/2019");
+    Press(VK_BACK);
+    Press(VK_LEFT);
+    EXPECT_EQ(Picker->DisplayText(), "03/06/2019") << "an emptied field left keeps its value";
+}
+
+TEST_F(DateTimePickerTest, CtrlVTypesTheClipboardsDateOverTheWholeDate)
+{
+    Clipboard()->SetAsText("29/02/2024");
+    Press('V', TShiftState{ssCtrl});
+    EXPECT_EQ(Picker->DisplayText(), "29/02/2024");
+    Clipboard()->SetAsText("31/04/2026");
+    Press('V', TShiftState{ssCtrl});
+    EXPECT_EQ(Picker->DisplayText(), "29/02/2024");
+    EXPECT_TRUE(Picker->TypingRefused());
+}
+
+TEST_F(DateTimePickerTest, AYearTypedUnderAMinimumChangesTheValueOnlyToDatesWithinIt)
+{
+    Picker->SetMinDate(At(2020, 1, 1));
+    std::vector<TDateTime> seen;
+    Picker->OnChange = [&](TObject*) { seen.push_back(Picker->DateTime()); };
+    Press(VK_END);
+    input::TypeText(*Form, "2019");
+    EXPECT_EQ(Picker->DisplayText(), "15/06/2026");
+    EXPECT_TRUE(Picker->TypingRefused());
+    for (const TDateTime value : seen) EXPECT_GT(value, At(2020, 1, 1)) << "no change through the clamped minimum";
+    input::TypeText(*Form, "2021");
+    EXPECT_EQ(Picker->DisplayText(), "15/06/2021");
 }
 
 // From the whole date selected by Ctrl+A, the arrows go to its ends as in a text, and Up steps

@@ -2,7 +2,8 @@
 # Drives gridview --editors with real X input (xdotool): in each of the columns Fruit (detail
 # drop-down), Colour (colour picker), Shape (image picker) and City (grid drop-down) the cell is
 # opened by a double click or by F2 and F4, a value is chosen in the popup by the pointer, Enter
-# stores it, and Ctrl+S must write every chosen value to the file. A colour cell shows its colour
+# stores it, and Ctrl+S must write every chosen value to the file. Alt+Down on a Fruit cell opens
+# its editor with the list dropped. A colour cell shows its colour
 # before any edit. The screens are kept as
 # gridview-editors-<column>-open.png (the window with the editor open), gridview-editors-<column>-popup.png
 # (the popup, a window of its own) and gridview-editors-saved.png.
@@ -69,6 +70,15 @@ wait_for 'p=$(popup); [ -n "$p" ] && window_painted "$p"' || { echo "the fruit p
 xdotool key Escape
 wait_for '[ -z "$(popup)" ]' || { echo "Escape left the fruit popup open"; exit 1; }
 wait_for row2_back || { echo "the row below the closed list is not drawn again: $out/gridview-editors-closed.png"; exit 1; }
+xdotool key Escape
+# Alt+Down on a drop-down cell opens its editor with the list dropped, and the grid stays on the
+# row; Esc closes the list, Esc again the editor.
+xdotool key alt+Down
+wait_for 'p=$(popup); [ -n "$p" ] && window_painted "$p"' || { echo "Alt+Down on the Fruit cell dropped no list"; exit 1; }
+xwd -id "$p" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out/gridview-editors-altdown-popup.png"
+grab_window "$out/gridview-editors-altdown.png"
+xdotool key Escape
+wait_for '[ -z "$(popup)" ]' || { echo "Escape left the list Alt+Down dropped open"; exit 1; }
 xdotool key Escape
 grab_window "$out/gridview-editors-saved.png"
 xdotool key ctrl+s
