@@ -457,6 +457,36 @@ std::string TFrmGrid1::RunGeocoder()
 
     PickResultColumns();
     FMarkedCol = addressCol;
+    // The run has ended (the button reads "Start Geocoder" again) before anything is asked or written.
+    const TGeocodeTally tally = GeocodeRows(addressCol, nameCol, firstRow, lastRow, zoomText);
+    std::string summary = Format("%d of %d rows geocoded, %d not found", {tally.Count, tally.Done, tally.NotFound});
+    if (tally.Failed > 0) summary += Format(", %d failed", {tally.Failed});
+    if (tally.Empty > 0) summary += Format(", %d empty (skipped)", {tally.Empty});
+    // When no request got an answer there is nothing to write: an older file of that name stays as it was.
+    if (tally.Failed > 0 && tally.Count == 0 && tally.NotFound == 0) {
+        ShowStatus("Failed: " + summary);
+        return "No address was geocoded: " + tally.Failure + ".\n\n" + outputName + " was not written.";
+    }
+    if (tally.Empty > 0 && tally.Empty == tally.Done && !FStopRequested) {
+        ShowStatus("Done: " + summary);
+        return "No address to geocode: the rows are empty in column " + IntToStr(addressCol) + ", the grid's " +
+               app::Ordinal(addressCol + 1) + " column (columns and rows count from 0).\n\n" + outputName +
+               " was not written.";
+    }
+    if (FStopRequested) {
+        const bool written = SavePartialRun(outputName, tally.Lines, tally.Count);
+        ShowStatus("Stopped: " + summary + (written ? std::string() : "; " + outputName + " was not written"));
+        return {};
+    }
+    classes::SaveFileBytes(outputName, tally.Lines);
+    ShowStatus("Done: " + summary);
+    if (tally.Failed == 0) return "Done.";
+    return "Done: " + summary + ".\nThe failed rows are marked in the grid: " + tally.Failure + ".";
+}
+
+TFrmGrid1::TGeocodeTally TFrmGrid1::GeocodeRows(int AddressCol, int NameCol, int FirstRow, int LastRow,
+                                               const std::string& ZoomText)
+{
     FRunning = true;
     FStopRequested = false;
     Button4->SetCaption("Stop");
@@ -465,40 +495,40 @@ std::string TFrmGrid1::RunGeocoder()
         Button4->SetCaption("Start Geocoder");
         FResultText = ResultColumnsText();
     });
-
-    std::string lines, failure;
-    int count = 0, notFound = 0, failed = 0, empty = 0, done = 0;
-    const int rows = std::min(lastRow, grid1->RowCount() - 1) - firstRow + 1;
-    for (int row = firstRow; row <= lastRow && row < grid1->RowCount(); ++row) {
+    TGeocodeTally tally;
+    const int rows = std::min(LastRow, grid1->RowCount() - 1) - FirstRow + 1;
+    for (int row = FirstRow; row <= LastRow && row < grid1->RowCount(); ++row) {
         Application->ProcessMessages();
         if (FStopRequested) break;
-        const std::string address = grid1->GetCellsEx(addressCol, row);
+        const std::string address = grid1->GetCellsEx(AddressCol, row);
         if (Trim(address).empty()) {
             // Nothing to ask the service: the row is skipped, neither found nor failed.
-            ++done;
-            ++empty;
+            ++tally.Done;
+            ++tally.Empty;
             grid1->SetCells(FResultCol, row, "");
             grid1->SetCells(FResultCol + 1, row, "");
             continue;
         }
         GeolithGeocoding1->SetAddress(address);
-        ShowStatus(Format("Geocode row %d of %d: %s", {row - firstRow + 1, rows, address}));
+        ShowStatus(Format("Geocode row %d of %d: %s", {row - FirstRow + 1, rows, address}));
         StatusBar1->Repaint();
         const TGeocodingResult result = GeolithGeocoding1->LaunchGeocoding();
-        ++done;
+        ++tally.Done;
         if (result != erOk) {
             // A row without a place is marked in the grid and left out of the
             // file; an address the service does not know is told from a
             // request that got no answer.
             const bool unknown = result == erZeroResults;
-            (unknown ? notFound : failed) += 1;
-            if (!unknown) failure = app::GeocodingFailureText(result);
+            (unknown ? tally.NotFound : tally.Failed) += 1;
+            if (!unknown) tally.Failure = app::GeocodingFailureText(result);
             grid1->SetCells(FResultCol, row, unknown ? "not found" : "failed");
             grid1->SetCells(FResultCol + 1, row, "");
-            grid1->SetColors(addressCol, row, FailedRowColor);
-            if (!unknown && count == 0 && notFound == 0 && failed == FailuresBeforeAsking && done < rows &&
+            grid1->SetColors(AddressCol, row, FailedRowColor);
+            const int left = rows - tally.Done;
+            if (!unknown && tally.Count == 0 && tally.NotFound == 0 && tally.Failed == FailuresBeforeAsking &&
+                left > 0 &&
                 MessageDlg(Format("The first %d requests failed: %s.\n\nGo on with the other %d %s?",
-                                  {failed, failure, rows - done, std::string(rows - done == 1 ? "row" : "rows")}),
+                                  {tally.Failed, tally.Failure, left, std::string(left == 1 ? "row" : "rows")}),
                            mtWarning, TMsgDlgButtons{mbYes, mbNo}, 0) != mrYes) {
                 break;
             }
@@ -508,47 +538,26 @@ std::string TFrmGrid1::RunGeocoder()
                    FloatToStr(GeolithGeocoding1->ResultLongitude()));
         grid1->SetCells(FResultCol, row, app::BatchCoordinate(GeolithGeocoding1->ResultLatitude()));
         grid1->SetCells(FResultCol + 1, row, app::BatchCoordinate(GeolithGeocoding1->ResultLongitude()));
-        grid1->SetColors(addressCol, row, clNone);
-        ++count;
-        lines += app::BatchMarkerLine(grid1->GetCellsEx(nameCol, row), GeolithGeocoding1->ResultLatitude(),
-                                      GeolithGeocoding1->ResultLongitude(), app::BatchIconName(Grid1IconName, count),
-                                      zoomText);
+        grid1->SetColors(AddressCol, row, clNone);
+        ++tally.Count;
+        tally.Lines += app::BatchMarkerLine(grid1->GetCellsEx(NameCol, row), GeolithGeocoding1->ResultLatitude(),
+                                      GeolithGeocoding1->ResultLongitude(), app::BatchIconName(Grid1IconName, tally.Count),
+                                      ZoomText);
     }
-    std::string summary = Format("%d of %d rows geocoded, %d not found", {count, done, notFound});
-    if (failed > 0) summary += Format(", %d failed", {failed});
-    if (empty > 0) summary += Format(", %d empty (skipped)", {empty});
-    // When no request got an answer there is nothing to write: an older file of that name stays as it was.
-    if (failed > 0 && count == 0 && notFound == 0) {
-        ShowStatus("Failed: " + summary);
-        return "No address was geocoded: " + failure + ".\n\n" + outputName + " was not written.";
-    }
-    if (empty > 0 && empty == done && !FStopRequested) {
-        ShowStatus("Done: " + summary);
-        return "No address to geocode: the rows are empty in column " + IntToStr(addressCol) + ", the grid's " +
-               app::Ordinal(addressCol + 1) + " column (columns and rows count from 0).\n\n" + outputName +
-               " was not written.";
-    }
-    if (FStopRequested) {
-        ShowStatus("Stopped: " + summary);
-        return SavePartialRun(outputName, lines, count);
-    }
-    classes::SaveFileBytes(outputName, lines);
-    ShowStatus("Done: " + summary);
-    if (failed == 0) return "Done.";
-    return "Done: " + summary + ".\nThe failed rows are marked in the grid: " + failure + ".";
+    return tally;
 }
 
-std::string TFrmGrid1::SavePartialRun(const std::string& OutputName, const std::string& Lines, int Count)
+bool TFrmGrid1::SavePartialRun(const std::string& OutputName, const std::string& Lines, int Count)
 {
     // A run stopped part-way never replaces an earlier output unasked: the
     // markers it holds may be a whole run's.
-    if (Count == 0) return "Stopped before any address was geocoded.\n\n" + OutputName + " was not written.";
+    if (Count == 0) return false;
     const std::string what = Count == 1 ? std::string("the marker") : Format("the %d markers", {Count});
     if (FileExists(OutputName) &&
         MessageDlg("The run was stopped. " + OutputName + " already exists.\n\nReplace it with " + what +
                        " geocoded before the stop? The markers it holds now are lost.",
                    mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0, mbNo) != mrYes)
-        return OutputName + " was not written: it holds what it held before the run.";
+        return false;
     classes::SaveFileBytes(OutputName, Lines);
-    return {};
+    return true;
 }

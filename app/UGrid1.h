@@ -104,11 +104,19 @@ private:
     void ShowRange();
     void BuildPopupMenu();
     // Runs the geocoder over the rows; returns what the user is told at the
-    // end, empty when a run the user stopped wrote its markers.
+    // end, empty when the user stopped the run (the status bar tells).
     std::string RunGeocoder();
+    // What a run met row by row: the marker lines of the rows geocoded, why the
+    // last request failed, and the counts.
+    struct TGeocodeTally {
+        std::string Lines, Failure;
+        int Count = 0, NotFound = 0, Failed = 0, Empty = 0, Done = 0;
+    };
+    // Geocodes the rows, results into the result columns, until the last row or a Stop.
+    TGeocodeTally GeocodeRows(int AddressCol, int NameCol, int FirstRow, int LastRow, const std::string& ZoomText);
     // Writes the Count markers of a run stopped part-way, asking first when
-    // OutputName exists; returns what the user is told, empty once written.
-    std::string SavePartialRun(const std::string& OutputName, const std::string& Lines, int Count);
+    // OutputName exists; false when nothing was written.
+    bool SavePartialRun(const std::string& OutputName, const std::string& Lines, int Count);
     // The two columns a run writes its results into (FResultCol and the one after).
     void PickResultColumns();
     std::vector<std::string> ResultColumnsText() const;

@@ -370,7 +370,8 @@ TEST_F(UMainGeocodingTest, AStoppedRunLeavesAnEarlierOutputUnlessTheUserSaysSo)
     window.Button4Click(nullptr);
     EXPECT_EQ(ReadFile(output), earlier);
     EXPECT_TRUE(server.Requests().empty());
-    EXPECT_EQ(messages.back(), "Stopped before any address was geocoded.\n\n" + output + " was not written.");
+    EXPECT_EQ(window.StatusText(), "Stopped: 0 of 0 rows geocoded, 0 not found; " + output +
+                                       " was not written");
 
     // Stopped after the first answer: No keeps the earlier output, Yes writes what was geocoded.
     grid.SetRowCount(5);
@@ -388,7 +389,7 @@ TEST_F(UMainGeocodingTest, AStoppedRunLeavesAnEarlierOutputUnlessTheUserSaysSo)
             << questions.back();
         if (answer == mrNo) {
             EXPECT_EQ(ReadFile(output), earlier);
-            EXPECT_EQ(messages.back(), output + " was not written: it holds what it held before the run.");
+            EXPECT_EQ(window.StatusText(), "Stopped: 1 of 1 rows geocoded, 0 not found; " + output + " was not written");
         } else {
             EXPECT_EQ(ReadFile(output).rfind("1 Main Street;48.858200;2.294500;", 0), 0u) << ReadFile(output);
         }

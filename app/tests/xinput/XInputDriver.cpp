@@ -884,16 +884,26 @@ private:
         ConfirmFileDialog("Save As");
         WaitUntil("the grid is saved as .xls", [&] { return std::filesystem::exists(xls); });
 
-        // A second run stopped by the same button after a few rows: its summary says so and no "Done." shows.
+        // A second run stopped by the same button after a few rows: its summary says so and no "Done." shows;
+        // the first run's marker file is replaced only when the person says so, and Enter says No.
         FX.Click(Centre(FrmGrid1->Button4));
-        WaitUntil("the second run is under way", [] { return FrmGrid1->Geocoding(); });
+        WaitUntil("the second run has geocoded a row", [] {
+            return FrmGrid1->Geocoding() && FrmGrid1->StatusText().starts_with("Geocode row 3 of");
+        });
         FX.Click(Centre(FrmGrid1->Button4));
         WaitUntil("the stopped run ends", [] { return !FrmGrid1->Geocoding(); }, 10s);
+        WaitForXWindow(boxTitle);
+        Shoot("grid-stopped-asks");
+        FX.Key("Return");
+        WaitForNoXWindow(boxTitle);
         Shoot("grid-stopped");
         const std::string stopped = FUi.Ask([] { return FrmGrid1->StatusText(); });
-        Check(stopped.starts_with("Stopped: ") && stopped != "Stopped: 19 of 20 rows geocoded, 1 not found",
+        Check(stopped.starts_with("Stopped: ") && stopped.ends_with("; " + markers + " was not written"),
               "Stop shows " + stopped);
-        Check(!XWindowTitled(boxTitle), "a stopped run says \"Done.\"");
+        std::ifstream kept(markers);
+        int keptLines = 0;
+        while (std::getline(kept, line)) ++keptLines;
+        Check(keptLines == 19, "the stopped run left the first run's file with " + std::to_string(keptLines) + " lines");
         // The second run wrote into the first run's columns, next to the loaded ones.
         Check(FUi.Ask([] { return FrmGrid1->ResultColumn(); }) == 2, "the second run moved its results");
         Check(FUi.Ask([] { return FrmGrid1->GridCell(1, 3); }) == "3 Main Street", "the second run wrote over the addresses");
