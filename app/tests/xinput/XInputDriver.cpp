@@ -888,14 +888,14 @@ private:
         // the first run's marker file is replaced only when the person says so, and Enter says No.
         FX.Click(Centre(FrmGrid1->Button4));
         WaitUntil("the second run has geocoded a row", [] {
-            return FrmGrid1->Geocoding() && FrmGrid1->StatusText().starts_with("Geocode row 3 of");
+            return FrmGrid1->Geocoding() && !FrmGrid1->GridCell(FrmGrid1->ResultColumn(), 1).empty();
         });
         FX.Click(Centre(FrmGrid1->Button4));
         WaitUntil("the stopped run ends", [] { return !FrmGrid1->Geocoding(); }, 10s);
-        WaitForXWindow(boxTitle);
+        WaitForXWindow("Confirm");
         Shoot("grid-stopped-asks");
         FX.Key("Return");
-        WaitForNoXWindow(boxTitle);
+        WaitForNoXWindow("Confirm");
         Shoot("grid-stopped");
         const std::string stopped = FUi.Ask([] { return FrmGrid1->StatusText(); });
         Check(stopped.starts_with("Stopped: ") && stopped.ends_with("; " + markers + " was not written"),
