@@ -23,7 +23,6 @@
 #include "grid/face/CellClearing.h"
 #include "grid/model/FilterSettings.h"
 #include "grid/model/FloatingFooter.h"
-#include "grid/model/PrintSettings.h"
 #include "grid/model/SortSettings.h"
 #include "grid/settings/NavigationSettings.h"
 #include "platform/classes/Streams.h"
@@ -36,7 +35,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
-#include "platform/ui/PrintDialog.h"
 #include "platform/ui/VirtualKeys.h"
 #include "spreadsheet/ColumnTypedNumber.h"
 #include "tools/common/AnyGridFile.h"
@@ -44,14 +42,13 @@
 #include "tools/common/EveryRowShown.h"
 #include "tools/common/CellBlock.h"
 #include "tools/common/MessageText.h"
-#include "tools/common/PrintMenu.h"
+#include "tools/common/GridPrinting.h"
 #include "tools/common/TextMarks.h"
 #include "tools/common/UnsavedChanges.h"
 #include "tools/common/WarningsAlike.h"
 #include "tools/common/XmlFileForm.h"
 #include "tools/gridview/DemoGrid.h"
 #include "tools/gridview/ExportedTags.h"
-#include "tools/gridview/PrintPreview.h"
 #include "tools/gridview/TableChoice.h"
 #include "tools/gridview/WindowTitle.h"
 #include "tools/gridview/WorkbookFormulas.h"
@@ -898,28 +895,6 @@ TMenuItem* AddItem(TForm& Form, TMenuItem& Menu, const std::string& Caption, TSh
     return item;
 }
 
-// File > Print: the print dialog chooses the printer or a PDF file, and the pages or the selection;
-// the header row and the fixed column repeat on every page, each page numbered at its foot.
-void AddPrintItem(TForm& Form, TMenuItem& File, TQuillStringGrid& Grid)
-{
-    tools::AddPrintItem(Form, File, "grid", [&Grid](TPrintDialog& dialog) {
-        dialog.SetMaxPage(std::max(1, Grid.PrintNrOfPages()));
-        dialog.SetToPage(dialog.MaxPage());
-        dialog.SetSelectionAllowed(true);
-        if (!dialog.Execute()) return false;
-        const bool pages = dialog.PrintRange() == prPageNums;
-        Grid.OnPrintStart = [&dialog, pages](TObject*, int, int& FromPage, int& ToPage) {
-            if (!pages) return;
-            FromPage = dialog.FromPage();
-            ToPage = dialog.ToPage();
-        };
-        rtl::ScopeExit forgetDialog([&Grid] { Grid.OnPrintStart = nullptr; });
-        if (dialog.PrintRange() == prSelection) Grid.PrintSelection();
-        else Grid.Print();
-        return true;
-    });
-}
-
 } // namespace
 
 std::optional<std::string> NothingToShow(const std::string& FileName)
@@ -1020,8 +995,7 @@ void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& Fi
     AddItem(Form, *file, "&Save", ShortCut('S', TShiftState{ssCtrl}), [document] { document->Save(); });
     AddItem(Form, *file, "Save &As...", 0, [document] { document->SaveAs(); });
     file->Add(NewLine());
-    AddPrintItem(Form, *file, Grid);
-    AddItem(Form, *file, "Print Pre&view...", 0, [&Form, &Grid] { ShowPrintPreview(Form, Grid); });
+    tools::AddGridPrintItems(Form, *file, [&Grid]() -> TQuillStringGrid& { return Grid; });
     file->Add(NewLine());
     AddItem(Form, *file, "E&xit", 0, [&Form] { Form.Close(); });
     auto* edit = new TMenuItem(&Form);
