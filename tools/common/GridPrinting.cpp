@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -29,7 +30,22 @@ TPrinterOrientation PagesOrientation(TQuillStringGrid& Grid)
     return settings.UseDefaultOrientation() ? Printer()->Orientation() : settings.Orientation();
 }
 
-bool PrintThroughDialog(TQuillStringGrid& Grid, TPrintDialog& Dialog)
+// The cells up to the last row and column that hold something, with the headings before them
+// (the fixed rows and columns, which show what they show of every row and column): a sheet of
+// nothing prints its corner.
+TGridRect FilledCells(TQuillStringGrid& Grid)
+{
+    TGridRect filled{0, 0, Grid.FixedCols(), Grid.FixedRows()};
+    for (int r = Grid.FixedRows(); r < Grid.RowCount(); ++r)
+        for (int c = Grid.FixedCols(); c < Grid.ColCount(); ++c)
+            if (!Grid.Cells(c, r).empty()) {
+                filled.Right = std::max(filled.Right, c);
+                filled.Bottom = std::max(filled.Bottom, r);
+            }
+    return filled;
+}
+
+bool PrintThroughDialog(TQuillStringGrid& Grid, TPrintedCells Cells, TPrintDialog& Dialog)
 {
     Dialog.SetMaxPage(std::max(1, Grid.PrintNrOfPages()));
     Dialog.SetToPage(Dialog.MaxPage());
@@ -46,6 +62,7 @@ bool PrintThroughDialog(TQuillStringGrid& Grid, TPrintDialog& Dialog)
     };
     const rtl::ScopeExit forgetDialog([&Grid] { Grid.OnPrintStart = nullptr; });
     if (Dialog.PrintRange() == prSelection) Grid.PrintSelection();
+    else if (Cells == TPrintedCells::Filled) Grid.PrintRect(FilledCells(Grid));
     else Grid.Print();
     return true;
 }
@@ -68,14 +85,15 @@ void UseViewerPrintSettings(TQuillStringGrid& Grid, const std::string& JobName)
     settings.SetJobName(JobName);
 }
 
-void AddGridPrintItems(TForm& Form, TMenuItem& File, std::function<TQuillStringGrid&()> Grid)
+void AddGridPrintItems(TForm& Form, TMenuItem& File, std::function<TQuillStringGrid&()> Grid, TPrintedCells Cells)
 {
-    AddPrintItem(Form, File, "grid", [Grid](TPrintDialog& Dialog) { return PrintThroughDialog(Grid(), Dialog); });
+    AddPrintItem(Form, File, "grid",
+                 [Grid, Cells](TPrintDialog& Dialog) { return PrintThroughDialog(Grid(), Cells, Dialog); });
     auto* preview = new TMenuItem(&Form);
     preview->SetCaption("Print Pre&view...");
-    preview->OnClick = [&Form, Grid](TObject*) {
+    preview->OnClick = [&Form, Grid, Cells](TObject*) {
         try {
-            ShowGridPrintPreview(Form, Grid());
+            ShowGridPrintPreview(Form, Grid(), Cells);
         } catch (const std::exception& e) {
             ShowMessage(std::string("The grid's pages cannot be shown: ") + e.what());
         }
@@ -83,15 +101,18 @@ void AddGridPrintItems(TForm& Form, TMenuItem& File, std::function<TQuillStringG
     File.Add(preview);
 }
 
-void ShowGridPrintPreview(TForm& Owner, TQuillStringGrid& Grid)
+void ShowGridPrintPreview(TForm& Owner, TQuillStringGrid& Grid, TPrintedCells Cells)
 {
     TPreviewPages preview;
     preview.Paper = TPrinter::PaperSize(PagesOrientation(Grid));
     // The grid counts its pages as it lays out the one drawn.
     preview.Count = [&Grid] { return std::max(1, Grid.PrintNrOfPages()); };
-    preview.Draw = [&Grid](TCanvas& Canvas, const TRect& Sheet, int Number) {
+    const std::optional<TGridRect> filled =
+        Cells == TPrintedCells::Filled ? std::optional<TGridRect>(FilledCells(Grid)) : std::nullopt;
+    preview.Draw = [&Grid, filled](TCanvas& Canvas, const TRect& Sheet, int Number) {
         Grid.SetPreviewPage(Number);
-        Grid.PrintPreview(Canvas, Sheet);
+        if (filled) Grid.PrintPreviewRect(Canvas, Sheet, *filled);
+        else Grid.PrintPreview(Canvas, Sheet);
     };
     // Nothing changes the grid while the preview window is open: its pages are measured once.
     Grid.Printing().KeepPreviewMeasures(true);
