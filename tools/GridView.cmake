@@ -154,6 +154,8 @@ gridview_xinput_test(gridview_workbook_save_xinput GridViewWorkbookSaveXInput.sh
 # Save As of a workbook LibreOffice wrote into another workbook by real X keys: the sheet keeps
 # its name, and Save As asks before a formula is written as its value.
 gridview_xinput_test(gridview_workbook_saveas_xinput GridViewWorkbookSaveAsXInput.sh)
+# Save As .xml of a heading an XML name cannot hold: the box after the save names it and its field.
+gridview_xinput_test(gridview_xmlheadings_xinput GridViewXmlHeadingsXInput.sh)
 # A workbook's looks by real X keys: shown, written again by Save As into a workbook, which asks
 # before the borders a grid cell cannot keep are dropped; a CSV save asks nothing.
 gridview_xinput_test(gridview_workbook_looks_xinput GridViewWorkbookLooksXInput.sh)

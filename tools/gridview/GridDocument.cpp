@@ -623,7 +623,7 @@ private:
             if (Name == FFileName) FTitle->SetNote("not saved");
             return false;
         }
-        std::vector<std::string> warnings;
+        TSaveWarnings warnings;
         try {
             if (FGrid.FloatingFooter().Visible() || CellsNamedByPosition(Name) || !FHeaderRowOfFile)
                 warnings = SaveThroughCopy(Name, beyond.Name);
@@ -634,13 +634,22 @@ private:
             return false;
         }
         // Formulas the file could not hold were saved as their values, pictures a text format
-        // cannot hold were left out: the person is told which, a line for each kind of warning
-        // (every cell under Details).
-        std::ranges::move(tools::PicturesNotKept(FGrid, Name), std::back_inserter(warnings));
-        if (const std::string told = tools::ValuesSavedMessage(tools::WarningsAlike(warnings)); !told.empty())
-            tools::ShowListedMessage(told, warnings);
+        // cannot hold were left out, headings an XML file cannot name a field by were changed:
+        // the person is told which, a line for each kind of warning (every cell under Details).
+        std::ranges::move(tools::PicturesNotKept(FGrid, Name), std::back_inserter(warnings.Values));
+        if (const std::string told = tools::ValuesSavedMessage(tools::WarningsAlike(warnings.Values)); !told.empty())
+            tools::ShowListedMessage(told, warnings.Values);
+        if (const std::string told = tools::RenamedHeadingsMessage(warnings.Renamed); !told.empty())
+            tools::ShowListedMessage(told, warnings.Renamed);
         return true;
     }
+
+    // What a save tells of the file it wrote: the cells it holds otherwise than the grid shows
+    // them, and the headings an XML file names its fields otherwise by.
+    struct TSaveWarnings {
+        std::vector<std::string> Values;
+        std::vector<std::string> Renamed;
+    };
 
     // The grid shows one sheet of a workbook, each formula as its value, its cells without their
     // borders. Saved over, the file keeps no more than that; saved as another workbook, the new
@@ -705,7 +714,7 @@ private:
     // column in the grid that wrote it: such saves go through a grid of the saved cells alone, as
     // other programs read them, of an empty file's grid the cells typed and nothing after them; the
     // cell stream keeps their looks.
-    std::vector<std::string> SaveThroughCopy(const std::string& Name, const std::string& SheetName)
+    TSaveWarnings SaveThroughCopy(const std::string& Name, const std::string& SheetName)
     {
         auto document = NewPlainGrid();
         // A page of the copy shows the cells as the grid does: markup as markup or as text; a
@@ -729,14 +738,16 @@ private:
     // cells; a workbook keeps the name of the sheet the grid
     // shows (SheetName, empty when it came from no workbook); other formats are written as the
     // grid writes them.
-    std::vector<std::string> SaveGrid(TQuillStringGrid& Grid, const std::string& Name, const std::string& SheetName)
+    TSaveWarnings SaveGrid(TQuillStringGrid& Grid, const std::string& Name, const std::string& SheetName)
     {
-        std::vector<std::string> warnings;
+        TSaveWarnings warnings;
         SaveTagsAsEdited(Grid, FGrid, Name, [&] {
-            if (tools::IsWorkbookFile(Name) && !SheetName.empty()) warnings = tools::SaveWorkbookSheets({{SheetName, &Grid}}, Name);
-            else if (tools::IsXmlFile(Name)) tools::SaveXmlFile(Grid, Name, FXmlNames);
-            else if (tools::IsCsvFile(Name)) tools::SaveCsvFile(Grid, Name, FCsvForm, FTextMarks);
-            else warnings = tools::SaveAnyGridFile(Grid, Name, FTextMarks);
+            if (tools::IsWorkbookFile(Name) && !SheetName.empty()) warnings.Values = tools::SaveWorkbookSheets({{SheetName, &Grid}}, Name);
+            else if (tools::IsXmlFile(Name)) {
+                tools::SaveXmlFile(Grid, Name, FXmlNames);
+                warnings.Renamed = tools::RenamedXmlHeadings(Grid);
+            } else if (tools::IsCsvFile(Name)) tools::SaveCsvFile(Grid, Name, FCsvForm, FTextMarks);
+            else warnings.Values = tools::SaveAnyGridFile(Grid, Name, FTextMarks);
         });
         return warnings;
     }
