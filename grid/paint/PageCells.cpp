@@ -234,9 +234,12 @@ TPrintedText TGridPainter::PageText(const TPrintPaintState& Context, int ACol, i
     // text is kept whole.
     const bool plain = printed.Kind != ctkHTML && printed.Kind != ctkRTF && printed.Angle == 0;
     const bool schemeHidden = printed.Look.URLShow && !printed.Look.URLFull;
-    if (plain && !schemeHidden && printed.Text.size() > kShortText)
-        KeepShowablePart(*Context.Page, printed.Text, PagePlainLayout(Context, printed), Room.Right - Room.Left,
-                         Room.Top - Room.Bottom);
+    if (plain && !schemeHidden && printed.Text.size() > kShortText) {
+        TPlainTextLayout layout = PagePlainLayout(Context, printed);
+        // A right-to-left grid's cell is drawn mirrored: its text aligned the other way.
+        if (Context.Mirrored) layout.HA = MirroredAlignment(layout.HA);
+        KeepShowablePart(*Context.Page, printed.Text, layout, Room.Right - Room.Left, Room.Top - Room.Bottom);
+    }
     printed.Lines = PageTextLines(printed.Text, printed.Look.MultiLineCells);
     return printed;
 }
@@ -268,7 +271,7 @@ void TGridPainter::PaintPagePlainText(const TPrintPaintState& Context, int Displ
     const bool severalLines = Text.Lines.size() > 1;
     const TPlainTextLayout layout = PagePlainLayout(Context, Text);
     const bool wrapped = layout.WordWrap;
-    const bool ellipsis = look.EnhTextSize && Context.NoAutoSize;
+    const bool ellipsis = layout.Ellipsis;
     TRect room = TextCell;
     room.Left = std::max(room.Left, Context.BandLeft);
     room.Right = std::min(room.Right, Context.BandRight);
