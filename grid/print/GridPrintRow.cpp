@@ -119,10 +119,13 @@ double TGridPrinter::FontLinePitch(Layout& L, const TFont& Font)
     TCanvas& canvas = *L.Canvas;
     canvas.SetFont(&Font);
     page.SetFontHeight(fontHeight);
-    // Lines follow each other by a step finer than a pixel: the step is read off many lines
-    // laid out (more than a row may run over), so that a page's last whole line ends where the
-    // step says, not lines later.
-    constexpr int lines = 4096;
+    // Lines follow each other by a step finer than a pixel: the step is read off as many lines
+    // as a row may run over (the lines of kMostRowPages pages' rows), so that a page's last whole
+    // line ends where the step says, not lines later.
+    const std::int64_t room = std::int64_t{-L.HeaderHeight} - FOwner->PrintSettings().TitleSpacing() -
+                              (std::int64_t{L.PageHeight} + L.FooterHeight);
+    const std::int64_t pageLines = room / std::max(page.TextHeight("Wg"), 1) + 1;
+    const int lines = static_cast<int>(std::clamp<std::int64_t>(pageLines * (kMostRowPages + 1), 2, 4096));
     std::string text;
     for (int k = 0; k < lines; ++k) text += k ? "\nWg" : "Wg";
     TRect box{0, 0, std::numeric_limits<int>::max() / 2, 0};
