@@ -214,26 +214,30 @@ BENCHMARK(GridHugeWrappedCellToPdf)
     ->Unit(benchmark::kMillisecond);
 
 // Rows of 20 cells, 2,000 of them (200 with VISTRA_BENCH_SMALL), written to a PDF file with the
-// title "Quarterly figures" and a header size of 100, beside the same rows without them (the
-// baseline, Arg 0). A title moves the rows off the pages' own pitch, so that every page's last
-// row is cut at its end: the title costs about what its own lines cost, the CPU time a page
-// beside the baseline's.
+// title "Quarterly figures" at header sizes of 1.8 and 9.6 mm (Args 18 and 96), beside the same
+// rows without a title (the baseline, Arg -1). The title moves the rows off the pages' own pitch,
+// so that every page's last row is cut at its end there: the title costs about what
+// its own lines cost, the CPU time a page beside the baseline's; line_step_layouts counts the
+// times the rows' font was laid out in lines to find where to cut.
 void GridTitledPrintToPdf(benchmark::State& state)
 {
-    const bool titled = state.range(0) != 0;
+    const int headerSize = static_cast<int>(state.range(0));
     const int rows = bench::Sized(2'000, 200);
     TPrintScene scene(0);
     scene.Grid->SetColCount(20);
     scene.Grid->SetRowCount(rows + 1);
     for (int c = 0; c < 20; ++c) {
-        scene.Grid->SetCells(c, 0, "Column " + std::to_string(c));
-        for (int r = 1; r <= rows; ++r) scene.Grid->SetCells(c, r, CellText(c, r));
+        scene.Grid->SetCells(c, 0, "Head " + std::to_string(c));
+        for (int r = 1; r <= rows; ++r) scene.Grid->SetCells(c, r, "R" + std::to_string(r) + "-C" + std::to_string(c));
     }
-    if (titled) {
+    scene.Grid->PrintSettings().SetRepeatFixedRows(false);
+    scene.Grid->PrintSettings().SetPageNr(ppNone);
+    if (headerSize >= 0) {
         scene.Grid->PrintSettings().SetTitle(ppTopLeft);
         scene.Grid->PrintSettings().SetTitleText("Quarterly figures");
-        scene.Grid->PrintSettings().SetHeaderSize(100);
+        scene.Grid->PrintSettings().SetHeaderSize(headerSize);
     }
+    const long long layouts = scene.Grid->Printing().LineStepsMeasured();
     double cpu = 0;
     for (auto _ : state) {
         const double start = bench::ThreadCpuSeconds();
@@ -243,9 +247,12 @@ void GridTitledPrintToPdf(benchmark::State& state)
     const int pages = scene.Grid->PrintNrOfPages();
     state.counters["pages"] = pages;
     state.counters["cpu_ms_per_page"] = pages > 0 ? cpu * 1000.0 / double(state.iterations()) / pages : 0;
-    state.SetLabel(titled ? "title \"Quarterly figures\", header size 100" : "no title (baseline)");
+    state.counters["line_step_layouts"] =
+        double(scene.Grid->Printing().LineStepsMeasured() - layouts) / double(state.iterations());
+    state.SetLabel(headerSize >= 0 ? "title \"Quarterly figures\", header size " + std::to_string(headerSize)
+                                   : std::string("no title (baseline)"));
 }
-BENCHMARK(GridTitledPrintToPdf)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(GridTitledPrintToPdf)->Arg(-1)->Arg(18)->Arg(96)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A fixed row of 150 lines over 199 short rows, and one of 100 lines over a row of 200 lines,
 // with the fixed rows repeated (Arg 1) beside the same rows without repeating (Arg 0): a fixed
