@@ -9,6 +9,7 @@
 // cells cost, and a sparse grid's preview, opened and turned, beside a dense one's.
 #include "BenchSize.h"
 #include "ScratchFolder.h"
+#include "ThreadCpu.h"
 #include "TestPaths.h"
 #include "grid/QuillGrid.h"
 #include "grid/model/PrintSettings.h"
@@ -211,6 +212,78 @@ BENCHMARK(GridHugeWrappedCellToPdf)
     ->Arg(bench::Sized(20 << 20, (20 << 20) / 10))
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// Rows of 20 cells, 2,000 of them (200 with VISTRA_BENCH_SMALL), written to a PDF file with the
+// title "Quarterly figures" at header sizes of 1.8 and 9.6 mm (Args 18 and 96), beside the same
+// rows without a title (the baseline, Arg -1). The title moves the rows off the pages' own pitch,
+// so that every page's last row is cut at its end there: the title costs about what
+// its own lines cost, the CPU time a page beside the baseline's; line_step_layouts counts the
+// times the rows' font was laid out in lines to find where to cut.
+void GridTitledPrintToPdf(benchmark::State& state)
+{
+    const int headerSize = static_cast<int>(state.range(0));
+    const int rows = bench::Sized(2'000, 200);
+    TPrintScene scene(0);
+    scene.Grid->SetColCount(20);
+    scene.Grid->SetRowCount(rows + 1);
+    for (int c = 0; c < 20; ++c) {
+        scene.Grid->SetCells(c, 0, "Head " + std::to_string(c));
+        for (int r = 1; r <= rows; ++r) scene.Grid->SetCells(c, r, "R" + std::to_string(r) + "-C" + std::to_string(c));
+    }
+    scene.Grid->PrintSettings().SetRepeatFixedRows(false);
+    scene.Grid->PrintSettings().SetPageNr(ppNone);
+    if (headerSize >= 0) {
+        scene.Grid->PrintSettings().SetTitle(ppTopLeft);
+        scene.Grid->PrintSettings().SetTitleText("Quarterly figures");
+        scene.Grid->PrintSettings().SetHeaderSize(headerSize);
+    }
+    const long long layouts = scene.Grid->Printing().LineStepsMeasured();
+    double cpu = 0;
+    for (auto _ : state) {
+        const double start = bench::ThreadCpuSeconds();
+        scene.Grid->Print();
+        cpu += bench::ThreadCpuSeconds() - start;
+    }
+    const int pages = scene.Grid->PrintNrOfPages();
+    state.counters["pages"] = pages;
+    state.counters["cpu_ms_per_page"] = pages > 0 ? cpu * 1000.0 / double(state.iterations()) / pages : 0;
+    state.counters["line_step_layouts"] =
+        double(scene.Grid->Printing().LineStepsMeasured() - layouts) / double(state.iterations());
+    state.SetLabel(headerSize >= 0 ? "title \"Quarterly figures\", header size " + std::to_string(headerSize)
+                                   : std::string("no title (baseline)"));
+}
+BENCHMARK(GridTitledPrintToPdf)->Arg(-1)->Arg(18)->Arg(96)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A fixed row of 150 lines over 199 short rows, and one of 100 lines over a row of 200 lines,
+// with the fixed rows repeated (Arg 1) beside the same rows without repeating (Arg 0): a fixed
+// row taller than half a page heads no page, and the pages follow the rows.
+void GridTallFixedRowPages(benchmark::State& state)
+{
+    const bool repeat = state.range(1) != 0;
+    const int fixedLines = state.range(0) == 0 ? 150 : 100;
+    const auto lines = [](const std::string& Word, int Count) {
+        std::string text;
+        for (int k = 1; k <= Count; ++k) text += (k > 1 ? "\n" : "") + Word + " " + std::to_string(k);
+        return text;
+    };
+    TPrintScene scene(199);
+    scene.Grid->SetMultiLineCells(true);
+    scene.Grid->SetCells(0, 0, lines("head", fixedLines));
+    if (state.range(0) != 0) scene.Grid->SetCells(1, 5, lines("line", 200));
+    scene.Grid->PrintSettings().SetRepeatFixedRows(repeat);
+    double cpu = 0;
+    for (auto _ : state) {
+        const double start = bench::ThreadCpuSeconds();
+        scene.Grid->Print();
+        cpu += bench::ThreadCpuSeconds() - start;
+    }
+    const int pages = scene.Grid->PrintNrOfPages();
+    state.counters["pages"] = pages;
+    state.counters["cpu_ms_per_page"] = pages > 0 ? cpu * 1000.0 / double(state.iterations()) / pages : 0;
+    state.SetLabel(std::string(state.range(0) == 0 ? "150-line fixed row, 199 short rows" : "100-line fixed row, a 200-line row") +
+                   (repeat ? ", repeated" : ", not repeated (baseline)"));
+}
+BENCHMARK(GridTallFixedRowPages)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Each look's pages, as gridview prints them by default (glXP) and in every other
 // look: the bytes a page beside LibreOffice's for the same rows (below). A look's

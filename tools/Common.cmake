@@ -3,8 +3,8 @@
 vistra_library(vistra_tool_common SOURCES common/PrintMenu.cpp common/UnsavedChanges.cpp common/MessageText.cpp
   common/PagePreview.cpp common/CellBlock.cpp DEPENDS vistra_ui)
 # Grid files of every format by extension, binary workbooks included: gridconv's and gridview's.
-vistra_library(vistra_tool_gridfiles SOURCES common/AnyGridFile.cpp common/BoundSheets.cpp common/EveryRowShown.cpp common/CsvFileForm.cpp common/TextMarks.cpp common/XmlFileForm.cpp common/WarningsAlike.cpp
-  DEPENDS vistra_grid vistra_spreadsheet)
+vistra_library(vistra_tool_gridfiles SOURCES common/AnyGridFile.cpp common/BoundSheets.cpp common/EveryRowShown.cpp common/CsvFileForm.cpp common/TextMarks.cpp common/XmlFileForm.cpp common/WarningsAlike.cpp common/GridPrinting.cpp
+  DEPENDS vistra_grid vistra_spreadsheet vistra_tool_common)
 # The message test lays sentences out with Pango, as labels do.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(MESSAGE_TEXT_TEST_DEPS REQUIRED IMPORTED_TARGET pangocairo)
@@ -24,6 +24,6 @@ function(menu_letters_test program)
 endfunction()
 menu_letters_test(memoview memoview/MemoView.cpp memoview/GoMenu.cpp common/PrintMenu.cpp)
 menu_letters_test(memo_context ../memo/MemoContextMenu.cpp)
-menu_letters_test(gridview gridview/GridDocument.cpp common/PrintMenu.cpp)
-menu_letters_test(spreadview spreadview/SpreadView.cpp)
+menu_letters_test(gridview gridview/GridDocument.cpp common/PrintMenu.cpp common/GridPrinting.cpp)
+menu_letters_test(spreadview spreadview/SpreadView.cpp common/PrintMenu.cpp common/GridPrinting.cpp)
 menu_letters_test(vistra ../app/UMainMenu.cpp)

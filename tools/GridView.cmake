@@ -3,7 +3,7 @@ vistra_library(vistra_gridview_demo SOURCES gridview/DemoGrid.cpp gridview/Paste
 
 add_executable(gridview gridview/GridView.cpp gridview/EditorColumns.cpp gridview/EditingLines.cpp gridview/CellEvents.cpp
   gridview/ControlColumns.cpp gridview/MovesAndNodes.cpp gridview/RightToLeft.cpp
-  gridview/Periphery.cpp gridview/GridDocument.cpp gridview/TableChoice.cpp gridview/PrintPreview.cpp
+  gridview/Periphery.cpp gridview/GridDocument.cpp gridview/TableChoice.cpp
   gridview/WindowTitle.cpp gridview/SearchAnswer.cpp
   gridview/SearchBarKey.cpp gridview/WorkbookFormulas.cpp)
 vistra_batched_sources(gridview)
@@ -118,6 +118,9 @@ gridview_xinput_test(gridview_linebreaks_xinput GridViewLineBreaksXInput.sh)
 gridview_xinput_test(gridview_twolineedit_xinput GridViewTwoLineEditXInput.sh)
 # File > Print by real X keys: the print dialog opens and "Print to File" writes the PDF.
 gridview_xinput_test(gridview_print_xinput GridViewPrintXInput.sh)
+# Landscape chosen in the print dialog's Page Setup by real X keys: the PDF is an A4 sheet on its
+# side laid out across it, and the preview shows the same pages.
+gridview_xinput_test(gridview_landscape_xinput GridViewLandscapeXInput.sh)
 # The print preview's buttons by real X input: pages turned, zoomed in and out, closed; on one page
 # Previous and Next are disabled.
 gridview_xinput_test(gridview_preview_xinput GridViewPreviewXInput.sh)
@@ -153,6 +156,8 @@ gridview_xinput_test(gridview_workbook_save_xinput GridViewWorkbookSaveXInput.sh
 # Save As of a workbook LibreOffice wrote into another workbook by real X keys: the sheet keeps
 # its name, and Save As asks before a formula is written as its value.
 gridview_xinput_test(gridview_workbook_saveas_xinput GridViewWorkbookSaveAsXInput.sh)
+# Save As .xml of a heading an XML name cannot hold: the box after the save names it and its field.
+gridview_xinput_test(gridview_xmlheadings_xinput GridViewXmlHeadingsXInput.sh)
 # A workbook's looks by real X keys: shown, written again by Save As into a workbook, which asks
 # before the borders a grid cell cannot keep are dropped; a CSV save asks nothing.
 gridview_xinput_test(gridview_workbook_looks_xinput GridViewWorkbookLooksXInput.sh)

@@ -101,6 +101,7 @@ public:
     void PastedCells(TPoint Origin, TRect Target, TClipOperation LastOp) override { FGrid.PastedCells(Origin, Target, LastOp); }
     void CellsChanged(const TRect& R) override { FGrid.DoCellsChanged(R); }
     void SetAllColWidth(int ACol, int Value) override { FGrid.SetAllColWidths(ACol, Value); }
+    void SetDefaultColWidth(int Value) override { FGrid.SetDefaultColWidth(Value); }
     void HideColumn(int ACol) override { FGrid.HideColumn(ACol); }
     void UnHideColumnsAll() override { FGrid.UnHideColumnsAll(); }
     void ResetColumnOrder() override { FGrid.ResetColumnOrder(); }

@@ -100,6 +100,11 @@ void TGridFiles::StringToColumnStates(const std::string& Value)
     TColumnSize& size = FOwner->ColumnSize;
     const bool stretch = size.Stretch();
     size.SetStretch(false);
+    // A stretched grid's new columns take the stretched column's width.
+    if (stretch) {
+        const int stretched = size.StretchColumn() >= 0 ? size.StretchColumn() : FOwner->Lines.ColCount() - 1;
+        if (stretched < FOwner->Lines.ColCount()) FOwner->SetDefaultColWidth(FOwner->ColWidth(stretched));
+    }
     for (int c = 0; c < count; ++c)
         if (widths[c] >= 0) FOwner->SetAllColWidth(c, widths[c]);
     for (int c = count - 1; c >= 0; --c)

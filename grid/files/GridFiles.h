@@ -77,6 +77,7 @@ public:
     // set, hiding one, showing them all and putting them back in their first
     // order.
     virtual void SetAllColWidth(int ACol, int Value) = 0;
+    virtual void SetDefaultColWidth(int Value) = 0;
     virtual void HideColumn(int ACol) = 0;
     virtual void UnHideColumnsAll() = 0;
     virtual void ResetColumnOrder() = 0;

@@ -99,16 +99,6 @@ public:
         return text == "Y";
     }
 
-    // A length of the page's layout, from 0 to kMostPageLength.
-    int Length(std::string_view Key, int Default)
-    {
-        const int value = Integer(Key, Default);
-        if (value < 0 || value > kMostPageLength)
-            throw EConvertError("Print setting " + std::string(Key) + " has the length " + IntToStr(value) +
-                                ", outside 0 to " + IntToStr(kMostPageLength));
-        return value;
-    }
-
     // An ordinal within First..Last, or Keep for any other number.
     template <class E>
     E Ordinal(std::string_view Key, int Default, int First, int Last, E Keep)
@@ -190,11 +180,11 @@ constexpr int kMostFontSize = 10'000;
 
 void ReadSection(TPrintSettings& S, TSectionReader& In)
 {
-    S.SetColumnSpacing(In.Length("ColumnSpacing", 20));
-    S.SetRowSpacing(In.Length("RowSpacing", 20));
-    S.SetTitleSpacing(In.Length("TitleSpacing", 20));
-    S.SetFixedHeight(In.Length("FixedHeight", 0));
-    S.SetFixedWidth(In.Length("FixedWidth", 0));
+    S.SetColumnSpacing(In.Integer("ColumnSpacing", 20));
+    S.SetRowSpacing(In.Integer("RowSpacing", 20));
+    S.SetTitleSpacing(In.Integer("TitleSpacing", 20));
+    S.SetFixedHeight(In.Integer("FixedHeight", 0));
+    S.SetFixedWidth(In.Integer("FixedWidth", 0));
     S.SetCentered(In.YesNo("Centered", true));
     S.SetNoAutoSize(In.YesNo("NoAutoSize", false));
     S.SetUseFixedHeight(In.YesNo("UseFixedHeight", false));
@@ -212,10 +202,10 @@ void ReadSection(TPrintSettings& S, TSectionReader& In)
     S.SetTime(In.Ordinal("Time", 0, ppTopLeft, ppBottomCenter, ppNone));
     S.SetDateFormat(In.Text("DateFormat", ""));
     S.SetTitleText(In.Text("TitleText", ""));
-    S.SetFooterSize(In.Length("FooterSize", 100));
-    S.SetHeaderSize(In.Length("HeaderSize", 100));
-    S.SetLeftSize(In.Length("LeftSize", 100));
-    S.SetRightSize(In.Length("RightSize", 100));
+    S.SetFooterSize(In.Integer("FooterSize", 100));
+    S.SetHeaderSize(In.Integer("HeaderSize", 100));
+    S.SetLeftSize(In.Integer("LeftSize", 100));
+    S.SetRightSize(In.Integer("RightSize", 100));
     S.SetFitToPage(In.Ordinal("FitToPage", 0, fpNever, fpCustom, S.FitToPage()));
     for (const TFontKeys& keys : kFonts) {
         TFont& font = *(S.*keys.Font)();

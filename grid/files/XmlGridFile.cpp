@@ -133,6 +133,8 @@ private:
         }
         const std::size_t children = Node.ChildCount();
         const xml::Node first = Node.FirstChild();
+        // An element of attributes alone is no field of its own: its attributes are its fields.
+        if (children == 0 && Node.HasAttributes()) return;
         // A record holding only the line break between its tags is an empty row.
         if (Level == 1 && children == 1 && first.Type() == xml::NodeType::Text && IsBlank(first.Text())) {
             if (!FLevelToRow) EmptyRecord(FRowOffset);

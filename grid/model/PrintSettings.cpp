@@ -4,6 +4,16 @@
 
 #include "platform/rtl/Exceptions.h"
 
+#include <string>
+
+int CheckedPageLength(std::string_view Name, int Value)
+{
+    if (Value < 0 || Value > kMostPageLength)
+        throw EConvertError("Print setting " + std::string(Name) + " has the length " + std::to_string(Value) +
+                            ", outside 0 to " + std::to_string(kMostPageLength));
+    return Value;
+}
+
 void TPrintSettings::Assign(const TPersistent* SourceObject)
 {
     const auto* source = dynamic_cast<const TPrintSettings*>(SourceObject);
@@ -11,6 +21,7 @@ void TPrintSettings::Assign(const TPersistent* SourceObject)
         throw EInvalidCast("Invalid class typecast");
     const TPrintSettings& Source = *source;
     VISTRA_PRINT_OPTIONS(VISTRA_COPY_OPTION)
+    VISTRA_PRINT_LENGTHS(VISTRA_COPY_OPTION)
     VISTRA_PRINT_TEXTS(VISTRA_COPY_OPTION)
     FFont.Assign(&Source.FFont);
     FFixedFont.Assign(&Source.FFixedFont);

@@ -8,6 +8,8 @@
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/graphics/PrinterOrientation.h"
 
+#include <string_view>
+
 enum TPrintPosition { ppNone, ppTopLeft, ppTopRight, ppTopCenter, ppBottomLeft, ppBottomRight, ppBottomCenter };
 enum TPrintBorders {
     pbNoborder, pbSingle, pbDouble, pbVertical, pbHorizontal, pbAround, pbAroundVertical,
@@ -21,10 +23,6 @@ inline constexpr int kMostPageLength = 100'000;
 
 
 #define VISTRA_PRINT_OPTIONS(X)                                             \
-    X(int, FooterSize, 0)                                                   \
-    X(int, HeaderSize, 0)                                                   \
-    X(int, LeftSize, 0)                                                     \
-    X(int, RightSize, 0)                                                    \
     X(TPrintPosition, Time, ppNone)                                         \
     X(TPrintPosition, Date, ppNone)                                         \
     X(TPrintPosition, PageNr, ppNone)                                       \
@@ -35,14 +33,9 @@ inline constexpr int kMostPageLength = 100'000;
     X(bool, Centered, true)                                                 \
     X(bool, RepeatFixedRows, false)                                         \
     X(bool, RepeatFixedCols, false)                                         \
-    X(int, ColumnSpacing, 0)                                                \
-    X(int, RowSpacing, 0)                                                   \
-    X(int, TitleSpacing, 0)                                                 \
     X(TPrinterOrientation, Orientation, poPortrait)             \
     X(int, PageNumberOffset, 0)                                             \
     X(int, MaxPagesOffset, 0)                                               \
-    X(int, FixedWidth, 0)                                                   \
-    X(int, FixedHeight, 0)                                                  \
     X(bool, UseFixedHeight, false)                                          \
     X(bool, UseFixedWidth, false)                                           \
     X(TFitToPage, FitToPage, fpNever)                                       \
@@ -51,6 +44,31 @@ inline constexpr int kMostPageLength = 100'000;
     X(bool, PrintGraphics, false)                                           \
     X(bool, UseDisplayFont, true)                                           \
     X(bool, UseDefaultOrientation, false)
+
+// The lengths of the page's layout, in tenths of a millimetre: each from 0 to kMostPageLength.
+#define VISTRA_PRINT_LENGTHS(X) \
+    X(int, FooterSize, 0)       \
+    X(int, HeaderSize, 0)       \
+    X(int, LeftSize, 0)         \
+    X(int, RightSize, 0)        \
+    X(int, ColumnSpacing, 0)    \
+    X(int, RowSpacing, 0)       \
+    X(int, TitleSpacing, 0)     \
+    X(int, FixedWidth, 0)       \
+    X(int, FixedHeight, 0)
+
+// A length's setter refuses a value outside 0 to kMostPageLength, as a stored one is refused.
+#define VISTRA_LENGTH_OPTION(Type, Name, Initial)                       \
+public:                                                                 \
+    static constexpr Type Name##Default = Initial;                      \
+    Type Name() const noexcept { return F##Name; }                      \
+    void Set##Name(Type Value) { F##Name = CheckedPageLength(#Name, Value); } \
+                                                                        \
+private:                                                                \
+    Type F##Name = Initial;
+
+// Value when it lies within 0 to kMostPageLength; otherwise EConvertError names the setting Name.
+int CheckedPageLength(std::string_view Name, int Value);
 
 #define VISTRA_PRINT_TEXTS(X)                   \
     X(std::string, DateFormat, "dd/mm/yyyy")    \
@@ -64,6 +82,7 @@ class TPrintSettings : public TPersistent {
     VISTRA_CLASS(TPrintSettings, TPersistent)
 
     VISTRA_PRINT_OPTIONS(VISTRA_PLAIN_OPTION)
+    VISTRA_PRINT_LENGTHS(VISTRA_LENGTH_OPTION)
     VISTRA_PRINT_TEXTS(VISTRA_TEXT_OPTION)
     // Fixed cells print also where they would not otherwise; not part of the stored form.
     VISTRA_PLAIN_OPTION(bool, FixedCellsAlways, false)

@@ -44,6 +44,7 @@ struct TPrintPaintState;
 struct TPrintTextLook;
 struct TPrintedLook;
 struct TPrintedText;
+struct TPlainTextLayout;
 
 // The side of the square the pan mark takes, centred where panning began.
 inline constexpr int PanMarkSize = 32;
@@ -484,7 +485,9 @@ private:
     // text as the page shows it: its lines (or Whole), links without their
     // scheme where the grid hides it. A long plain text is taken no further
     // than the most Room, the cell's place on Page, shows.
-    TPrintedText PageText(int ACol, int ARow, TVAlignment VA, const TPageCanvas& Page, const TRect& Room);
+    TPrintedText PageText(const TPrintPaintState& Context, int ACol, int ARow, TVAlignment VA, const TRect& Room);
+    // How a cell's plain text is laid out on the page.
+    static TPlainTextLayout PagePlainLayout(const TPrintPaintState& Context, const TPrintedText& Text);
     void PaintPageText(const TPrintPaintState& Context, int ACol, int DisplayCol, int ARow, const TRect& Cell,
                        const TRect& TextCell, int Space, const TPrintedText& Text);
     void PaintPagePlainText(const TPrintPaintState& Context, int DisplayCol, int ARow, const TRect& Cell,

@@ -196,16 +196,6 @@ TPageCanvas::TShowable TPageCanvas::Showable(int Width, int Height) const
     return {4 * perLine, lines};
 }
 
-std::string_view TPageCanvas::ShowableStart(std::string_view Text, int Width, int Height) const
-{
-    const TShowable room = Showable(Width, Height);
-    const std::int64_t bytes = room.LineBytes * room.Lines;
-    if (bytes >= static_cast<std::int64_t>(Text.size())) return Text;
-    std::size_t end = static_cast<std::size_t>(bytes);
-    while (end > 0 && (static_cast<unsigned char>(Text[end]) & 0xC0) == 0x80) --end;
-    return Text.substr(0, end);
-}
-
 void TPageCanvas::SetPenWidth(int Width) const
 {
     FCanvas.Pen()->SetWidth(std::max(FLeastPen, Scale(Width, FToDeviceX)));

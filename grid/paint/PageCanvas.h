@@ -95,11 +95,9 @@ public:
     void TextRect(const TRect& R, std::string Text, TTextFormat Format) const;
     // The formatted text's height for width W.
     int MeasureWrapped(int Width, std::string Text) const;
-    // The start of Text, on a whole character, beyond which nothing shows in a box Width by
-    // Height in the current font: as many of its narrowest characters as a line holds, in as
-    // many lines as fit, four bytes each. A page lays out no more of a long text than that.
-    std::string_view ShowableStart(std::string_view Text, int Width, int Height) const;
-    // The same room as the bytes a line of it shows at most and the lines it shows at most.
+    // The room of a box Width by Height in the current font: the bytes a line of it shows at
+    // most (as many of its narrowest characters as a line holds, four bytes each) and the lines
+    // it shows at most. A page lays out no more of a long text than that.
     struct TShowable {
         std::int64_t LineBytes;
         std::int64_t Lines;

@@ -83,7 +83,7 @@ void TGridPainter::PaintPageCell(const TPrintPaintState& Context, int ACol, int 
     // The text is taken before the graphic's box, whose place depends on it (a toggle without text
     // takes the text's alignment): the whole cell, which holds any room the box leaves, bounds
     // how much of a long text is kept.
-    TPrintedText printed = PageText(ACol, ARow, asked.VA, page, Cell);
+    TPrintedText printed = PageText(Context, ACol, ARow, asked.VA, Cell);
     const std::string& text = printed.Text;
     const TAlignment ha = printed.HA;
 
@@ -217,7 +217,7 @@ std::vector<std::string> TGridPainter::PageTextLines(std::string Text, bool Mult
     return lines;
 }
 
-TPrintedText TGridPainter::PageText(int ACol, int ARow, TVAlignment VA, const TPageCanvas& Page, const TRect& Room)
+TPrintedText TGridPainter::PageText(const TPrintPaintState& Context, int ACol, int ARow, TVAlignment VA, const TRect& Room)
 {
     TPrintedText printed;
     // The kind is the stored text's; a formula's is its shown text's.
@@ -228,13 +228,18 @@ TPrintedText TGridPainter::PageText(int ACol, int ARow, TVAlignment VA, const TP
     printed.VA = VA;
     int angle = 0;
     if (TCellGraphicObjects::IsRotated(FOwner.Graphics.CellGraphic(ACol, ARow), angle)) printed.Angle = angle;
-    // A page shows no more of a long plain text than its cell's room holds: the rest is neither
-    // split into lines nor laid out, on this page or the next (each asks for its own part). A
-    // link's scheme the grid hides would shorten what shows: such a text is kept whole.
+    // A page shows no more of a long plain text than its cell's room holds, the part the screen
+    // shows: the rest is neither split into lines nor laid out, on this page or the next (each
+    // asks for its own part). A link's scheme the grid hides would shorten what shows: such a
+    // text is kept whole.
     const bool plain = printed.Kind != ctkHTML && printed.Kind != ctkRTF && printed.Angle == 0;
     const bool schemeHidden = printed.Look.URLShow && !printed.Look.URLFull;
-    if (plain && !schemeHidden && printed.Text.size() > kShortText)
-        printed.Text.resize(Page.ShowableStart(printed.Text, Room.Right - Room.Left, Room.Top - Room.Bottom).size());
+    if (plain && !schemeHidden && printed.Text.size() > kShortText) {
+        TPlainTextLayout layout = PagePlainLayout(Context, printed);
+        // A right-to-left grid's cell is drawn mirrored: its text aligned the other way.
+        if (Context.Mirrored) layout.HA = MirroredAlignment(layout.HA);
+        KeepShowablePart(*Context.Page, printed.Text, layout, Room.Right - Room.Left, Room.Top - Room.Bottom);
+    }
     printed.Lines = PageTextLines(printed.Text, printed.Look.MultiLineCells);
     return printed;
 }
@@ -264,10 +269,9 @@ void TGridPainter::PaintPagePlainText(const TPrintPaintState& Context, int Displ
     const TPrintTextLook& look = Text.Look;
     const bool rotated = Text.Angle != 0;
     const bool severalLines = Text.Lines.size() > 1;
-    // The grid's own column widths wrap a text in its column.
-    const bool wrapped = look.WordWrap && Context.NoAutoSize && !rotated;
-    // Where the screen's ellipsis may show: the columns keep the widths they have there.
-    const bool ellipsis = look.EnhTextSize && Context.NoAutoSize;
+    const TPlainTextLayout layout = PagePlainLayout(Context, Text);
+    const bool wrapped = layout.WordWrap;
+    const bool ellipsis = layout.Ellipsis;
     TRect room = TextCell;
     room.Left = std::max(room.Left, Context.BandLeft);
     room.Right = std::min(room.Right, Context.BandRight);
@@ -287,12 +291,10 @@ void TGridPainter::PaintPagePlainText(const TPrintPaintState& Context, int Displ
         if (Text.HA == taLeftJustify) room.Left += Context.Inset;
         else if (Text.HA == taRightJustify) room.Right -= Context.Inset;
     }
-    // Wrapped text runs from the top of its cell in whole lines.
-    const TPlainTextLayout layout{Text.HA, wrapped ? vtaTop : Text.VA, wrapped, severalLines, ellipsis, Text.Angle};
     std::string shown = PageShownText(Text, wrapped);
-    // A cell shows on the page no more of a long text than its room holds; the rest is never laid out.
-    if (!rotated)
-        shown.resize(Context.Page->ShowableStart(shown, room.Right - room.Left, room.Bottom - room.Top).size());
+    // A cell shows on the page no more of a long text than its room holds, the part the screen
+    // shows; the rest is never laid out.
+    if (!rotated) KeepShowablePart(*Context.Page, shown, layout, room.Right - room.Left, room.Bottom - room.Top);
     // A long wrapped text's start as high as its room holds is found by measuring, far less than
     // the bound above lets through when the text runs on over pages; a short text is drawn whole.
     if (wrapped && shown.size() > kShortText) {
@@ -304,6 +306,18 @@ void TGridPainter::PaintPagePlainText(const TPrintPaintState& Context, int Displ
         shown.resize(StartMeasuringUpTo(height, shown, room.Top - room.Bottom).Start.size());
     }
     DrawPlainCellText(Context.Text, shown, layout, room, Cell);
+}
+
+TPlainTextLayout TGridPainter::PagePlainLayout(const TPrintPaintState& Context, const TPrintedText& Text)
+{
+    const bool rotated = Text.Angle != 0;
+    // The grid's own column widths wrap a text in its column; wrapped text runs from the top of
+    // its cell in whole lines.
+    const bool wrapped = Text.Look.WordWrap && Context.NoAutoSize && !rotated;
+    // Where the screen's ellipsis may show: the columns keep the widths they have there.
+    const bool ellipsis = Text.Look.EnhTextSize && Context.NoAutoSize;
+    const bool severalLines = Text.Lines.empty() ? Text.Look.MultiLineCells : Text.Lines.size() > 1;
+    return {Text.HA, wrapped ? vtaTop : Text.VA, wrapped, severalLines, ellipsis, Text.Angle};
 }
 
 std::string TGridPainter::PageShownText(const TPrintedText& Text, bool Whole)

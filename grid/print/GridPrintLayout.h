@@ -7,7 +7,10 @@
 #include "platform/graphics/GraphicsObjects.h"
 
 #include <climits>
+#include <cstdint>
 #include <map>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -64,6 +67,9 @@ struct TGridPrinter::Layout {
     // the columns of the row being measured that hold something.
     std::map<int, std::vector<int>> EmptyHeights;
     std::vector<int> FilledCols;
+    // The step from line to line of each font the rows cut at a page's end print in, by the
+    // font's name, mapped height and styles: every such row of a font steps alike.
+    std::map<std::tuple<std::string, int, std::uint32_t>, double> LinePitches;
     // Repeated fixed rows print whatever the selection.
     bool IgnoreSelection = false;
     // The engine's pen for page frames and closing lines.

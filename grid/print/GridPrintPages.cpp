@@ -401,10 +401,18 @@ void TGridPrinter::LayOutBand(Layout& L)
         L.PageRows.emplace_back(row, y);
         L.Y = y - PrintRow(L, y, L.StartCol, L.EndCol, row);
     };
+    // The repeated fixed rows head a page only while they take at most half of its room for
+    // rows: a block as tall as the page would leave the rows under it none, page after page.
+    const auto fixedRowsLeaveRoom = [&] {
+        std::int64_t block = 0;
+        for (int r = 0; r < fixedRows; ++r) block += 2 * L.Gap + RowHeight(L, r) + S.RowSpacing();
+        return 2 * block <= std::int64_t{L.Y} - rowsBottom();
+    };
     // A page's header, then the fixed rows it repeats above row Next.
     const auto startPage = [&](int Next) {
         L.Y = -L.HeaderHeight - S.TitleSpacing() - PrintHeaderFooter(L);
-        if (Next > 0 && S.RepeatFixedRows() && fixedRows > 0 && (L.PageInBand > 0 || L.Range.Top >= fixedRows)) {
+        if (Next > 0 && S.RepeatFixedRows() && fixedRows > 0 && (L.PageInBand > 0 || L.Range.Top >= fixedRows) &&
+            fixedRowsLeaveRoom()) {
             L.IgnoreSelection = true;
             for (int r = 0; r < fixedRows; ++r) printRowAt(r, L.Y);
             L.IgnoreSelection = false;

@@ -92,32 +92,47 @@ int TGridPrinter::RowHeight(Layout& L, int ARow)
 
 double TGridPrinter::RowLinePitch(Layout& L, int ARow)
 {
-    TPageCanvas& page = *L.Page;
     TCanvas& canvas = *L.Canvas;
     TFont keptFont;
     keptFont.Assign(canvas.Font());
     const double keptScale = std::exchange(FFontscalefactor, L.Scale);
-    // Lines follow each other by a step finer than a pixel: the step is read off many lines
-    // laid out, so that a page's last whole line ends where the step says, not lines later.
-    constexpr int kLines = 4096;
-    std::string lines;
-    for (int k = 0; k < kLines; ++k) lines += k ? "\nWg" : "Wg";
-    int height = 0; // device pixels, as the lines are laid out
+    double pitch = 0;
     for (int c = L.StartCol; c <= L.EndCol; ++c) {
         if (!HoldsSomething(FOwner->Model.Rows(), FCellLayout.RealColIndex(c), ARow)) continue;
         TPrintedLook asked;
         asked.Font.Assign(&keptFont);
         FOwner->Painter.AskPageLook(c, ARow, asked);
-        canvas.SetFont(&asked.Font);
-        page.SetFontHeight(MapFontHeight(asked.Font.Size()));
-        TRect box{0, 0, std::numeric_limits<int>::max() / 2, 0};
-        std::string laidOut = lines;
-        canvas.TextRect(box, laidOut, TTextFormat{tfCalcRect, tfNoPrefix});
-        height = std::max(height, box.Height());
+        pitch = std::max(pitch, FontLinePitch(L, asked.Font));
     }
     FFontscalefactor = keptScale;
     canvas.SetFont(&keptFont);
-    return height * 254.0 / kLines / std::max(page.DpiY(), 1);
+    return pitch;
+}
+
+double TGridPrinter::FontLinePitch(Layout& L, const TFont& Font)
+{
+    const int fontHeight = MapFontHeight(Font.Size());
+    const auto key = std::make_tuple(Font.Name(), fontHeight, Font.Style().Bits());
+    if (const auto kept = L.LinePitches.find(key); kept != L.LinePitches.end()) return kept->second;
+    ++FLineStepsMeasured;
+    TPageCanvas& page = *L.Page;
+    TCanvas& canvas = *L.Canvas;
+    canvas.SetFont(&Font);
+    page.SetFontHeight(fontHeight);
+    // Lines follow each other by a step finer than a pixel: the step is read off as many lines
+    // as a row may run over (the lines of kMostRowPages pages' rows), so that a page's last whole
+    // line ends where the step says, not lines later.
+    const std::int64_t room = std::int64_t{-L.HeaderHeight} - FOwner->PrintSettings().TitleSpacing() -
+                              (std::int64_t{L.PageHeight} + L.FooterHeight);
+    const std::int64_t pageLines = room / std::max(page.TextHeight("Wg"), 1) + 1;
+    const int lines = static_cast<int>(std::clamp<std::int64_t>(pageLines * (kMostRowPages + 1), 2, 4096));
+    std::string text;
+    for (int k = 0; k < lines; ++k) text += k ? "\nWg" : "Wg";
+    TRect box{0, 0, std::numeric_limits<int>::max() / 2, 0};
+    canvas.TextRect(box, text, TTextFormat{tfCalcRect, tfNoPrefix});
+    const double pitch = box.Height() * 254.0 / lines / std::max(page.DpiY(), 1);
+    L.LinePitches.emplace(key, pitch);
+    return pitch;
 }
 
 int TGridPrinter::MostRowHeight(const Layout& L) const

@@ -54,6 +54,8 @@ public:
     void KeepPreviewMeasures(bool Keep);
     // How many cells the printer has measured, for those who check what a layout costs.
     long long CellsMeasured() const noexcept { return FCellsMeasured; }
+    // How many times it has laid out lines to find a font's step from line to line.
+    long long LineStepsMeasured() const noexcept { return FLineStepsMeasured; }
 
     int PrintColWidth(int ACol) const;
     int PrintColOffset(int ACol) const;
@@ -103,6 +105,8 @@ private:
     // The step from one line to the next of the tallest font a row's cells in the band print
     // in, in tenths of a millimetre (0: no cell holds anything).
     double RowLinePitch(Layout& L, int ARow);
+    // The same step for one font, on the layout's canvas; kept by the layout.
+    double FontLinePitch(Layout& L, const TFont& Font);
     // The most a row's cell is laid out high: the room for rows on kMostRowPages pages.
     int MostRowHeight(const Layout& L) const;
     bool RowIncluded(int ARow, bool SelectedOnly) const;
@@ -180,6 +184,7 @@ private:
     void KeepMeasures(bool Keep);
     bool FPreviewKeeps = false;
     long long FCellsMeasured = 0;
+    long long FLineStepsMeasured = 0;
     Layout* FLayout = nullptr; // the layout under way
     TGridRect FPrintRect;
     TRect FPrevRect;

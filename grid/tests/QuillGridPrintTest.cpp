@@ -1268,7 +1268,7 @@ TEST_F(QuillGridPrintTest, SettingsThatLeaveNoRoomAreRefused)
         [&] { S.SetHeaderSize(3000); },
         [&] { S.Font()->SetSize(1000); },
         [&] { S.SetLeftSize(1500), S.SetRightSize(1500); },
-        [&] { S.SetFooterSize(INT_MAX - 5); },
+        [&] { S.SetFooterSize(kMostPageLength); },
     };
     for (const auto& set : roomless) {
         TPrintSettings kept;
@@ -1422,6 +1422,97 @@ TEST_F(QuillGridPrintTest, AHugeWrappedCellRunsOverNoMorePagesThanARowMay)
     const std::string printed = PdfText(Folder / "grid.pdf");
     EXPECT_NE(printed.find("start lorem"), std::string::npos) << printed.substr(0, 400);
     EXPECT_NE(printed.find("R2-C1"), std::string::npos);
+}
+
+// Count lines "Word 1" to "Word Count".
+std::string NumberedLines(const std::string& Word, int Count)
+{
+    std::string lines;
+    for (int k = 1; k <= Count; ++k) lines += (k > 1 ? "\n" : "") + Word + " " + std::to_string(k);
+    return lines;
+}
+
+// Fixed rows that would take more than half a page do not head every page: they print where
+// they stand, going on over the pages they need like any long row, and the rows under them
+// take the pages they take without repeated rows. A shorter fixed row heads every page.
+TEST_F(QuillGridPrintTest, AFixedRowTallerThanAPageIsNotRepeatedAndThePagesEnd)
+{
+    struct Case {
+        const char* Name;
+        int FixedLines, LongRowLines;
+        bool Repeated;
+    };
+    const Case cases[] = {
+        {"a 150-line fixed row over 199 short rows", 150, 0, false},
+        {"a 100-line fixed row over a 200-line row", 100, 200, false},
+        {"a 5-line fixed row over a 200-line row", 5, 200, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FillGrid(199, 2);
+        Grid->SetMultiLineCells(true);
+        Grid->SetCells(0, 0, NumberedLines("head", c.FixedLines));
+        if (c.LongRowLines > 0) Grid->SetCells(1, 5, NumberedLines("line", c.LongRowLines));
+        // A layout that makes no progress asks the heights of the same rows page after page.
+        long long heightsAsked = 0;
+        Grid->OnPrintSetRowHeight = [&heightsAsked](TObject*, int, int&) {
+            if (++heightsAsked > 100'000) throw Exception("the pages do not end");
+        };
+        std::map<bool, int> pages;
+        for (const bool repeat : {false, true}) {
+            Grid->PrintSettings().SetRepeatFixedRows(repeat);
+            EXPECT_NO_THROW(Preview(1)) << (repeat ? "repeated" : "not repeated");
+            pages[repeat] = Grid->PrintNrOfPages();
+        }
+        Grid->OnPrintSetRowHeight = nullptr;
+        EXPECT_GT(pages[false], 2);
+        if (c.Repeated) {
+            EXPECT_GE(pages[true], pages[false]);
+            EXPECT_LE(pages[true], 2 * pages[false]);
+        } else {
+            EXPECT_EQ(pages[true], pages[false]);
+        }
+    }
+}
+
+// A row cut at a page's end (as every page's last row is under a title) finds the step of its
+// font's lines once a pass, not by laying out lines in each of its cells on every page.
+TEST_F(QuillGridPrintTest, RowsCutUnderATitleMeasureTheirFontsLineStepOnceAPass)
+{
+    FillGrid(600, 8);
+    TPrintSettings& S = Grid->PrintSettings();
+    S.SetHeaderSize(100);
+    S.SetTitle(ppTopLeft);
+    S.SetTitleText("Quarterly figures");
+    const long long before = Grid->Printing().LineStepsMeasured();
+    Grid->Print();
+    ASSERT_GT(Grid->PrintNrOfPages(), 5);
+    const long long measured = Grid->Printing().LineStepsMeasured() - before;
+    EXPECT_GT(measured, 0) << "no row was cut at a page's end: the test shows nothing";
+    EXPECT_LE(measured, 4) << "a counting and a drawing pass, in the cells' font and the fixed row's";
+}
+
+// A long line the screen shows by its end (aligned right) or its middle (centred) prints the
+// same part; aligned left it prints its start.
+TEST_F(QuillGridPrintTest, ALongLinePrintsThePartItsAlignmentShows)
+{
+    REQUIRE_PEER("poppler-utils");
+    const std::string filler(60'000, 'm');
+    struct Case {
+        TAlignment Align;
+        const char* Shown;
+    };
+    for (const Case& c : {Case{taLeftJustify, "BEGIN"}, Case{taRightJustify, "END"}, Case{taCenter, "MIDDLE"}}) {
+        SCOPED_TRACE(c.Shown);
+        FillGrid(2, 1);
+        Grid->SetCells(0, 1, "BEGIN" + filler + "MIDDLE" + filler + "END");
+        Grid->SetAlignments(0, 1, c.Align);
+        Grid->Print();
+        const std::string text = PdfText(Folder / "grid.pdf");
+        for (const char* part : {"BEGIN", "MIDDLE", "END"})
+            EXPECT_EQ(text.find(part) != std::string::npos, std::string(part) == c.Shown) << part << "\n"
+                                                                                          << text.substr(0, 300);
+    }
 }
 
 TEST_F(QuillGridPrintTest, ALongCellAndTitleAreLaidOutAsFarAsThePageShows)

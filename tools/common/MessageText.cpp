@@ -46,6 +46,11 @@ std::string ValuesSavedMessage(const std::vector<std::string>& Warnings)
     return ListedMessage("Saved. These cells will not be the same in another spreadsheet program:", Warnings);
 }
 
+std::string RenamedHeadingsMessage(const std::vector<std::string>& Warnings)
+{
+    return ListedMessage("Saved. The file names these fields otherwise than their headings read:", Warnings);
+}
+
 std::string ValuesReadMessage(const std::vector<std::string>& Warnings)
 {
     // What formulas not computed here become is told only where a line tells of one: a workbook

@@ -16,6 +16,9 @@ std::string LeftToRightSentence(const std::string& Sentence);
 // an error only this program gives (a line per cell): up to ten cells, then how many more;
 // empty when there are none.
 std::string ValuesSavedMessage(const std::vector<std::string>& Warnings);
+// What a person who saved an XML file is told of the headings it names its fields otherwise
+// than they read (a line per heading), in the same way; empty when there are none.
+std::string RenamedHeadingsMessage(const std::vector<std::string>& Warnings);
 // What a person who opened a workbook is told of what was read otherwise than stored: the
 // formulas not computed here, which show the values the workbook stored, and what the grid cannot
 // hold (a line per cell), in the same way; empty when there are none.

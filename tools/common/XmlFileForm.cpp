@@ -4,10 +4,13 @@
 #include <exception>
 
 #include "grid/files/FileBytes.h"
+#include "grid/QuillGrid.h"
 #include "grid/files/GridFileFormats.h"
+#include "grid/files/XmlCellText.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
 #include "tools/common/EveryRowShown.h"
+#include "xlsAdapter/qorUVyxMessages.h"
 
 namespace tools {
 
@@ -28,6 +31,22 @@ void SaveXmlFile(TQuillStringGrid& Grid, const std::string& FileName, const grid
 {
     // The writer takes the rows shown; rows a filter hides are part of the file too.
     WithEveryRowShown(Grid, [&] { grid::files::SaveXmlGridFile(Grid, FileName, Names); });
+}
+
+std::vector<std::string> RenamedXmlHeadings(TQuillStringGrid& Grid)
+{
+    std::vector<std::string> renamed;
+    if (!grid::files::XmlFirstRowNamesFields(Grid)) return renamed;
+    const int row = Grid.SaveStartRow();
+    for (int col = Grid.SaveStartCol(); col <= Grid.SaveEndCol(); ++col) {
+        const std::string& heading = Grid.Cells(col, row);
+        const std::string cell = ColNumberToLetters(col - Grid.SaveStartCol() + 1) + "1";
+        const std::string name = grid::files::XmlElementName(heading);
+        if (!heading.empty() && name != heading)
+            renamed.push_back(cell + ": the heading \"" + heading + "\" names its field \"" + name +
+                              "\": an XML name holds only letters, digits, \"_\", \"-\" and \".\", and begins with a letter or \"_\"");
+    }
+    return renamed;
 }
 
 } // namespace tools

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "grid/files/XmlGridFile.h"
 
@@ -18,5 +19,10 @@ grid::files::TXmlNames ReadXmlFileNames(const std::string& FileName);
 
 // Writes every row of Grid's save range to FileName as XML named as Names gives.
 void SaveXmlFile(TQuillStringGrid& Grid, const std::string& FileName, const grid::files::TXmlNames& Names);
+
+// An XML file's field names are the headings of Grid's first row, when it heads the columns,
+// each character a name cannot hold (a blank) made "_": a line for each heading written
+// otherwise, naming its cell.
+std::vector<std::string> RenamedXmlHeadings(TQuillStringGrid& Grid);
 
 } // namespace tools

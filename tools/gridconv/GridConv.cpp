@@ -5,7 +5,6 @@
 #include "grid/QuillGrid.h"
 #include "grid/files/CsvGridFile.h"
 #include "grid/files/GridFileFormats.h"
-#include "grid/files/XmlCellText.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
@@ -123,25 +122,6 @@ std::vector<std::string> OfSheet(std::vector<std::string> Warnings, const std::s
     const std::string prefix = spreadsheet::SheetNameInFormulas(Sheet) + "!";
     std::erase_if(Warnings, [&prefix](const std::string& Line) { return !Line.starts_with(prefix); });
     return Warnings;
-}
-
-// An XML file's field names are the headings of the first row, when it heads the columns, each
-// character a name cannot hold (a blank) made "_": a line for each heading written otherwise,
-// naming its cell.
-std::vector<std::string> RenamedHeadings(TQuillStringGrid& Grid)
-{
-    std::vector<std::string> renamed;
-    if (!grid::files::XmlFirstRowNamesFields(Grid)) return renamed;
-    const int row = Grid.SaveStartRow();
-    for (int col = Grid.SaveStartCol(); col <= Grid.SaveEndCol(); ++col) {
-        const std::string& heading = Grid.Cells(col, row);
-        const std::string cell = ColNumberToLetters(col - Grid.SaveStartCol() + 1) + "1";
-        const std::string name = grid::files::XmlElementName(heading);
-        if (!heading.empty() && name != heading)
-            renamed.push_back(cell + ": the heading \"" + heading + "\" names its field \"" + name +
-                              "\": an XML name holds only letters, digits, \"_\", \"-\" and \".\", and begins with a letter or \"_\"");
-    }
-    return renamed;
 }
 
 // A page or a document shows a formula that fails as its error value (#VALUE!), which says
@@ -268,7 +248,7 @@ int main(int argc, char** argv)
                 tools::SaveAnyGridFile(first, files[1]);
             }
             // Said once the file is written, so a refused save leaves no word of what was not.
-            if (tools::IsXmlFile(files[1])) PrintWarnings(files[1], RenamedHeadings(first));
+            if (tools::IsXmlFile(files[1])) PrintWarnings(files[1], tools::RenamedXmlHeadings(first));
             PrintWarnings(files[1], tools::PicturesNotKept(first, files[1]));
             if (!tools::ReadableGridFile(files[1]))
                 PrintWarnings(files[1], FailedFormulasShown(sheets.Sheet(0), named.front().first, files[1]));

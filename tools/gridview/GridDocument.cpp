@@ -23,7 +23,6 @@
 #include "grid/face/CellClearing.h"
 #include "grid/model/FilterSettings.h"
 #include "grid/model/FloatingFooter.h"
-#include "grid/model/PrintSettings.h"
 #include "grid/model/SortSettings.h"
 #include "grid/settings/NavigationSettings.h"
 #include "platform/classes/Streams.h"
@@ -36,7 +35,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
-#include "platform/ui/PrintDialog.h"
 #include "platform/ui/VirtualKeys.h"
 #include "spreadsheet/ColumnTypedNumber.h"
 #include "tools/common/AnyGridFile.h"
@@ -44,14 +42,13 @@
 #include "tools/common/EveryRowShown.h"
 #include "tools/common/CellBlock.h"
 #include "tools/common/MessageText.h"
-#include "tools/common/PrintMenu.h"
+#include "tools/common/GridPrinting.h"
 #include "tools/common/TextMarks.h"
 #include "tools/common/UnsavedChanges.h"
 #include "tools/common/WarningsAlike.h"
 #include "tools/common/XmlFileForm.h"
 #include "tools/gridview/DemoGrid.h"
 #include "tools/gridview/ExportedTags.h"
-#include "tools/gridview/PrintPreview.h"
 #include "tools/gridview/TableChoice.h"
 #include "tools/gridview/WindowTitle.h"
 #include "tools/gridview/WorkbookFormulas.h"
@@ -626,7 +623,7 @@ private:
             if (Name == FFileName) FTitle->SetNote("not saved");
             return false;
         }
-        std::vector<std::string> warnings;
+        TSaveWarnings warnings;
         try {
             if (FGrid.FloatingFooter().Visible() || CellsNamedByPosition(Name) || !FHeaderRowOfFile)
                 warnings = SaveThroughCopy(Name, beyond.Name);
@@ -637,13 +634,22 @@ private:
             return false;
         }
         // Formulas the file could not hold were saved as their values, pictures a text format
-        // cannot hold were left out: the person is told which, a line for each kind of warning
-        // (every cell under Details).
-        std::ranges::move(tools::PicturesNotKept(FGrid, Name), std::back_inserter(warnings));
-        if (const std::string told = tools::ValuesSavedMessage(tools::WarningsAlike(warnings)); !told.empty())
-            tools::ShowListedMessage(told, warnings);
+        // cannot hold were left out, headings an XML file cannot name a field by were changed:
+        // the person is told which, a line for each kind of warning (every cell under Details).
+        std::ranges::move(tools::PicturesNotKept(FGrid, Name), std::back_inserter(warnings.Values));
+        if (const std::string told = tools::ValuesSavedMessage(tools::WarningsAlike(warnings.Values)); !told.empty())
+            tools::ShowListedMessage(told, warnings.Values);
+        if (const std::string told = tools::RenamedHeadingsMessage(warnings.Renamed); !told.empty())
+            tools::ShowListedMessage(told, warnings.Renamed);
         return true;
     }
+
+    // What a save tells of the file it wrote: the cells it holds otherwise than the grid shows
+    // them, and the headings an XML file names its fields otherwise by.
+    struct TSaveWarnings {
+        std::vector<std::string> Values;
+        std::vector<std::string> Renamed;
+    };
 
     // The grid shows one sheet of a workbook, each formula as its value, its cells without their
     // borders. Saved over, the file keeps no more than that; saved as another workbook, the new
@@ -708,7 +714,7 @@ private:
     // column in the grid that wrote it: such saves go through a grid of the saved cells alone, as
     // other programs read them, of an empty file's grid the cells typed and nothing after them; the
     // cell stream keeps their looks.
-    std::vector<std::string> SaveThroughCopy(const std::string& Name, const std::string& SheetName)
+    TSaveWarnings SaveThroughCopy(const std::string& Name, const std::string& SheetName)
     {
         auto document = NewPlainGrid();
         // A page of the copy shows the cells as the grid does: markup as markup or as text; a
@@ -732,14 +738,16 @@ private:
     // cells; a workbook keeps the name of the sheet the grid
     // shows (SheetName, empty when it came from no workbook); other formats are written as the
     // grid writes them.
-    std::vector<std::string> SaveGrid(TQuillStringGrid& Grid, const std::string& Name, const std::string& SheetName)
+    TSaveWarnings SaveGrid(TQuillStringGrid& Grid, const std::string& Name, const std::string& SheetName)
     {
-        std::vector<std::string> warnings;
+        TSaveWarnings warnings;
         SaveTagsAsEdited(Grid, FGrid, Name, [&] {
-            if (tools::IsWorkbookFile(Name) && !SheetName.empty()) warnings = tools::SaveWorkbookSheets({{SheetName, &Grid}}, Name);
-            else if (tools::IsXmlFile(Name)) tools::SaveXmlFile(Grid, Name, FXmlNames);
-            else if (tools::IsCsvFile(Name)) tools::SaveCsvFile(Grid, Name, FCsvForm, FTextMarks);
-            else warnings = tools::SaveAnyGridFile(Grid, Name, FTextMarks);
+            if (tools::IsWorkbookFile(Name) && !SheetName.empty()) warnings.Values = tools::SaveWorkbookSheets({{SheetName, &Grid}}, Name);
+            else if (tools::IsXmlFile(Name)) {
+                tools::SaveXmlFile(Grid, Name, FXmlNames);
+                warnings.Renamed = tools::RenamedXmlHeadings(Grid);
+            } else if (tools::IsCsvFile(Name)) tools::SaveCsvFile(Grid, Name, FCsvForm, FTextMarks);
+            else warnings.Values = tools::SaveAnyGridFile(Grid, Name, FTextMarks);
         });
         return warnings;
     }
@@ -898,28 +906,6 @@ TMenuItem* AddItem(TForm& Form, TMenuItem& Menu, const std::string& Caption, TSh
     return item;
 }
 
-// File > Print: the print dialog chooses the printer or a PDF file, and the pages or the selection;
-// the header row and the fixed column repeat on every page, each page numbered at its foot.
-void AddPrintItem(TForm& Form, TMenuItem& File, TQuillStringGrid& Grid)
-{
-    tools::AddPrintItem(Form, File, "grid", [&Grid](TPrintDialog& dialog) {
-        dialog.SetMaxPage(std::max(1, Grid.PrintNrOfPages()));
-        dialog.SetToPage(dialog.MaxPage());
-        dialog.SetSelectionAllowed(true);
-        if (!dialog.Execute()) return false;
-        const bool pages = dialog.PrintRange() == prPageNums;
-        Grid.OnPrintStart = [&dialog, pages](TObject*, int, int& FromPage, int& ToPage) {
-            if (!pages) return;
-            FromPage = dialog.FromPage();
-            ToPage = dialog.ToPage();
-        };
-        rtl::ScopeExit forgetDialog([&Grid] { Grid.OnPrintStart = nullptr; });
-        if (dialog.PrintRange() == prSelection) Grid.PrintSelection();
-        else Grid.Print();
-        return true;
-    });
-}
-
 } // namespace
 
 std::optional<std::string> NothingToShow(const std::string& FileName)
@@ -1020,8 +1006,7 @@ void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& Fi
     AddItem(Form, *file, "&Save", ShortCut('S', TShiftState{ssCtrl}), [document] { document->Save(); });
     AddItem(Form, *file, "Save &As...", 0, [document] { document->SaveAs(); });
     file->Add(NewLine());
-    AddPrintItem(Form, *file, Grid);
-    AddItem(Form, *file, "Print Pre&view...", 0, [&Form, &Grid] { ShowPrintPreview(Form, Grid); });
+    tools::AddGridPrintItems(Form, *file, [&Grid]() -> TQuillStringGrid& { return Grid; });
     file->Add(NewLine());
     AddItem(Form, *file, "E&xit", 0, [&Form] { Form.Close(); });
     auto* edit = new TMenuItem(&Form);

@@ -11,7 +11,6 @@
 #include "grid/paint/GridLooks.h"
 #include "grid/QuillGrid.h"
 #include "grid/interact/QuillInplaceEdit.h"
-#include "grid/model/PrintSettings.h"
 #include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
 #include "grid/model/BehaviourSettings.h"
@@ -30,6 +29,7 @@
 #include "platform/ui/VirtualKeys.h"
 #include "spreadsheet/WorkbookCellValues.h"
 #include "tools/common/AnyGridFile.h"
+#include "tools/common/GridPrinting.h"
 #include "tools/common/MessageText.h"
 #include "tools/gridview/DemoGrid.h"
 #include "tools/gridview/GridDocument.h"
@@ -484,18 +484,7 @@ int main(int argc, char** argv)
     } else if (!scrollName.empty() && scrollName != "normal") {
         return Usage();
     }
-    // Every page shows the header row, and the fixed column on the pages that go on to the right.
-    grid->PrintSettings().SetRepeatFixedRows(true);
-    // Columns print as wide as they show (a file's are fitted to their texts up to a limit): a
-    // long text is cut at its column's edge on the paper, as on the screen, instead of widening
-    // its column past the sheet.
-    grid->PrintSettings().SetNoAutoSize(true);
-    grid->PrintSettings().SetRepeatFixedCols(true);
-    // Pages show what the screen shows: check boxes, bars and pictures with the texts.
-    grid->PrintSettings().SetPrintGraphics(true);
-    grid->PrintSettings().SetPageNr(ppBottomCenter);
-    grid->PrintSettings().SetPagePrefix("Page");
-    grid->PrintSettings().SetJobName("gridview - " + (file.empty() ? std::string("demo") : file));
+    tools::UseViewerPrintSettings(*grid, "gridview - " + (file.empty() ? std::string("demo") : file));
     if (!pdf.empty()) {
         Printer()->SetFileName(pdf);
         try {

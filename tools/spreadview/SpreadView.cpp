@@ -48,6 +48,7 @@
 #include "spreadsheet/WorkbookCellValues.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
 #include "tools/common/CellBlock.h"
+#include "tools/common/GridPrinting.h"
 #include "tools/common/MessageText.h"
 #include "tools/common/UnsavedChanges.h"
 #include "tools/common/WarningsAlike.h"
@@ -1664,6 +1665,19 @@ int main(int argc, char** argv)
         ShortCut('O', TShiftState{ssCtrl}));
     fileCommand("&Save", save, ShortCut('S', TShiftState{ssCtrl}));
     fileCommand("Save &as...", saveAs);
+    // The sheet shown prints as gridview prints a grid, through the print dialog or previewed:
+    // its headings and its cells up to the last that shows something.
+    fileMenu->Add(NewLine());
+    tools::AddGridPrintItems(
+        *form, *fileMenu,
+        [book, document]() -> TQuillStringGrid& {
+            TakeTypedText(*book);
+            TQuillStringGrid& grid = *book->Grid();
+            tools::UseViewerPrintSettings(grid, "spreadview - " + (document->FileName.empty() ? std::string("workbook")
+                                                                                              : document->FileName));
+            return grid;
+        },
+        tools::TPrintedCells::Filled);
     // Structure changes act at the current cell of the sheet shown.
     auto* sheetMenu = new TMenuItem(form);
     sheetMenu->SetCaption("&Sheet");

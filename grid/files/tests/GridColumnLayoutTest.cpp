@@ -49,6 +49,24 @@ TEST_F(GridColumnLayoutTest, StateStringRestoresWidthsOrderAndHiddenColumns)
     EXPECT_EQ(Grid->ColWidths(4), 5);
 }
 
+// Loading a layout into a stretched grid makes the stretched column's width the grid's default
+// column width: the stretch column's own (StretchColumn), or the last column's.
+TEST_F(GridColumnLayoutTest, AStretchedGridTakesTheStretchedColumnsWidthAsItsDefault)
+{
+    for (const int stretchColumn : {-1, 1}) {
+        SCOPED_TRACE(stretchColumn);
+        ThreeColumns();
+        Grid->SetDefaultColWidth(64);
+        Grid->ColumnSize().SetStretchColumn(stretchColumn);
+        Grid->ColumnSize().SetStretch(true);
+        const int stretched = Grid->ColWidths(stretchColumn < 0 ? 2 : stretchColumn);
+        ASSERT_GT(stretched, 100) << "the grid stretched no column";
+        Grid->StringToColumnStates("3#64,80,100#0,1,2#1,1,1");
+        EXPECT_EQ(Grid->DefaultColWidth(), stretched);
+        Grid->ColumnSize().SetStretch(false);
+    }
+}
+
 TEST_F(GridColumnLayoutTest, MalformedStringsChangeNothing)
 {
     ThreeColumns();

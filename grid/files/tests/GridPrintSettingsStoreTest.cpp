@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 
 using testsupport::ReadFile;
@@ -49,6 +50,7 @@ protected:
     {
 #define EXPECT_SAME_OPTION(Type, Name, Initial) EXPECT_EQ(A.Name(), B.Name()) << #Name;
         VISTRA_PRINT_OPTIONS(EXPECT_SAME_OPTION)
+        VISTRA_PRINT_LENGTHS(EXPECT_SAME_OPTION)
         VISTRA_PRINT_TEXTS(EXPECT_SAME_OPTION)
 #undef EXPECT_SAME_OPTION
         for (auto font : {&TPrintSettings::Font, &TPrintSettings::HeaderFont, &TPrintSettings::FooterFont}) {
@@ -139,6 +141,49 @@ TEST_F(GridPrintSettingsStoreTest, MalformedValueIsReportedAndChangesNothing)
         ChangeEverything(before);
         EXPECT_THROW(grid::LoadPrintSettings(settings, Ini, "Print"), EConvertError) << line;
         ExpectSame(settings, before);
+    }
+}
+
+// A length the settings take loads back from their file; one a file may not hold, the setter
+// refuses at once with the loader's message and keeps the value it had.
+TEST_F(GridPrintSettingsStoreTest, LengthsTheSettingsTakeLoadBackAndTheRestAreRefusedAtOnce)
+{
+    struct Case {
+        void (TPrintSettings::*Set)(int);
+        int (TPrintSettings::*Get)() const noexcept;
+        const char* Name;
+    };
+    const Case lengths[] = {
+        {&TPrintSettings::SetRowSpacing, &TPrintSettings::RowSpacing, "RowSpacing"},
+        {&TPrintSettings::SetColumnSpacing, &TPrintSettings::ColumnSpacing, "ColumnSpacing"},
+        {&TPrintSettings::SetTitleSpacing, &TPrintSettings::TitleSpacing, "TitleSpacing"},
+        {&TPrintSettings::SetFixedHeight, &TPrintSettings::FixedHeight, "FixedHeight"},
+        {&TPrintSettings::SetFixedWidth, &TPrintSettings::FixedWidth, "FixedWidth"},
+        {&TPrintSettings::SetHeaderSize, &TPrintSettings::HeaderSize, "HeaderSize"},
+        {&TPrintSettings::SetFooterSize, &TPrintSettings::FooterSize, "FooterSize"},
+        {&TPrintSettings::SetLeftSize, &TPrintSettings::LeftSize, "LeftSize"},
+        {&TPrintSettings::SetRightSize, &TPrintSettings::RightSize, "RightSize"},
+    };
+    for (const Case& c : lengths) {
+        for (const int refused : {-10, -1, kMostPageLength + 1, INT_MIN}) {
+            TPrintSettings settings;
+            (settings.*c.Set)(5);
+            try {
+                (settings.*c.Set)(refused);
+                ADD_FAILURE() << c.Name << " took " << refused;
+            } catch (const EConvertError& e) {
+                EXPECT_EQ(e.Message(), std::string("Print setting ") + c.Name + " has the length " +
+                                           std::to_string(refused) + ", outside 0 to 100000");
+            }
+            EXPECT_EQ((settings.*c.Get)(), 5) << c.Name;
+        }
+        for (const int taken : {0, 1, kMostPageLength}) {
+            TPrintSettings saved, loaded;
+            (saved.*c.Set)(taken);
+            grid::SavePrintSettings(saved, Ini, "Print");
+            grid::LoadPrintSettings(loaded, Ini, "Print");
+            EXPECT_EQ((loaded.*c.Get)(), taken) << c.Name;
+        }
     }
 }
 

@@ -115,6 +115,7 @@ TEST_F(GridXmlTest, ReadsOlderFilesAndDocumentsOfAttributes)
     EXPECT_EQ(grid->Cells(0, 0), "name");
     EXPECT_EQ(grid->Cells(1, 0), "town");
     EXPECT_EQ(grid->Cells(1, 2), "Oslo");
+    EXPECT_EQ(grid->ColCount(), 2) << "the element holding the attributes is no column of its own";
 }
 
 TEST_F(GridXmlTest, FieldNamesHeadTheColumnsAndAFileWrittenKeepsThemAndItsColumns)
@@ -181,10 +182,10 @@ TEST_F(GridXmlTest, FieldNamesHeadTheColumnsAndAFileWrittenKeepsThemAndItsColumn
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) EXPECT_EQ(data->Cells(col, row), Grid->Cells(col, row)) << col << "," << row;
 
-    // Attributes name their columns too, and the empty element holding them is a field after
-    // them, as the reader places them; a column no field names is the grid's own.
+    // Attributes name their columns too, and the element holding them is no field of its own,
+    // as the reader places them; a column no field names is the grid's own.
     const auto attributes = grid::files::ReadXmlNames("<l><p name=\"Ann\" town=\"Rome\"/></l>");
-    EXPECT_EQ(attributes.Fields, (std::vector<std::string>{"name", "town", "p"}));
+    EXPECT_EQ(attributes.Fields, (std::vector<std::string>{"name", "town"}));
     const auto numbered = grid::files::ReadXmlNames("<l><r><FIELD2>x</FIELD2></r></l>");
     EXPECT_EQ(numbered.Fields, (std::vector<std::string>{"", "", "FIELD2"}));
 }
@@ -230,18 +231,18 @@ TEST_F(GridXmlTest, FieldsGoToTheColumnsOfTheirNamesWhereverTheRecordHoldsThem)
                                  "<p><phone>1</phone><phone>2</phone><name>Di</name></p>\n"
                                  "<p city=\"Pisa\" name=\"Ed\"/>\n</people>\n");
     grid::files::LoadGridFile(*Grid, Dir / "order.xml");
-    const std::vector<std::vector<std::string>> rows = {{"name", "city", "age", "phone", "phone", "p"},
-                                                        {"Ann", "Rome", "31", "", "", ""},
-                                                        {"Bo", "Oslo", "45", "", "", ""},
-                                                        {"Cy", "", "", "555", "", ""},
-                                                        {"Di", "", "", "1", "2", ""},
-                                                        {"Ed", "Pisa", "", "", "", ""}};
+    const std::vector<std::vector<std::string>> rows = {{"name", "city", "age", "phone", "phone"},
+                                                        {"Ann", "Rome", "31", "", ""},
+                                                        {"Bo", "Oslo", "45", "", ""},
+                                                        {"Cy", "", "", "555", ""},
+                                                        {"Di", "", "", "1", "2"},
+                                                        {"Ed", "Pisa", "", "", ""}};
     ASSERT_EQ(Grid->RowCount(), 6);
-    ASSERT_EQ(Grid->ColCount(), 6);
+    ASSERT_EQ(Grid->ColCount(), 5);
     for (int row = 0; row < 6; ++row)
-        for (int col = 0; col < 6; ++col) EXPECT_EQ(Grid->Cells(col, row), rows[row][col]) << col << "," << row;
+        for (int col = 0; col < 5; ++col) EXPECT_EQ(Grid->Cells(col, row), rows[row][col]) << col << "," << row;
     EXPECT_EQ(grid::files::ReadXmlNames(ReadFile(Dir / "order.xml")).Fields,
-              (std::vector<std::string>{"name", "city", "age", "phone", "phone", "p"}));
+              (std::vector<std::string>{"name", "city", "age", "phone", "phone"}));
 }
 
 TEST(XmlElementName, AHeadingBecomesANameXmlAllows)
