@@ -105,11 +105,7 @@ std::string GeneralNumberText(double Value)
     return result;
 }
 
-std::u16string TextArgumentOf(double Value)
-{
-    if (Value == 0) return std::u16string(1, u'\0');
-    return Utf8ToUtf16(GeneralNumberText(Value));
-}
+std::u16string TextArgumentOf(double Value) { return Utf8ToUtf16(GeneralNumberText(Value)); }
 
 std::u16string WithoutNul(std::u16string_view Text)
 {
