@@ -32,6 +32,10 @@ std::string GeneralNumberText(double Value);
 // Text of a value as it becomes an argument of a text function: its general form, "0" for 0.
 std::u16string TextArgumentOf(double Value);
 
+// The first place from From on where Find stands in Text, npos when nowhere. The work follows
+// the length of Text however long Find is.
+size_t FindText(std::u16string_view Text, std::u16string_view Find, size_t From = 0);
+
 // The text with every NUL character removed.
 std::u16string WithoutNul(std::u16string_view Text);
 

@@ -126,7 +126,7 @@ void AddTextBuiltins(std::vector<TBuiltin>& t)
     t.push_back({"SEARCH", R::ReadTextList, [](C& c) {
                      if (c.Texts.size() != 2) return c.Fail(feInvalidParamCount, c.NamePos);
                      const Text& find = c.Texts[0];
-                     const size_t at = find.empty() ? Text::npos : c.Texts[1].find(find);
+                     const size_t at = find.empty() ? Text::npos : FindText(c.Texts[1], find);
                      c.Number = at == Text::npos ? 0 : static_cast<double>(at + 1);
                      c.Text.clear();
                  }});
@@ -153,7 +153,7 @@ void AddTextBuiltins(std::vector<TBuiltin>& t)
                      }
                      Text out;
                      size_t done = 0;
-                     for (size_t at = s.find(from); at != Text::npos; at = s.find(from, done)) {
+                     for (size_t at = FindText(s, from); at != Text::npos; at = FindText(s, from, done)) {
                          out.append(s, done, at - done).append(to);
                          done = at + from.size();
                          if (out.size() + (s.size() - done) > TGridFormula::MaxTextLength)

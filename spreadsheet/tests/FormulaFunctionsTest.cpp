@@ -3,9 +3,12 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 
 #include "platform/rtl/DateTime.h"
 #include "spreadsheet/FormulaBuiltins.h"
+#include "spreadsheet/FormulaText.h"
+#include "platform/rtl/Strings.h"
 
 namespace {
 
@@ -209,6 +212,30 @@ TEST_F(FunctionTableTest, SubstituteReplacesInOnePass)
     EXPECT_EQ(o.Text(), std::string(half - 1, 'a') + "ba" + std::string(half - 1, 'b'));
 }
 
+// SEARCH and SUBSTITUTE look for long texts by another way than short ones: both find
+// what a plain search finds, where it finds it.
+TEST(FindTextTest, FindsWhatAPlainSearchFinds)
+{
+    const unsigned seed = 118;
+    std::mt19937 random(seed);
+    const auto text = [&](int low, int high) {
+        std::u16string made(static_cast<size_t>(std::uniform_int_distribution<int>(low, high)(random)), u'a');
+        for (char16_t& c : made)
+            c = std::uniform_int_distribution<int>(0, 4)(random) == 0 ? u'b' : u'a';
+        return made;
+    };
+    for (int i = 0; i < 2000; ++i) {
+        const std::u16string within = text(0, 120);
+        // Often a piece of the text itself, so that the found places vary.
+        std::u16string find = text(1, 40);
+        if (i % 2 && within.size() > 20) find = within.substr(within.size() / 3, std::min<size_t>(find.size(), within.size() / 2));
+        const size_t from = within.empty() ? 0 : static_cast<size_t>(i) % (within.size() + 1);
+        ASSERT_EQ(spreadsheet::FindText(within, find, from), within.find(find, from))
+            << "seed " << seed << " case " << i << " from " << from << ": " << rtl::Utf16ToUtf8(find) << " in "
+            << rtl::Utf16ToUtf8(within);
+    }
+}
+
 TEST_F(FunctionTableTest, Lookups)
 {
     Put("A1", "3");
@@ -223,7 +250,10 @@ TEST_F(FunctionTableTest, Lookups)
            Num("MATCH(\"NINE\";B1:B3)", 3), Num("MATCH(1;2)", -1), Err("MATCH(1)", 7, 1),
            Txt("LOOKUP(\">5\";A1:A3;B1:B3)", "seven"), Txt("LOOKUP(3;A1:A3;B1:B3)", "three"),
            Num("LOOKUP(\">50\";A1:A3;B1:B3)", 0), Err("LOOKUP(1;A1:A3)", 7, 1), Txt("INDEX(A1:C3;2;3)", "nine"),
-           Txt("INDEX(A1:C3;3;1)", "c1"), Txt("INDEX(A1:C3;1;1)", "3"), Err("INDEX(A1:C3;2)", 7, 1)});
+           Txt("INDEX(A1:C3;3;1)", "c1"), Txt("INDEX(A1:C3;1;1)", "3"), Err("INDEX(A1:C3;2)", 7, 1),
+           Num("MATCH(\"<>3\";A1:A3)", 2), Num("MATCH(\"=9\";A1:A3)", 3), Num("MATCH(\"=\";C1:C3)", 2),
+           Num("MATCH(\"<>\";C2:C3)", 2), Txt("LOOKUP(\"<>three\";B1:B3;A1:A3)", "7"),
+           Txt("LOOKUP(9;A1:A3;B1:B3)", "nine")});
     EXPECT_EQ(Eval("INDEX(A1:C3;9;9)").Code(), 4);
 }
 
