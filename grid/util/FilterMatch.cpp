@@ -261,10 +261,13 @@ void ReadPattern(std::string_view pattern, bool negation, TTerm& compiled)
             endSegment();
             continue;
         }
-        const bool anyChar = !escaped && c == '?';
+        if (!escaped && c == '?') {
+            segment.AnyChar.resize(segment.Text.size(), 0);
+            segment.AnyChar += '\1';
+        } else if (segment.HasAnyChar()) {
+            segment.AnyChar += '\0';
+        }
         segment.Text += c;
-        segment.AnyChar.push_back(anyChar);
-        segment.HasAnyChar = segment.HasAnyChar || anyChar;
         starLast = false;
     }
     endSegment();
@@ -417,7 +420,7 @@ size_t MatchSegmentAt(const TFilterCondition::TSegment& segment, std::string_vie
     size_t v = start;
     for (size_t k = 0; k < segment.Text.size(); ++k) {
         if (v >= value.size()) return std::string_view::npos;
-        if (segment.AnyChar[k]) {
+        if (segment.AnyCharAt(k)) {
             v = next(value, v);
         } else {
             if (segment.Text[k] != fold(value[v])) return std::string_view::npos;
@@ -435,7 +438,7 @@ size_t MatchSegmentBefore(const TFilterCondition::TSegment& segment, std::string
     size_t v = end;
     for (size_t k = segment.Text.size(); k-- > 0;) {
         if (v == 0) return std::string_view::npos;
-        if (segment.AnyChar[k]) {
+        if (segment.AnyCharAt(k)) {
             v = bytes ? v - 1 : Utf8Previous(value, v);
         } else {
             if (segment.Text[k] != fold(value[v - 1])) return std::string_view::npos;
@@ -464,7 +467,7 @@ size_t FindSegment(const TFilterCondition::TSegment& segment, const TPatternValu
                    Fold fold, Next next, size_t& after)
 {
     const std::string_view text = value.Text;
-    if (!segment.HasAnyChar && segment.Text.size() >= LongSegment) {
+    if (!segment.HasAnyChar() && segment.Text.size() >= LongSegment) {
         if (end - begin < segment.Text.size()) return std::string_view::npos;
         // The folded copy has the value's byte offsets: plain ASCII folds byte for byte.
         const std::string_view folded = value.Readings.Cased();
@@ -474,7 +477,10 @@ size_t FindSegment(const TFilterCondition::TSegment& segment, const TPatternValu
         after = start + segment.Text.size();
         return start;
     }
+    const bool firstAny = segment.AnyCharAt(0);
+    const char first = segment.Text[0];
     for (size_t start = begin; start < end; start = value.Bytes ? start + 1 : next(text, start)) {
+        if (!firstAny && fold(text[start]) != first) continue;
         const size_t stop = MatchSegmentAt(segment, text.substr(0, end), start, fold, next);
         if (stop != std::string_view::npos) {
             after = stop;
@@ -637,6 +643,10 @@ TFilterCondition::TFilterCondition(std::string_view Condition, bool CaseSensitiv
     std::vector<Enclosing> groups;
     std::vector<size_t> closing;
     char pending = 0;
+    // A term follows each operator at most: the terms are never moved as they are read.
+    const size_t operators = static_cast<size_t>(std::count_if(condition.begin(), condition.end(), [](char c) { return Contains("(;^&|", c); }));
+    FTerms.reserve(operators + 1);
+    FSteps.reserve(2 * operators + 1);
     const auto addTerm = [&](std::string_view term) {
         if (pending == '(') return;
         FTerms.push_back(CompileTerm(CaseSensitive ? std::string(term) : LocaleUpperCase(term)));

@@ -29,11 +29,13 @@ public:
         double Date = 0;
     };
     // A run of the wildcard pattern between two "*": its characters, and
-    // where "?" stands for any one character.
+    // where "?" stands for any one character: AnyChar holds a non-zero byte
+    // there, and is empty when the run holds no "?".
     struct TSegment {
         std::string Text;
-        std::vector<bool> AnyChar;
-        bool HasAnyChar = false;
+        std::string AnyChar;
+        bool HasAnyChar() const { return !AnyChar.empty(); }
+        bool AnyCharAt(size_t k) const { return !AnyChar.empty() && AnyChar[k] != 0; }
     };
     // One term: its comparisons, its flags and its wildcard pattern, split
     // at its "*" into segments.
