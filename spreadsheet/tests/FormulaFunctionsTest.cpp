@@ -216,7 +216,7 @@ TEST_F(FunctionTableTest, SubstituteReplacesInOnePass)
 // what a plain search finds, where it finds it.
 TEST(FindTextTest, FindsWhatAPlainSearchFinds)
 {
-    const unsigned seed = 118;
+    const unsigned seed = 31415;
     std::mt19937 random(seed);
     const auto text = [&](int low, int high) {
         std::u16string made(static_cast<size_t>(std::uniform_int_distribution<int>(low, high)(random)), u'a');
