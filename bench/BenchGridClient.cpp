@@ -1,8 +1,9 @@
 // The string grid driven as a client program drives it, through its public
 // operations only: a grid of 10 columns filled with SetCells, sorted on a
-// number column with QSort and filtered with ">500&<1000" (the pass alone, and
-// the whole call of switching the filter on), each beside a bare loop doing the
-// same work on plain vectors in the same run. Sizes are the
+// number column with QSort and filtered with ">500&<1000", which keeps one row
+// in 200, and ">500&<34000", which keeps a third of them among hidden ones
+// (the pass alone, and the whole call of switching the filter on), each beside
+// a bare loop doing the same work on plain vectors in the same run. Sizes are the
 // benchmark's argument (rows); VISTRA_BENCH_SMALL=1 shrinks them for a smoke run.
 #include "BenchSize.h"
 #include "grid/QuillGrid.h"
@@ -218,6 +219,10 @@ void BaselineFirstStableSortConvertedKeys(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * rows);
 }
 
+// The filters' range is from 500 to the benchmark's second argument.
+constexpr double FilterLow = 500;
+std::string FilterCondition(const benchmark::State& state) { return ">500&<" + std::to_string(state.range(1)); }
+
 void ClientFilterNumberRange(benchmark::State& state)
 {
     const int rows = Scaled(static_cast<int>(state.range(0)));
@@ -225,7 +230,7 @@ void ClientFilterNumberRange(benchmark::State& state)
     grid.Filter().Clear();
     TFilterData& data = *grid.Filter().Add();
     data.SetColumn(NumberCol);
-    data.SetCondition(">500&<1000");
+    data.SetCondition(FilterCondition(state));
     int shown = 0;
     for (auto _ : state) {
         grid.ApplyFilter();
@@ -251,7 +256,7 @@ void ClientFilterActiveNumberRange(benchmark::State& state)
     grid.Filter().Clear();
     TFilterData& data = *grid.Filter().Add();
     data.SetColumn(NumberCol);
-    data.SetCondition(">500&<1000");
+    data.SetCondition(FilterCondition(state));
     scene.Form->Update();
     int shown = 0;
     for (auto _ : state) {
@@ -273,14 +278,15 @@ void BaselineParseAndCompareLoop(benchmark::State& state)
 {
     const int rows = Scaled(static_cast<int>(state.range(0)));
     const std::vector<std::string>& texts = NumberTexts(rows);
+    const double high = static_cast<double>(state.range(1));
     std::size_t kept = 0;
     for (auto _ : state) {
         std::vector<int> shown;
         for (std::size_t r = 0; r < texts.size(); ++r) {
             double value = 0;
             const std::string& text = texts[r];
-            if (std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc() && value > 500 &&
-                value < 1000)
+            if (std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc() && value > FilterLow &&
+                value < high)
                 shown.push_back(static_cast<int>(r));
         }
         kept = shown.size();
@@ -298,15 +304,15 @@ void Sizes(benchmark::internal::Benchmark* B) { B->Unit(benchmark::kMillisecond)
 BENCHMARK(ClientFill)->Arg(100'000)->Apply(Sizes)->Iterations(1);
 BENCHMARK(ClientQSortNumberColumn)->Arg(100'000)->Apply(Sizes);
 BENCHMARK(BaselineStableSortConvertedKeys)->Arg(100'000)->Apply(Sizes);
-BENCHMARK(ClientFilterNumberRange)->Arg(100'000)->Apply(Sizes);
-BENCHMARK(ClientFilterActiveNumberRange)->Arg(100'000)->Apply(Sizes);
-BENCHMARK(BaselineParseAndCompareLoop)->Arg(100'000)->Apply(Sizes);
+BENCHMARK(ClientFilterNumberRange)->Args({100'000, 1000})->Args({100'000, 34000})->Apply(Sizes);
+BENCHMARK(ClientFilterActiveNumberRange)->Args({100'000, 1000})->Args({100'000, 34000})->Apply(Sizes);
+BENCHMARK(BaselineParseAndCompareLoop)->Args({100'000, 1000})->Args({100'000, 34000})->Apply(Sizes);
 BENCHMARK(ClientFill)->Arg(1'000'000)->Apply(Sizes)->Iterations(1);
 BENCHMARK(ClientQSortNumberColumn)->Arg(1'000'000)->Apply(Sizes);
 BENCHMARK(BaselineStableSortConvertedKeys)->Arg(1'000'000)->Apply(Sizes);
-BENCHMARK(ClientFilterNumberRange)->Arg(1'000'000)->Apply(Sizes);
-BENCHMARK(ClientFilterActiveNumberRange)->Arg(1'000'000)->Apply(Sizes);
-BENCHMARK(BaselineParseAndCompareLoop)->Arg(1'000'000)->Apply(Sizes);
+BENCHMARK(ClientFilterNumberRange)->Args({1'000'000, 1000})->Args({1'000'000, 34000})->Apply(Sizes);
+BENCHMARK(ClientFilterActiveNumberRange)->Args({1'000'000, 1000})->Args({1'000'000, 34000})->Apply(Sizes);
+BENCHMARK(BaselineParseAndCompareLoop)->Args({1'000'000, 1000})->Args({1'000'000, 34000})->Apply(Sizes);
 // Last, as they change how malloc hands memory back.
 BENCHMARK(ClientFirstQSortNumberColumn)->Arg(100'000)->Arg(1'000'000)->Apply(Sizes);
 BENCHMARK(BaselineFirstStableSortConvertedKeys)->Arg(100'000)->Arg(1'000'000)->Apply(Sizes);

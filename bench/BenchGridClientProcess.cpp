@@ -1,5 +1,6 @@
 // A client program's first filter after a fill, as a whole process: GridFilterClient fills a grid
-// of 100,000 and 1,000,000 rows and then filters a number column with ">500&<1000", beside
+// of 100,000 and 1,000,000 rows and then filters a number column with ">500&<1000" (numbers up to
+// 99,999.99, of which it keeps one row in 200, and up to 1,499.99, of which it keeps a third), beside
 // FilterLoop, a bare parse-and-compare loop over the same texts in a process of its own, in the
 // same run. Each round runs both programs, one after the other: the time is the filter's (the
 // loop's) as the program measured it in a fresh process, with the fill's memory in place and
@@ -37,11 +38,19 @@ struct TStep {
     bench::TProcessRun Process;
 };
 
-TStep RunStep(const char* Program, int Rows)
+// The mixes, as the benchmark's second argument: 0 keeps few rows, 1 a third.
+std::vector<std::string> Arguments(const char* Program, int Rows, bool ThirdKept)
+{
+    std::vector<std::string> arguments{Program, std::to_string(Rows)};
+    if (ThirdKept) arguments.emplace_back("third");
+    return arguments;
+}
+
+TStep RunStep(const char* Program, int Rows, bool ThirdKept)
 {
     TStep step;
     std::string output;
-    step.Process = bench::RunProcess({Program, std::to_string(Rows)}, &output);
+    step.Process = bench::RunProcess(Arguments(Program, Rows, ThirdKept), &output);
     step.Ok = step.Process.Ok && std::sscanf(output.c_str(), "%lf %lf %ld", &step.Seconds, &step.CpuSeconds, &step.RowsLeft) == 3 &&
               step.Seconds > 0 && step.CpuSeconds > 0;
     return step;
@@ -51,6 +60,7 @@ TStep RunStep(const char* Program, int Rows)
 void ReportSteps(benchmark::State& state, const char* Program, const char* Peer)
 {
     const int rows = static_cast<int>(state.range(0));
+    const bool third = state.range(1) != 0;
     std::vector<double> ratios;
     std::vector<double> cpuRatios;
     double cpuSeconds = 0;
@@ -58,7 +68,7 @@ void ReportSteps(benchmark::State& state, const char* Program, const char* Peer)
     double peak = 0;
     long rowsLeft = 0;
     for (auto _ : state) {
-        const TStep step = RunStep(Program, rows);
+        const TStep step = RunStep(Program, rows, third);
         if (!step.Ok) {
             state.SkipWithError((std::string(Program) + " failed").c_str());
             return;
@@ -69,7 +79,7 @@ void ReportSteps(benchmark::State& state, const char* Program, const char* Peer)
         peak = std::max(peak, step.Process.PeakMiB);
         rowsLeft = step.RowsLeft;
         if (!Peer) continue;
-        const TStep peer = RunStep(Peer, rows);
+        const TStep peer = RunStep(Peer, rows, third);
         if (!peer.Ok || peer.RowsLeft != step.RowsLeft) {
             state.SkipWithError((std::string(Peer) + " failed or kept other rows").c_str());
             return;
@@ -96,7 +106,11 @@ void BM_FilterLoopProcess(benchmark::State& state) { ReportSteps(state, FILTER_L
 
 void Rounds(benchmark::internal::Benchmark* B)
 {
-    B->ArgName("rows")->Arg(FewRows)->Arg(10 * FewRows)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+    B->ArgNames({"rows", "thirdKept"})
+        ->ArgsProduct({{FewRows, 10 * FewRows}, {0, 1}})
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(5);
 }
 
 } // namespace

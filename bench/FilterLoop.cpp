@@ -1,5 +1,5 @@
 // The limit a grid client's filter is measured against, as a program of its
-// own: FilterLoop ROWS makes the client's number texts, then parses each and
+// own: FilterLoop ROWS [third] makes the client's number texts, then parses each and
 // lists the rows in the client's range. It writes the time the loop took and
 // the rows it kept to its output.
 #include "FilterClientTexts.h"
@@ -9,12 +9,13 @@
 
 int main(int argc, char** argv)
 {
-    const int rows = bench::ClientRowsArgument(argc, argv);
-    if (rows == 0) {
-        std::fprintf(stderr, "usage: FilterLoop ROWS\n");
+    int rows = 0;
+    bench::TClientMix mix = bench::TClientMix::FewKept;
+    if (!bench::ClientArguments(argc, argv, rows, mix)) {
+        std::fprintf(stderr, "usage: FilterLoop ROWS [third]\n");
         return 2;
     }
-    const std::vector<std::string> texts = bench::ClientNumberTexts(rows);
+    const std::vector<std::string> texts = bench::ClientNumberTexts(rows, mix);
 
     const bench::TStepTimer timer;
     std::vector<int> kept;

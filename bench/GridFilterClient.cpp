@@ -1,4 +1,4 @@
-// A client program of the string grid: GridFilterClient ROWS fills a grid
+// A client program of the string grid: GridFilterClient ROWS [third] fills a grid
 // on a shown form with ROWS rows of ten columns, row by row, and then sets
 // a number filter on it. It writes the time the filter took and the rows
 // left to its output, for the whole-process benchmark beside the bare loop.
@@ -14,9 +14,10 @@
 
 int main(int argc, char** argv)
 {
-    const int rows = bench::ClientRowsArgument(argc, argv);
-    if (rows == 0) {
-        std::fprintf(stderr, "usage: GridFilterClient ROWS\n");
+    int rows = 0;
+    bench::TClientMix mix = bench::TClientMix::FewKept;
+    if (!bench::ClientArguments(argc, argv, rows, mix)) {
+        std::fprintf(stderr, "usage: GridFilterClient ROWS [third]\n");
         return 2;
     }
     backend::InstallHeadlessBackend();
@@ -29,7 +30,7 @@ int main(int argc, char** argv)
     grid->SetBounds(0, 0, 980, 760);
     form.Show();
 
-    const std::vector<std::string> numbers = bench::ClientNumberTexts(rows);
+    const std::vector<std::string> numbers = bench::ClientNumberTexts(rows, mix);
     std::mt19937 words(29);
     grid->SetColCount(bench::ClientColumns);
     grid->SetRowCount(rows + 1);

@@ -46,8 +46,15 @@ struct TBuiltinCall {
     std::int64_t EmptyBeyond = 0;
     int NamePos = 0;
     int ArgPos = 0;
+    // Whether the built-in's result is the text it set, even an empty one.
+    bool GivesText = false;
 
     void Fail(int Code, int Position) { F.RaiseError(Class, Position, Code, {}); }
+    void SetText(std::u16string Result)
+    {
+        Text = std::move(Result);
+        GivesText = true;
+    }
     int EndPos() const { return F.i; }
     // Visit is given the text of each cell of a range word that may start with a grid prefix,
     // in order, VisitEmpty the length of each run of empty cells.

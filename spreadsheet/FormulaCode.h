@@ -99,9 +99,10 @@ private:
     std::unique_ptr<TFormulaExtras> FExtras;
 };
 
-// b^e as formulas compute it: the correctly rounded power of the magnitude, so that
-// whole powers are exact where representable; a negative base keeps its sign except
-// under an even whole exponent.
+// b^e as formulas compute it, the "^" operator and POWER alike: the correctly rounded
+// power, so that whole powers are exact where representable; of a negative base an odd
+// root, (-8)^(1/3) is -2, and NaN under any other exponent that is not whole, which has
+// no real value.
 double FormulaPower(double b, double e);
 
 } // namespace spreadsheet

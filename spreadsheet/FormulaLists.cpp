@@ -5,6 +5,7 @@
 #include "grid/util/FilterMatch.h"
 #include "platform/rtl/Strings.h"
 #include "spreadsheet/CompensatedSum.h"
+#include "spreadsheet/FormulaCode.h"
 #include "spreadsheet/FormulaBuiltins.h"
 #include "spreadsheet/FormulaText.h"
 
@@ -94,15 +95,17 @@ void AddListBuiltins(std::vector<TBuiltin>& t)
                      if (c.Nums.size() != 2) return c.Fail(feInvalidParamCount, c.NamePos);
                      const double x = c.Nums[0];
                      const double y = c.Nums[1];
-                     // Zero to a negative power would be a division by zero.
-                     if (x < 0 || (x == 0 && y < 0)) return c.Fail(feInvalidValue, c.NamePos);
+                     // Zero to a negative power would be a division by zero; a negative number
+                     // takes a whole exponent only, as the "^" operator does.
+                     if (x == 0 && y < 0) return c.Fail(feInvalidValue, c.NamePos);
                      // A whole exponent is computed exactly (POWER(10;2) is 100, not 100.00000000000004).
                      if (x == 0)
                          c.Number = 0;
-                     else if (y == std::trunc(y))
-                         c.Number = std::pow(x, y);
+                     else if (x < 0 || y == std::trunc(y))
+                         c.Number = FormulaPower(x, y);
                      else
                          c.Number = std::exp(y * std::log(x));
+                     if (std::isnan(c.Number)) return c.Fail(feInvalidValue, c.NamePos);
                  }});
 
     // Counts over texts: ranges give their cell texts, numbers their general form, and a cell in
@@ -129,8 +132,9 @@ void AddListBuiltins(std::vector<TBuiltin>& t)
     t.push_back({"COUNTIF", R::ReadCountList, [](C& c) {
                      const std::string condition = Utf16ToUtf8(c.Texts.back());
                      const bool empties = NamesNoText(condition);
+                     const TFilterCondition term = TFilterCondition::Term(condition, false);
                      const auto matches = [&](const std::u16string& s) {
-                         return empties ? s.empty() : MatchFilterTerm(condition, Utf16ToUtf8(s), false);
+                         return empties ? s.empty() : term.Matches(Utf16ToUtf8(s));
                      };
                      const std::int64_t beyond = c.EmptyBeyond > 0 && matches(std::u16string()) ? c.EmptyBeyond : 0;
                      c.Number = static_cast<double>(std::count_if(c.Texts.begin(), c.Texts.end() - 1, matches) + beyond);

@@ -159,6 +159,8 @@ void AddMathBuiltins(std::vector<TBuiltin>& t)
                  }});
     t.push_back({"FACT", R::ReadArg, [](C& c) {
                      const double n = std::nearbyint(X(c));
+                     // A negative number has no factorial.
+                     if (X(c) < 0) return c.Fail(feInvalidValue, c.ArgPos);
                      // Beyond 170! a double overflows; the loop is never run that far.
                      if (n > 170) {
                          c.Fail(feOverflow, c.ArgPos);

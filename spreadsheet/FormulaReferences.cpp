@@ -43,11 +43,11 @@ int DigitsValue(std::string_view digits)
 // A cell text as a formula reads it: a number, a date or time, or the text itself
 // (after the apostrophe that marks a typed text).
 // Separators are mapped only to read a number; a text keeps its commas.
-Variant CellTextValue(const std::string& t, bool emptyIsZero)
+Variant CellTextValue(const std::string& t, bool singleCell)
 {
     // An apostrophe makes what follows a text, whatever it reads as ('123). A range's
     // lists take a text that reads as a number for that number: there it keeps its mark.
-    if (!t.empty() && t.front() == '\'') return Variant(emptyIsZero ? t.substr(1) : t);
+    if (!t.empty() && t.front() == '\'') return Variant(singleCell ? t.substr(1) : t);
     // Digits alone are a number under any separators, and by far the most common text;
     // fewer than 16 of them are exact as a double.
     if (!t.empty() && t.size() < 16 && std::all_of(t.begin(), t.end(), IsAsciiDigit)) {
@@ -73,7 +73,8 @@ Variant CellTextValue(const std::string& t, bool emptyIsZero)
     } catch (const EConvertError&) {
         return Variant(t);
     }
-    if (t.empty()) return emptyIsZero ? Variant(0.0) : Variant(std::string());
+    // An empty cell is the empty text, which arithmetic takes for 0.
+    if (t.empty()) return Variant(std::string());
     // The rule the workbook writer saves by: a cell computes as it is saved.
     if (const std::optional<TTypedNumber> typed = ReadTypedNumber(t)) return Variant(typed->Value);
     return Variant(t);

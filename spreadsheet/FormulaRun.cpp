@@ -3,6 +3,7 @@
 // first error is reported where the reading of the text met it.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -31,10 +32,13 @@ constexpr size_t RangeCallSteps = 4;
 double spreadsheet::FormulaPower(double b, double e)
 {
     if (b == 0) return e == 0 ? 1.0 : 0.0;
-    const double r = std::pow(std::fabs(b), e);
-    if (b >= 0) return r;
-    const bool even = e == std::trunc(e) && std::fmod(e, 2.0) == 0;
-    return even ? r : -r;
+    if (b < 0 && e != std::trunc(e)) {
+        // Of a negative number only an odd root is real: (-8)^(1/3) is -2, (-4)^0.5 no number.
+        const double root = 1 / e;
+        if (root != std::trunc(root) || std::fmod(root, 2.0) == 0) return std::numeric_limits<double>::quiet_NaN();
+        return -std::pow(-b, e);
+    }
+    return std::pow(b, e);
 }
 
 void TGridFormula::CheckFinite(TTokenClass& cls, double num, int Position)
@@ -292,16 +296,21 @@ bool TGridFormula::RunStep(const TFormulaCode& Code, const TFormulaStep& Step, T
     case TFormulaStep::skFixedArgument:
     case TFormulaStep::skListItem: {
         // A text argument where a number is wanted counts as 0.
-        const double num = Pop().Number;
+        const TOperand operand = Pop();
+        const double num = operand.Number;
         TFrame& frame = FRun->Frames[FRun->FrameDepth - 1];
         const bool text = Step.Kind == TFormulaStep::skFixedArgument ? Step.B != 0 : Step.A != 0;
+        // A number given where a text is wanted is its general form; an empty text stays empty.
+        const auto argumentText = [&] {
+            return scope.empty() && operand.Text != TOperandText::Empty ? spreadsheet::TextArgumentOf(num) : scope;
+        };
         if (Step.Kind == TFormulaStep::skFixedArgument) {
             frame.Nums[static_cast<size_t>(Step.A)] = num;
             // A number argument keeps the text it produced, if any, for a built-in that takes
             // no text for a number (CHOOSE).
-            frame.Texts[static_cast<size_t>(Step.A)] = text && scope.empty() ? spreadsheet::TextArgumentOf(num) : scope;
+            frame.Texts[static_cast<size_t>(Step.A)] = text ? argumentText() : scope;
         } else if (text) {
-            frame.Texts.push_back(scope.empty() ? spreadsheet::TextArgumentOf(num) : scope);
+            frame.Texts.push_back(argumentText());
         } else {
             frame.Nums.push_back(num);
         }
@@ -416,6 +425,7 @@ void TGridFormula::PushText(const Text& scope, double Number)
 {
     TOperand operand(Number);
     if (scope.empty()) {
+        operand.Text = TOperandText::Empty;
         FRun->Stack.push_back(operand);
         return;
     }
@@ -429,7 +439,8 @@ void TGridFormula::PushText(const Text& scope, double Number)
 bool TGridFormula::ArithmeticValue(const TOperand& Operand, double& Value, TTokenClass& cls)
 {
     switch (Operand.Text) {
-    case TOperandText::None: Value = Operand.Number; return true;
+    case TOperandText::None:
+    case TOperandText::Empty: Value = Operand.Number; return true;
     case TOperandText::Number: Value = Operand.TextNumber; return true;
     case TOperandText::Other: break;
     }
@@ -510,7 +521,9 @@ void TGridFormula::RunBuiltin(const spreadsheet::TBuiltin& Builtin, const TFormu
     // The frame keeps its room for the next call.
     frame.Nums = std::move(call.Nums);
     frame.Texts = std::move(call.Texts);
-    if (scope.empty()) {
+    if (scope.empty() && call.GivesText) {
+        PushText(scope, num);
+    } else if (scope.empty()) {
         scope = std::move(before);
         FRun->Stack.push_back(num);
     } else {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "platform/rtl/FormatSettings.h"
 #include "grid/util/QuillUtilCellText.h"
@@ -105,10 +106,26 @@ std::string GeneralNumberText(double Value)
     return result;
 }
 
-std::u16string TextArgumentOf(double Value)
+std::u16string TextArgumentOf(double Value) { return Utf8ToUtf16(GeneralNumberText(Value)); }
+
+size_t FindText(std::u16string_view Text, std::u16string_view Find, size_t From)
 {
-    if (Value == 0) return std::u16string(1, u'\0');
-    return Utf8ToUtf16(GeneralNumberText(Value));
+    // A short text is looked for by comparing it at each place, whose cost its length bounds.
+    constexpr size_t LongFind = 16;
+    if (Find.size() < LongFind || From > Text.size()) return Text.find(Find, From);
+    // A long one by Knuth, Morris and Pratt: after a mismatch the search goes on with the
+    // longest start of Find that the characters just read end with, never reading one again.
+    std::vector<size_t> fallback(Find.size(), 0);
+    for (size_t k = 1, matched = 0; k < Find.size(); ++k) {
+        while (matched > 0 && Find[k] != Find[matched]) matched = fallback[matched - 1];
+        if (Find[k] == Find[matched]) ++matched;
+        fallback[k] = matched;
+    }
+    for (size_t k = From, matched = 0; k < Text.size(); ++k) {
+        while (matched > 0 && Text[k] != Find[matched]) matched = fallback[matched - 1];
+        if (Text[k] == Find[matched] && ++matched == Find.size()) return k + 1 - Find.size();
+    }
+    return std::u16string_view::npos;
 }
 
 std::u16string WithoutNul(std::u16string_view Text)

@@ -29,9 +29,12 @@ std::optional<int> TakeDigits(std::string_view& Text, size_t MinDigits, size_t M
 // digits, with the locale decimal separator.
 std::string GeneralNumberText(double Value);
 
-// Text of a value as it becomes an argument of a text function: the general form, or
-// one NUL character for 0, which keeps the argument from reading as empty.
+// Text of a value as it becomes an argument of a text function: its general form, "0" for 0.
 std::u16string TextArgumentOf(double Value);
+
+// The first place from From on where Find stands in Text, npos when nowhere. The work follows
+// the length of Text however long Find is.
+size_t FindText(std::u16string_view Text, std::u16string_view Find, size_t From = 0);
 
 // The text with every NUL character removed.
 std::u16string WithoutNul(std::u16string_view Text);

@@ -42,7 +42,7 @@ std::int64_t MatchIndex(C& c, const Text& condition, const Text& range)
     Text plain;
     for (char16_t ch : condition)
         if (ch != u'"') plain += ch;
-    const std::string term = Utf16ToUtf8(plain);
+    const TFilterCondition term = TFilterCondition::Term(Utf16ToUtf8(plain), false);
     std::int64_t at = 0;
     std::int64_t found = 0;
     c.ForEachRangeText(
@@ -52,10 +52,10 @@ std::int64_t MatchIndex(C& c, const Text& condition, const Text& range)
             if (found) return;
             std::string cell = Utf16ToUtf8(text);
             if (cell.find("|\\") != std::string::npos) cell = Utf16ToUtf8(DecodeWideCellText(cell));
-            if (MatchFilterTerm(term, cell, false)) found = at;
+            if (term.Matches(cell)) found = at;
         },
         [&](std::int64_t count) {
-            if (!found && MatchFilterTerm(term, std::string(), false)) found = at + 1;
+            if (!found && term.Matches({})) found = at + 1;
             at += count;
         });
     return found;
@@ -106,27 +106,27 @@ void AddTextBuiltins(std::vector<TBuiltin>& t)
                      size_t first = 0, last = s.size();
                      while (first < last && s[first] <= 32) ++first;
                      while (last > first && s[last - 1] <= 32) --last;
-                     c.Text = s.substr(first, last - first);
+                     c.SetText(s.substr(first, last - first));
                  }});
-    t.push_back({"UPPER", R::ReadTextArg, [](C& c) { c.Text = InCase(c.Texts[0], u'a', ::AnsiUpperCase); }});
-    t.push_back({"LOWER", R::ReadTextArg, [](C& c) { c.Text = InCase(c.Texts[0], u'A', ::AnsiLowerCase); }});
+    t.push_back({"UPPER", R::ReadTextArg, [](C& c) { c.SetText(InCase(c.Texts[0], u'a', ::AnsiUpperCase)); }});
+    t.push_back({"LOWER", R::ReadTextArg, [](C& c) { c.SetText(InCase(c.Texts[0], u'A', ::AnsiLowerCase)); }});
     t.push_back({"LEN", R::ReadTextArg, [](C& c) {
                      c.Number = static_cast<double>(WithoutNul(c.Texts[0]).size());
                      c.Text.clear();
                  }});
-    t.push_back({"LEFT", R::ReadTextNumArgs, [](C& c) { c.Text = c.Texts[0].substr(0, CountOf(std::trunc(c.Nums[1]))); }});
+    t.push_back({"LEFT", R::ReadTextNumArgs, [](C& c) { c.SetText(c.Texts[0].substr(0, CountOf(std::trunc(c.Nums[1])))); }});
     t.push_back({"RIGHT", R::ReadTextNumArgs, [](C& c) {
                      const double start = static_cast<double>(c.Texts[0].size()) - std::trunc(c.Nums[1]) + 1;
-                     c.Text = CopyFrom(c.Texts[0], start, 255);
+                     c.SetText(CopyFrom(c.Texts[0], start, 255));
                  }});
     t.push_back({"MID", R::ReadTextNum2Args, [](C& c) {
-                     c.Text = CopyFrom(c.Texts[0], c.Nums[1], CountOf(std::trunc(c.Nums[2])));
+                     c.SetText(CopyFrom(c.Texts[0], c.Nums[1], CountOf(std::trunc(c.Nums[2]))));
                  }});
 
     t.push_back({"SEARCH", R::ReadTextList, [](C& c) {
                      if (c.Texts.size() != 2) return c.Fail(feInvalidParamCount, c.NamePos);
                      const Text& find = c.Texts[0];
-                     const size_t at = find.empty() ? Text::npos : c.Texts[1].find(find);
+                     const size_t at = find.empty() ? Text::npos : FindText(c.Texts[1], find);
                      c.Number = at == Text::npos ? 0 : static_cast<double>(at + 1);
                      c.Text.clear();
                  }});
@@ -137,7 +137,7 @@ void AddTextBuiltins(std::vector<TBuiltin>& t)
                              return c.Fail(feOverflow, c.NamePos);
                          joined += s;
                      }
-                     c.Text = joined;
+                     c.SetText(joined);
                  }});
     // Each occurrence is replaced once, from left to right: the search goes on after the
     // replacement, never inside it, so a replacement that brings the searched text back (or
@@ -148,18 +148,18 @@ void AddTextBuiltins(std::vector<TBuiltin>& t)
                      const Text& from = c.Texts[1];
                      const Text& to = c.Texts[2];
                      if (from.empty()) {
-                         c.Text = s;
+                         c.SetText(s);
                          return;
                      }
                      Text out;
                      size_t done = 0;
-                     for (size_t at = s.find(from); at != Text::npos; at = s.find(from, done)) {
+                     for (size_t at = FindText(s, from); at != Text::npos; at = FindText(s, from, done)) {
                          out.append(s, done, at - done).append(to);
                          done = at + from.size();
                          if (out.size() + (s.size() - done) > TGridFormula::MaxTextLength)
                              return c.Fail(feOverflow, c.NamePos);
                      }
-                     c.Text = out.append(s, done);
+                     c.SetText(out.append(s, done));
                  }});
 
     t.push_back({"MATCH", R::ReadRawTextList, [](C& c) {
@@ -171,14 +171,14 @@ void AddTextBuiltins(std::vector<TBuiltin>& t)
                      if (c.Texts.size() != 3) return c.Fail(feInvalidParamCount, c.NamePos);
                      const std::int64_t k = MatchIndex(c, c.Texts[0], c.Texts[1]);
                      if (k == 0 || c.Texts[2].find(u':') == Text::npos) return;
-                     c.Text = TextAt(c, c.Texts[2], k);
+                     c.SetText(TextAt(c, c.Texts[2], k));
                  }});
     t.push_back({"INDEX", R::ReadRawTextList, [](C& c) {
                      if (c.Texts.size() != 3) return c.Fail(feInvalidParamCount, c.NamePos);
                      Variant value;
                      if (!c.CellOfRange(c.Texts[0], WholeNumberOf(c.Texts[1]) - 1, WholeNumberOf(c.Texts[2]) - 1, value))
                          return;
-                     c.Text = Utf8ToUtf16(value.VarType() == varString ? value.AsString() : FloatToStr(value.AsDouble()));
+                     c.SetText(Utf8ToUtf16(value.VarType() == varString ? value.AsString() : FloatToStr(value.AsDouble())));
                  }});
 }
 

@@ -1,5 +1,7 @@
 #include "spreadsheet/ParsedFormulas.h"
 
+#include <algorithm>
+
 #include "platform/classes/StringList.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/Fnv1a.h"
@@ -61,10 +63,12 @@ void ReadFormulaWords(std::string_view f, const TStringList& Names, std::vector<
             grid = s.substr(0, bang);
             s.erase(0, bang + 1);
         }
-        // Up to three letters before the row; three letters before "(" name a function.
-        const bool threeLetters =
-            s.size() > 3 && IsAsciiDigit(s[3]) && !IsAsciiDigit(s[2]) && !IsAsciiDigit(s[1]) && (end >= f.size() || f[end] != '(');
-        if (!taken && s.size() > 1 && (IsAsciiDigit(s[1]) || (s.size() > 2 && IsAsciiDigit(s[2])) || threeLetters)) {
+        // Letters before the row; three or more before "(" name a function. A reference of more
+        // letters than a column has is still one reference (ACOF1), past every column.
+        const size_t letters = static_cast<size_t>(std::find_if_not(s.begin(), s.end(), spreadsheet::IsAsciiLetter) - s.begin());
+        const bool manyLetters =
+            letters >= 3 && letters < s.size() && IsAsciiDigit(s[letters]) && (end >= f.size() || f[end] != '(');
+        if (!taken && s.size() > 1 && (IsAsciiDigit(s[1]) || (s.size() > 2 && IsAsciiDigit(s[2])) || manyLetters)) {
             Words.push_back({std::move(grid), std::move(s), -1});
             taken = true;
         }

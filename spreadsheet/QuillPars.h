@@ -335,8 +335,9 @@ private:
 
     // Running the steps.
     // A computed value: its number, and whether it is a text (which then survives as the
-    // text of its scope) and the number that text reads as.
-    enum class TOperandText : std::uint8_t { None, Number, Other };
+    // text of its scope) and the number that text reads as. An empty text (of a string, a
+    // cell or a text function) is 0 to arithmetic and stays empty as a text argument.
+    enum class TOperandText : std::uint8_t { None, Empty, Number, Other };
     struct TOperand {
         TOperand(double Value) : Number(Value) {}
         double Number = 0;

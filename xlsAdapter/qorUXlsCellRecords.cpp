@@ -46,7 +46,7 @@ constexpr std::array<TErrorCode, 7> ErrorCodes{{
     {0x0F, "#VALUE!"},
     {0x17, "#REF!"},
     {0x1D, "#NAME?"},
-    {0x24, "#NUM!"},
+    {NumberErrorCode, "#NUM!"},
     {0x2A, "#N/A"},
 }};
 
@@ -85,6 +85,12 @@ std::unique_ptr<T> NewCell(std::uint16_t Id, int DataSize, std::uint16_t aRow, s
 }
 
 } // namespace
+
+Variant xlsAdapter::NumberCellValue(double Value)
+{
+    // Bits that hold no number (NaN) or an infinity are the error no number stands for.
+    return std::isfinite(Value) ? Variant(Value) : BoolErrValue(NumberErrorCode, 1);
+}
 
 double xlsAdapter::DecodeRK(std::uint32_t RK)
 {
@@ -138,7 +144,7 @@ Variant TNumberRecord::GetValue() const
 {
     double value = 0;
     std::memcpy(&value, Data.data() + ValueOffset, sizeof value);
-    return value;
+    return NumberCellValue(value);
 }
 
 void TNumberRecord::SetValue(const Variant& Value)
@@ -159,7 +165,7 @@ std::unique_ptr<TRKRecord> TRKRecord::CreateFromData(std::uint16_t aRow, std::ui
 
 Variant TRKRecord::GetValue() const
 {
-    return DecodeRK(GetCardinal(Data, ValueOffset));
+    return NumberCellValue(DecodeRK(GetCardinal(Data, ValueOffset)));
 }
 
 void TRKRecord::SetValue(const Variant& Value)

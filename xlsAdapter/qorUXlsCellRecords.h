@@ -21,6 +21,11 @@ inline constexpr std::uint16_t RK = 0x027E;
 namespace xlsAdapter {
 // The number an RK value stands for.
 double DecodeRK(std::uint32_t RK);
+// The value of a NUMBER or RK cell: its number, or the error #NUM! for a NaN or an
+// infinity, which no cell holds.
+Variant NumberCellValue(double Value);
+// The code of #NUM! in a BOOLERR cell.
+inline constexpr std::uint8_t NumberErrorCode = 0x24;
 // The value of a BOOLERR cell's two value bytes: a Boolean, or an error's
 // text ("#N/A" …).
 Variant BoolErrValue(std::uint8_t Value, std::uint8_t IsError);

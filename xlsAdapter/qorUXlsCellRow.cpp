@@ -256,10 +256,10 @@ Variant TCellRecordList::GetValue(int Index) const
     case TCellKind::Number: {
         double value = 0;
         std::memcpy(&value, slot.Value, sizeof value);
-        return value;
+        return NumberCellValue(value);
     }
     case TCellKind::RK:
-        return DecodeRK(GetCardinal(slot.Value, 0));
+        return NumberCellValue(DecodeRK(GetCardinal(slot.Value, 0)));
     case TCellKind::BoolErr:
         return BoolErrValue(slot.Value[0], slot.Value[1]);
     case TCellKind::SharedString:

@@ -921,6 +921,8 @@ TFilterScan TGridModel::FilterRows(int First, int Last, int Count, const Owner& 
     const rtl::ScopeExit passEnded([this] { FRunningFilter = nullptr; });
     TFilterScan scan;
     const int total = Last - First + 1;
+    // At most every other row starts a run; room the runs do not use is never touched.
+    if (total > 0) scan.Drop.Reserve(static_cast<std::size_t>(total / 2 + 1));
     for (int r = First; r <= Last; ++r) {
         if (AOwner.KeepsFilterRow(r)) continue;
         if (!AOwner.FilterRowPasses(r) && r >= 0 && r < Count) scan.Drop.Add(r);

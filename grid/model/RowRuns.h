@@ -34,6 +34,9 @@ public:
     const std::vector<TRowRun>& Runs() const noexcept { return FRuns; }
     auto begin() const noexcept { return FRuns.begin(); }
     auto end() const noexcept { return FRuns.end(); }
+    // Room for ACount runs, so that adding them moves none: a pass that
+    // hides every other row adds a run for each row it hides.
+    void Reserve(std::size_t ACount) { FRuns.reserve(ACount); }
     // Keeps the first ACount rows and the rows below Limit, whichever are
     // fewer; the others leave.
     void KeepFirst(int ACount, int Limit);

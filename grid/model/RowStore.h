@@ -323,6 +323,7 @@ int TRowStore::HideDisplayRows(const TRowRuns& Drop, int Level, HeightOf Height)
     std::vector<int> shown;
     shown.reserve(static_cast<std::size_t>(shownCount - dropped));
     TRowRuns hidden;
+    hidden.Reserve(Drop.Runs().size());
     EnsureRecords(FTotal);
     int displ = 0;
     for (const TRowRun& run : Drop) {

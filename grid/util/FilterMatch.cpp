@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -230,29 +231,88 @@ TOperand ReadOperand(std::string_view term, size_t sign, SpaceRule spaces)
     return operand;
 }
 
-// "*" (a run counts as one) matches any run of characters, "?" any one character; "!"
-// anywhere negates the whole match and double quotes are passed over.
+// Reads a wildcard pattern into segments split at its "*" (a run counts as one), marking
+// where "?" stands for any one character; double quotes are passed over, escaped
+// characters stand for themselves, and when Negation allows, "!" anywhere negates the
+// whole match.
+void ReadPattern(std::string_view pattern, bool negation, TTerm& compiled)
+{
+    TFilterCondition::TSegment segment;
+    const auto endSegment = [&] {
+        if (segment.Text.empty()) return;
+        compiled.Segments.push_back(std::move(segment));
+        segment = {};
+    };
+    bool starLast = false;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const char escaped = EscapedAt(pattern, i);
+        const char c = escaped ? escaped : pattern[i];
+        if (escaped) {
+            ++i;
+        } else if (c == '"') {
+            continue;
+        } else if (c == '!' && negation) {
+            compiled.Negate = true;
+            continue;
+        } else if (c == '*') {
+            compiled.LeadingStar = compiled.LeadingStar || (!compiled.HasStar && compiled.Segments.empty() && segment.Text.empty());
+            compiled.HasStar = true;
+            starLast = true;
+            endSegment();
+            continue;
+        }
+        if (!escaped && c == '?') {
+            segment.AnyChar.resize(segment.Text.size(), 0);
+            segment.AnyChar += '\1';
+        } else if (segment.HasAnyChar()) {
+            segment.AnyChar += '\0';
+        }
+        segment.Text += c;
+        starLast = false;
+    }
+    endSegment();
+    compiled.TrailingStar = starLast;
+}
+
+// "=x" asks for values equal to x and "<>x" for values that are not: numbers and dates
+// by their values, texts by x as a wildcard pattern. "=" alone matches the empty value
+// and "<>" alone any other. A term of another shape is left alone.
+bool ReadEquality(std::string_view term, TTerm& compiled)
+{
+    size_t sign = 0;
+    if (term.starts_with("<>"))
+        sign = 2;
+    else if (term.starts_with('='))
+        sign = 1;
+    else
+        return false;
+    compiled.NotEqual = sign == 2;
+    const std::string_view rest = term.substr(sign);
+    TOperand& operand = compiled.Equal;
+    operand.Present = true;
+    for (char c : UnmarkEscapes(rest))
+        if (c != '"') operand.Text += c;
+    operand.IsNumber = ReadComparableNumber(operand.Text, operand.Number);
+    TDateTime date = 0;
+    operand.IsDate = ParseLocaleDateTime(operand.Text, date);
+    operand.Date = date;
+    ReadPattern(rest, false, compiled);
+    return true;
+}
+
+// A term of comparisons, their combination and a wildcard pattern, or an equality.
 TTerm CompileTerm(std::string_view term)
 {
     TTerm compiled;
-    if (const size_t sign = term.find('>'); sign != std::string_view::npos)
-        compiled.Greater = ReadOperand(term, sign, SpaceRule::SingleSpaceInQuotes);
-    if (const size_t sign = term.find('<'); sign != std::string_view::npos)
-        compiled.Less = ReadOperand(term, sign, SpaceRule::AnySpaceEnds);
-    compiled.Bang = Contains(term, '!');
-    compiled.Caret = Contains(term, '^');
-    compiled.Ampersand = Contains(term, '&');
-    for (size_t i = 0; i < term.size(); ++i) {
-        if (const char escaped = EscapedAt(term, i)) {
-            compiled.Pattern += escaped;
-            compiled.Literal.push_back(true);
-            ++i;
-        } else if (term[i] == '!') {
-            compiled.Negate = true;
-        } else if (term[i] != '"') {
-            compiled.Pattern += term[i];
-            compiled.Literal.push_back(false);
-        }
+    if (!ReadEquality(term, compiled)) {
+        if (const size_t sign = term.find('>'); sign != std::string_view::npos)
+            compiled.Greater = ReadOperand(term, sign, SpaceRule::SingleSpaceInQuotes);
+        if (const size_t sign = term.find('<'); sign != std::string_view::npos)
+            compiled.Less = ReadOperand(term, sign, SpaceRule::AnySpaceEnds);
+        compiled.Bang = Contains(term, '!');
+        compiled.Caret = Contains(term, '^');
+        compiled.Ampersand = Contains(term, '&');
+        ReadPattern(term, true, compiled);
     }
     // The pattern keeps the comparison sign, which no number holds, so a
     // number passes such a term by its comparisons alone.
@@ -342,47 +402,150 @@ int CompareOperand(TValueReadings& value, const TOperand& operand)
     return (order > 0) - (order < 0);
 }
 
-// Backtracks only to the last "*", so the work stays bounded by the product of the
-// lengths.
-template <typename Fold, typename Next>
-bool MatchPattern(const TTerm& term, std::string_view value, Fold fold, Next next)
+// Steps back over one UTF-8 character ending at I.
+size_t Utf8Previous(std::string_view text, size_t i)
 {
-    const std::string& pattern = term.Pattern;
-    const auto wild = [&](size_t p, char c) { return pattern[p] == c && !term.Literal[p]; };
-    size_t p = 0;
-    size_t v = 0;
-    size_t starPattern = std::string::npos;
-    size_t starValue = 0;
-    bool matched = true;
-    while (v < value.size()) {
-        if (p < pattern.size() && wild(p, '*')) {
-            while (p < pattern.size() && wild(p, '*'))
-                ++p;
-            starPattern = p;
-            starValue = v;
-        } else if (p < pattern.size() && wild(p, '?')) {
-            ++p;
+    --i;
+    while (i > 0 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+        --i;
+    return i;
+}
+
+// A segment's characters and "?" against the value from Start on: the position after
+// them, or npos.
+template <typename Fold, typename Next>
+size_t MatchSegmentAt(const TFilterCondition::TSegment& segment, std::string_view value, size_t start, Fold fold,
+                      Next next)
+{
+    size_t v = start;
+    for (size_t k = 0; k < segment.Text.size(); ++k) {
+        if (v >= value.size()) return std::string_view::npos;
+        if (segment.AnyCharAt(k)) {
             v = next(value, v);
-        } else if (p < pattern.size() && pattern[p] == fold(value[v])) {
-            ++p;
-            ++v;
-        } else if (starPattern != std::string::npos) {
-            starValue = next(value, starValue);
-            v = starValue;
-            p = starPattern;
         } else {
-            matched = false;
-            break;
+            if (segment.Text[k] != fold(value[v])) return std::string_view::npos;
+            ++v;
         }
     }
-    while (matched && p < pattern.size() && wild(p, '*'))
-        ++p;
-    matched = matched && p == pattern.size();
-    return matched != term.Negate;
+    return v;
+}
+
+// A segment against the value's characters that end at End: where they start, or npos.
+template <typename Fold>
+size_t MatchSegmentBefore(const TFilterCondition::TSegment& segment, std::string_view value, size_t end, Fold fold,
+                          bool bytes)
+{
+    size_t v = end;
+    for (size_t k = segment.Text.size(); k-- > 0;) {
+        if (v == 0) return std::string_view::npos;
+        if (segment.AnyCharAt(k)) {
+            v = bytes ? v - 1 : Utf8Previous(value, v);
+        } else {
+            if (segment.Text[k] != fold(value[v - 1])) return std::string_view::npos;
+            --v;
+        }
+    }
+    return v;
+}
+
+// Segments this long are looked for in the folded value by a search whose work follows
+// the value's length; shorter ones are compared in place at each start.
+constexpr size_t LongSegment = 16;
+
+// The value in the case its pattern is compared in, for the patterns that match
+// through it.
+struct TPatternValue {
+    std::string_view Text;
+    bool Bytes;
+    TValueReadings& Readings;
+};
+
+// The first place from Begin on where a segment matches before End: where it starts,
+// with After set to where it ends; npos when none.
+template <typename Fold, typename Next>
+size_t FindSegment(const TFilterCondition::TSegment& segment, const TPatternValue& value, size_t begin, size_t end,
+                   Fold fold, Next next, size_t& after)
+{
+    const std::string_view text = value.Text;
+    if (!segment.HasAnyChar() && segment.Text.size() >= LongSegment) {
+        if (end - begin < segment.Text.size()) return std::string_view::npos;
+        // The folded copy has the value's byte offsets: plain ASCII folds byte for byte.
+        const std::string_view folded = value.Readings.Cased();
+        const void* found = memmem(folded.data() + begin, end - begin, segment.Text.data(), segment.Text.size());
+        if (!found) return std::string_view::npos;
+        const size_t start = static_cast<size_t>(static_cast<const char*>(found) - folded.data());
+        after = start + segment.Text.size();
+        return start;
+    }
+    const bool firstAny = segment.AnyCharAt(0);
+    const char first = segment.Text[0];
+    for (size_t start = begin; start < end; start = value.Bytes ? start + 1 : next(text, start)) {
+        if (!firstAny && fold(text[start]) != first) continue;
+        const size_t stop = MatchSegmentAt(segment, text.substr(0, end), start, fold, next);
+        if (stop != std::string_view::npos) {
+            after = stop;
+            return start;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// "*" matches any run of characters and "?" any one. The first segment is matched at the
+// start and the last at the end, unless a "*" stands before or after them; each segment
+// between is taken where it first occurs after the one before, which leaves the most room
+// to those after it. So a value is walked once per segment, however long the pattern.
+template <typename Fold, typename Next>
+bool MatchSegments(const TTerm& term, const TPatternValue& value, Fold fold, Next next)
+{
+    const std::vector<TFilterCondition::TSegment>& segments = term.Segments;
+    const std::string_view text = value.Text;
+    if (!term.HasStar)
+        return segments.empty() ? text.empty() : MatchSegmentAt(segments[0], text, 0, fold, next) == text.size();
+    size_t first = 0;
+    size_t last = segments.size();
+    size_t begin = 0;
+    size_t end = text.size();
+    if (!term.LeadingStar) {
+        begin = MatchSegmentAt(segments[first++], text, 0, fold, next);
+        if (begin == std::string_view::npos) return false;
+    }
+    if (!term.TrailingStar && last > first) {
+        end = MatchSegmentBefore(segments[--last], text, end, fold, value.Bytes);
+        if (end == std::string_view::npos || end < begin) return false;
+    }
+    for (size_t k = first; k < last; ++k) {
+        size_t after = 0;
+        if (FindSegment(segments[k], value, begin, end, fold, next, after) == std::string_view::npos) return false;
+        begin = after;
+    }
+    return true;
+}
+
+// The value against the term's wildcard pattern.
+bool MatchWildcards(const TTerm& term, TValueReadings& value)
+{
+    if (value.AsciiFold())
+        return MatchSegments(term, {value.Raw(), true, value}, AsciiUpper, [](std::string_view, size_t i) { return i + 1; });
+    return MatchSegments(term, {value.Cased(), false, value}, [](char c) { return c; }, rtl::Utf8Next);
+}
+
+// "=x" and "<>x": numbers and dates by their values, texts by the pattern.
+bool MatchEquality(const TTerm& term, TValueReadings& value)
+{
+    double number = 0;
+    bool equal = false;
+    if (term.Equal.IsNumber && value.Number(number))
+        equal = number == term.Equal.Number;
+    else if (term.Equal.IsDate && value.Date(number))
+        equal = number == term.Equal.Date;
+    else
+        equal = MatchWildcards(term, value);
+    return equal != term.NotEqual;
 }
 
 bool MatchTerm(const TTerm& term, TValueReadings& value)
 {
+    if (term.Equal.Present) return MatchEquality(term, value);
     bool greaterPresent = term.Greater.Present;
     bool lessPresent = term.Less.Present;
     bool greater = true;
@@ -407,17 +570,16 @@ bool MatchTerm(const TTerm& term, TValueReadings& value)
         return greater && less;
     if ((hasGreater && greater) || (hasLess && less))
         return true;
-    if (value.AsciiFold())
-        return MatchPattern(term, value.Raw(), AsciiUpper, [](std::string_view, size_t i) { return i + 1; });
-    return MatchPattern(term, value.Cased(), [](char c) { return c; }, rtl::Utf8Next);
+    return MatchWildcards(term, value) != term.Negate;
 }
 
 // The condition's text as the evaluation reads it: escapes marked, trimmed, spaces
-// outside quotes dropped and a leading "=" passed over.
+// outside quotes dropped and a leading "=" passed over where a group or a comparison
+// follows it. Before a value it stays, and makes its term ask for that value.
 std::string PrepareCondition(std::string_view condition)
 {
     std::string text = RemoveUnquotedSpaces(Trim(MarkEscapes(condition)));
-    if (text.starts_with('='))
+    if (text.starts_with('=') && text.size() > 1 && Contains("(<>=", text[1]))
         text.erase(0, 1);
     return text;
 }
@@ -481,6 +643,10 @@ TFilterCondition::TFilterCondition(std::string_view Condition, bool CaseSensitiv
     std::vector<Enclosing> groups;
     std::vector<size_t> closing;
     char pending = 0;
+    // A term follows each operator at most: the terms are never moved as they are read.
+    const size_t operators = static_cast<size_t>(std::count_if(condition.begin(), condition.end(), [](char c) { return Contains("(;^&|", c); }));
+    FTerms.reserve(operators + 1);
+    FSteps.reserve(2 * operators + 1);
     const auto addTerm = [&](std::string_view term) {
         if (pending == '(') return;
         FTerms.push_back(CompileTerm(CaseSensitive ? std::string(term) : LocaleUpperCase(term)));
@@ -493,9 +659,7 @@ TFilterCondition::TFilterCondition(std::string_view Condition, bool CaseSensitiv
         if (found == 0) {
             addTerm(text);
             if (groups.empty()) {
-                FGrouped = FSteps.size() != FTerms.size();
-                FNumbersOnly = !FTerms.empty() && PlainDecimalsAreNumbers() && LocaleDecimalSeparator() == '.' &&
-                               std::all_of(FTerms.begin(), FTerms.end(), [](const TTerm& term) { return term.NumbersOnly; });
+                ChooseMatching();
                 return;
             }
             FSteps.push_back({TStep::skClose, groups.back().pending, -1});
@@ -520,6 +684,23 @@ TFilterCondition::TFilterCondition(std::string_view Condition, bool CaseSensitiv
             pending = found;
         }
     }
+}
+
+TFilterCondition TFilterCondition::Term(std::string_view Term, bool CaseSensitive)
+{
+    TFilterCondition condition(CaseSensitive);
+    const std::string term = MarkEscapes(Term);
+    condition.FTerms.push_back(CompileTerm(CaseSensitive ? term : LocaleUpperCase(term)));
+    condition.FSteps.push_back({TStep::skTerm, 0, 0});
+    condition.ChooseMatching();
+    return condition;
+}
+
+void TFilterCondition::ChooseMatching()
+{
+    FGrouped = FSteps.size() != FTerms.size();
+    FNumbersOnly = !FTerms.empty() && PlainDecimalsAreNumbers() && LocaleDecimalSeparator() == '.' &&
+                   std::all_of(FTerms.begin(), FTerms.end(), [](const TTerm& term) { return term.NumbersOnly; });
 }
 
 namespace {
@@ -604,9 +785,7 @@ bool MatchConditionText(std::string_view Term, std::string_view Value)
 
 bool MatchFilterTerm(std::string_view Term, std::string_view Value, bool CaseSensitive)
 {
-    TValueReadings value(Value, CaseSensitive);
-    const std::string term = MarkEscapes(Term);
-    return MatchTerm(CompileTerm(CaseSensitive ? term : LocaleUpperCase(term)), value);
+    return TFilterCondition::Term(Term, CaseSensitive).Matches(Value);
 }
 
 bool MatchFilterExpr(std::string_view Condition, std::string_view Value, bool CaseSensitive)

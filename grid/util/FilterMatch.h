@@ -15,6 +15,8 @@
 class TFilterCondition {
 public:
     TFilterCondition(std::string_view Condition, bool CaseSensitive);
+    // The condition read as one term, as MatchFilterTerm reads it.
+    static TFilterCondition Term(std::string_view Term, bool CaseSensitive);
     bool Matches(std::string_view Value) const;
 
     struct TOperand {
@@ -26,17 +28,31 @@ public:
         bool IsDate = false;
         double Date = 0;
     };
-    // One term: its comparisons, its flags and its wildcard pattern, whose
-    // characters marked literal came from escapes.
+    // A run of the wildcard pattern between two "*": its characters, and
+    // where "?" stands for any one character: AnyChar holds a non-zero byte
+    // there, and is empty when the run holds no "?".
+    struct TSegment {
+        std::string Text;
+        std::string AnyChar;
+        bool HasAnyChar() const { return !AnyChar.empty(); }
+        bool AnyCharAt(size_t k) const { return !AnyChar.empty() && AnyChar[k] != 0; }
+    };
+    // One term: its comparisons, its flags and its wildcard pattern, split
+    // at its "*" into segments.
     struct TTerm {
         TOperand Greater;
         TOperand Less;
+        // "=x" and "<>x": the value equals x or does not; Equal holds x.
+        TOperand Equal;
+        bool NotEqual = false;
         bool Bang = false;
         bool Caret = false;
         bool Ampersand = false;
         bool Negate = false;
-        std::string Pattern;
-        std::vector<bool> Literal;
+        std::vector<TSegment> Segments;
+        bool HasStar = false;
+        bool LeadingStar = false;
+        bool TrailingStar = false;
         // Only number comparisons, which decide the term for any number.
         bool NumbersOnly = false;
         // A NumbersOnly term's comparisons as bounds: a number passes when it
@@ -52,6 +68,9 @@ public:
     };
 
 private:
+    explicit TFilterCondition(bool CaseSensitive) : FCaseSensitive(CaseSensitive) {}
+    // Sets the flags that choose how values are matched, once the terms are read.
+    void ChooseMatching();
     // Evaluates the steps, each term through MatchTermAt(term).
     template <typename MatchTermAt>
     bool RunSteps(MatchTermAt matchTerm) const;

@@ -157,7 +157,7 @@ TEST(FormulaOnStoredCellsTest, ARangeReadsTheCellsStoredAndCountsTheEmptyOnes)
         {"COUNTA(A1:D4)", 3},    {"COUNTBLANK(A1:D4)", 13},                      {"MAX(A1:D4)", 4},
         {"SUM(A1:A2;A3:D4)", 6}, {"PRODUCT(A1)", 2},     {"COUNTIF(A1:D4;\"<>x\")", 15},
         {"COUNTIF(A1:D4;\"\")", 13}, {"COUNTIF(A2:D4)", 9},    {"MATCH(\"<>x\";D2:D4)", 2},
-        {"MATCH(\"x\";A1:D4)", 14}, {"LOOKUP(\"\";A1:A4;D1:D4)", 0},
+        {"MATCH(\"x\";A1:D4)", 14}, {"LOOKUP(\"\";D1:D4;A1:A4)", 2},
     };
     for (const auto& [expression, expected] : cases) {
         double told[2] = {};
@@ -204,7 +204,7 @@ TEST(FormulaOnStoredCellsTest, CountsAndLookupsTakeRunsOfEmptyCellsWhole)
         {"COUNTA(A1:XFD1048576)", 4},
         {"COUNT(A1:XFD1048576;B1:XFD1048576)", 3},
         {"COUNTIF(A1:XFD1048576;\"x\")", 1},
-        {"COUNTIF(A1:XFD1048576;\"<>x\")", cells - 2},
+        {"COUNTIF(A1:XFD1048576;\"<>x\")", cells - 1},
         {"COUNTIF(A1:XFD1048576;\">5\")", 3},
         {"COUNTIF(A1:XFD1048576;\"\")", cells - 4},
         {"MATCH(\"x\";A1:XFD1048576)", 3},

@@ -3,9 +3,12 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 
 #include "platform/rtl/DateTime.h"
 #include "spreadsheet/FormulaBuiltins.h"
+#include "spreadsheet/FormulaText.h"
+#include "platform/rtl/Strings.h"
 
 namespace {
 
@@ -102,7 +105,7 @@ TEST_F(FunctionTableTest, FunctionsOfOneNumber)
         Num("TANH(0.5)", std::tanh(0.5)), Num("TANH(1000)", 1), Num("COTANH(2)", 1 / std::tanh(2.0)),
         Err("COTANH(0)", 3, 8), Num("INT(-2.5)", -3), Num("INT(-0.1)", -1), Num("INT(2.9)", 2), Num("TRUNC(-1.5)", -1), Num("FRAC(-2.5)", -0.5),
         Num("TRUNC(2.9)", 2), Num("TRUNC(1E300)", 1e300), Num("ROUND(2.5)", 2), Num("ROUND(3.5)", 4),
-        Num("ROUND(-2.5)", -2), Num("FACT(5)", 120), Num("FACT(0)", 1), Num("FACT(-3)", 1), Num("FACT(2.5)", 2),
+        Num("ROUND(-2.5)", -2), Num("FACT(5)", 120), Num("FACT(0)", 1), Err("FACT(-3)", 3, 6), Err("FACT(-0.4)", 3, 6), Num("FACT(2.5)", 2),
         Num("FACT(170)", 7.257415615307994e306), Err("FACT(171)", 15, 6), Num("RAND(0)", 0), Num("RAND(1)", 0),
         Num("RADIANS(180)", Pi), Num("RADIANS(400)", 400 * Pi / 180), Num("RADIANS(1E300)", 1e300 / 180 * Pi),
         Num("DEGREES(PI)", 180), Num("DEGREES(7)", 7 / Pi * 180), Num("NOT(0)", 1), Num("NOT(1)", 0), Num("NOT(2)", 1),
@@ -157,7 +160,7 @@ TEST_F(FunctionTableTest, NumberLists)
         Num("XOR(1;1)", 0), Num("XOR(1;0;2)", 1), Num("NAND(1;1)", 0), Num("NAND(1;0)", 1), Num("NOR(0;0)", 1),
         Num("NOR(1;0)", 0), Num("STDEV(2;4;4;4;5;5;7;9)", std::sqrt(32.0 / 7)), Err("STDEV(5)", 7, 7),
         Num("STDEVP(2;4)", 1), Num("VAR(1;2;3;4)", 5.0 / 3), Err("VAR(5)", 7, 1), Num("DEVSQ(1;2;3)", 2),
-        Num("POWER(2;10)", 1024), Num("POWER(0;0)", 0), Num("POWER(4;0.5)", 2), Err("POWER(-2;2)", 3, 1),
+        Num("POWER(2;10)", 1024), Num("POWER(0;0)", 0), Num("POWER(4;0.5)", 2), Num("POWER(-2;2)", 4), Num("POWER(-2;3)", -8), Err("POWER(-4;0.5)", 3, 1),
         Err("POWER(0;-1)", 3, 1), Err("POWER(1;2;3)", 7, 1), Err("SUM()", 7, 5),
         Err("PRODUCT(1E200;1E200)", 15, 1),
     });
@@ -178,13 +181,13 @@ TEST_F(FunctionTableTest, CountsOverTexts)
     Put("B1", "3");
     Put("B2", "7");
     Put("B3", "9");
-    Check({Num("COUNT(A1:A4)", 2), Num("COUNT(1;\"x\";\"2.5\")", 2), Num("COUNT(0)", 0), Num("COUNTA(A1:A4)", 3),
+    Check({Num("COUNT(A1:A4)", 2), Num("COUNT(1;\"x\";\"2.5\")", 2), Num("COUNT(0)", 1), Num("COUNTA(A1:A4)", 3),
            Num("COUNTA(0)", 1), Num("COUNTBLANK(A1:A4)", 1), Num("COUNTIF(B1:B3;\">5\")", 2),
            Num("COUNTIF(A1:A4;\"ab*\")", 1), Num("COUNTIF(\">5\")", 0), Num("SEARCH(\"b\";\"abc\")", 2),
            Num("SEARCH(\"B\";\"abc\")", 0), Num("SEARCH(\"\";\"abc\")", 0), Err("SEARCH(\"b\")", 7, 1),
            Txt("CONCATENATE(1;2)", "12"), Txt("CONCATENATE(1/3)", "0.333333333333333"),
            Txt("CONCATENATE(0.000001)", "1E-6"), Txt("CONCATENATE(1E16)", "1E16"),
-           Txt("CONCATENATE(0.00001234)", "0.00001234"), Txt("CONCATENATE(-2.5;123456789012345)", "-2.5123456789012345"), Txt("CONCATENATE(1;0;2)", "12"), Txt("CONCATENATE(\"a\";A2;1.5)", "aabc1.5"),
+           Txt("CONCATENATE(0.00001234)", "0.00001234"), Txt("CONCATENATE(-2.5;123456789012345)", "-2.5123456789012345"), Txt("CONCATENATE(1;0;2)", "102"), Txt("CONCATENATE(\"a\";A2;1.5)", "aabc1.5"),
            Txt("SUBSTITUTE(\"a-b-c\";\"-\";\"+\")", "a+b+c"), Txt("SUBSTITUTE(\"aaa\";\"aa\";\"a\")", "aa"),
            Txt("SUBSTITUTE(\"ab\";\"a\";\"aa\")", "aab"), Txt("SUBSTITUTE(\"ab\";\"\";\"x\")", "ab"),
            Err("SUBSTITUTE(\"a\";\"b\")", 7, 1)});
@@ -209,6 +212,30 @@ TEST_F(FunctionTableTest, SubstituteReplacesInOnePass)
     EXPECT_EQ(o.Text(), std::string(half - 1, 'a') + "ba" + std::string(half - 1, 'b'));
 }
 
+// SEARCH and SUBSTITUTE look for long texts by another way than short ones: both find
+// what a plain search finds, where it finds it.
+TEST(FindTextTest, FindsWhatAPlainSearchFinds)
+{
+    const unsigned seed = 31415;
+    std::mt19937 random(seed);
+    const auto text = [&](int low, int high) {
+        std::u16string made(static_cast<size_t>(std::uniform_int_distribution<int>(low, high)(random)), u'a');
+        for (char16_t& c : made)
+            c = std::uniform_int_distribution<int>(0, 4)(random) == 0 ? u'b' : u'a';
+        return made;
+    };
+    for (int i = 0; i < 2000; ++i) {
+        const std::u16string within = text(0, 120);
+        // Often a piece of the text itself, so that the found places vary.
+        std::u16string find = text(1, 40);
+        if (i % 2 && within.size() > 20) find = within.substr(within.size() / 3, std::min<size_t>(find.size(), within.size() / 2));
+        const size_t from = within.empty() ? 0 : static_cast<size_t>(i) % (within.size() + 1);
+        ASSERT_EQ(spreadsheet::FindText(within, find, from), within.find(find, from))
+            << "seed " << seed << " case " << i << " from " << from << ": " << rtl::Utf16ToUtf8(find) << " in "
+            << rtl::Utf16ToUtf8(within);
+    }
+}
+
 TEST_F(FunctionTableTest, Lookups)
 {
     Put("A1", "3");
@@ -223,8 +250,24 @@ TEST_F(FunctionTableTest, Lookups)
            Num("MATCH(\"NINE\";B1:B3)", 3), Num("MATCH(1;2)", -1), Err("MATCH(1)", 7, 1),
            Txt("LOOKUP(\">5\";A1:A3;B1:B3)", "seven"), Txt("LOOKUP(3;A1:A3;B1:B3)", "three"),
            Num("LOOKUP(\">50\";A1:A3;B1:B3)", 0), Err("LOOKUP(1;A1:A3)", 7, 1), Txt("INDEX(A1:C3;2;3)", "nine"),
-           Txt("INDEX(A1:C3;3;1)", "c1"), Txt("INDEX(A1:C3;1;1)", "3"), Err("INDEX(A1:C3;2)", 7, 1)});
+           Txt("INDEX(A1:C3;3;1)", "c1"), Txt("INDEX(A1:C3;1;1)", "3"), Err("INDEX(A1:C3;2)", 7, 1),
+           Num("MATCH(\"<>3\";A1:A3)", 2), Num("MATCH(\"=9\";A1:A3)", 3), Num("MATCH(\"=\";C1:C3)", 2),
+           Num("MATCH(\"<>\";C2:C3)", 2), Txt("LOOKUP(\"<>three\";B1:B3;A1:A3)", "7"),
+           Txt("LOOKUP(9;A1:A3;B1:B3)", "nine")});
     EXPECT_EQ(Eval("INDEX(A1:C3;9;9)").Code(), 4);
+}
+
+// A number becomes its general form wherever a text is wanted, 0 the text "0"; an empty
+// cell, an empty string and a text function's empty result stay the empty text.
+TEST_F(FunctionTableTest, ZeroIsATextAndEmptyTextsStayEmpty)
+{
+    Put("A1", "0");
+    Put("A3", "x");
+    Check({Txt("CONCATENATE(\"Total: \";A1;\" items\")", "Total: 0 items"), Txt("CONCATENATE(\"a\";A2;\"b\")", "ab"),
+           Txt("CONCATENATE(\"a\";\"\";UPPER(\"\");LEFT(\"xyz\";0);\"b\")", "ab"), Txt("CONCATENATE(A1*2;1-1)", "00"),
+           Num("LEN(A1)", 1), Num("LEN(A2)", 0), Num("LEN(UPPER(\"\"))", 0), Num("LEN(TRIM(\" \"))", 0),
+           Txt("SUBSTITUTE(\"a0b\";0;\"-\")", "a-b"), Num("COUNT(A1;A2)", 1), Num("COUNTA(A2)", 0),
+           Num("A2+1", 1), Num("\"\"+1", 1), Num("UPPER(\"\")+1", 1)});
 }
 
 TEST_F(FunctionTableTest, TextFunctions)
@@ -234,8 +277,8 @@ TEST_F(FunctionTableTest, TextFunctions)
     Check({Txt("TRIM(\"  a b  \")", "a b"), Txt("UPPER(\"abc1\")", "ABC1"), Txt("LOWER(\"ABC\")", "abc"),
            Txt("UPPER(\"\xC3\xA9t\xC3\xA9\")", "\xC3\x89T\xC3\x89"), Txt("UPPER(\"stra\xC3\x9F" "e\")", "STRASSE"),
            Txt("UPPER(\"\xCE\xB1\xCE\xB2\")", "\xCE\x91\xCE\x92"), Txt("LOWER(\"\xD0\x9C\xD0\x98\xD0\xA0 \xC3\x89\")", "\xD0\xBC\xD0\xB8\xD1\x80 \xC3\xA9"),
-           Txt("UPPER(0)", ""), Num("LEN(\"abc\")", 3),
-           Num("LEN(0)", 0), Num("LEN(12.5)", 4), Num("LEN(\"\")", 0), Txt("LEFT(\"abcdef\";2)", "ab"),
+           Txt("UPPER(0)", "0"), Num("LEN(\"abc\")", 3),
+           Num("LEN(0)", 1), Num("LEN(12.5)", 4), Num("LEN(\"\")", 0), Txt("LEFT(\"abcdef\";2)", "ab"),
            Num("LEFT(\"abc\";0)", 0), Txt("LEFT(\"abc\";9)", "abc"), Txt("RIGHT(\"abcdef\";2)", "ef"),
            Txt("RIGHT(\"abc\";9)", "abc"), Txt("MID(\"abcdef\";2;3)", "bcd"), Txt("MID(\"abcdef\";-1;2)", "ab"),
            Txt("MID(\"abc\";3;9)", "c"), Num("MID(\"abc\";9;1)", 0), Txt("LEFT(1234;2)", "12"),

@@ -4,8 +4,7 @@
 // Deliberate differences, tested against their own values in FormulaFunctionsTest instead:
 // "-" binds looser than "^" (-2^2 is -4 here, written -(2^2) for Calc); ROUND of one argument rounds halves
 // to even; INT and FRAC cut towards zero; NOT(2) is 1 and OR(2) is 0; MATCH and SEARCH give
-// -1 and 0 where nothing matches; RIGHT gives at most 255 characters; a numeric 0 is the
-// empty text in text functions; "%" is the remainder of the truncated operands; COUNT counts
+// -1 and 0 where nothing matches; RIGHT gives at most 255 characters; "%" is the remainder of the truncated operands; COUNT counts
 // texts that read as numbers; CHOOSE, EQ, LT and ST are our own; INDEX takes the column first;
 // empty range cells count 0 in SUM.
 #include "spreadsheet/tests/FormulaFixture.h"
@@ -19,7 +18,9 @@ TEST_F(FormulaTest, AgreesWithLibreOfficeWhereTheMeaningIsShared)
 {
     const char* fixture[][2] = {{"A1", "3"},      {"A2", "7"},      {"A3", "9"},     {"A4", "2.5"},
                                 {"A5", "4"},      {"B1", "apple"},  {"B2", "Banana"}, {"B3", "cherry"},
-                                {"B4", "date"},   {"C1", "40544.75"}};
+                                {"B4", "date"},   {"C1", "40544.75"}, {"D1", "3"},      {"D2", "0"},
+                                {"D3", "12"},     {"D4", "-1"},     {"E1", "apple"},  {"E2", "Banana"},
+                                {"E4", "apple"}};
     for (const auto& [cell, text] : fixture) Put(cell, text);
 
     std::ifstream file(VISTRA_TEST_DATA "/oracle/expected.tsv");
@@ -33,6 +34,12 @@ TEST_F(FormulaTest, AgreesWithLibreOfficeWhereTheMeaningIsShared)
         const std::string formula = line.substr(0, tab);
         const std::string expected = line.substr(tab + 1);
         const Outcome o = Eval(formula);
+        ++compared;
+        // Where Calc refuses a computation, ours does too.
+        if (expected == "error") {
+            EXPECT_FALSE(o.Errors.empty()) << formula;
+            continue;
+        }
         EXPECT_TRUE(o.Ok && o.Errors.empty()) << formula;
         if (std::regex_match(expected, number)) {
             const double value = std::stod(expected);
@@ -40,7 +47,6 @@ TEST_F(FormulaTest, AgreesWithLibreOfficeWhereTheMeaningIsShared)
         } else {
             EXPECT_EQ(o.Text(), expected) << formula;
         }
-        ++compared;
     }
     EXPECT_GT(compared, 0);
 }

@@ -150,7 +150,7 @@ TEST_F(FormulaTest, NonFiniteResultsAreErrors)
     const ErrorCase cases[] = {
         {"1E200*1E200", 15, 12}, {"1E308+1E308", 15, 12}, {"1E999", 15, 1},    {"10^400", 15, 7},
         {"0^-1", 2, 5},          {"EXP(1000)", 15, 1},    {"FACT(171)", 15, 6}, {"FACT(1E15)", 15, 6},
-        {"1E-300/1E-300*1E300*1E300", 15, 26},
+        {"1E-300/1E-300*1E300*1E300", 15, 26}, {"(-4)^0.5", 3, 9}, {"(-8)^(2/3)", 3, 11},
     };
     for (const ErrorCase& c : cases) {
         const Outcome o = Eval(c.Expression);

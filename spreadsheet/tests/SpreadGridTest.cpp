@@ -378,6 +378,7 @@ TEST_F(SpreadGridTest, TheErrorHintSaysTheErrorValueAndWhatWentWrong)
         {"=H1*2", "#REF! Invalid cell reference: H1 is past the last column, G"},
         {"=SUM(A2:H2)", "#REF! Invalid cell reference: A2:H2 reaches past the last column, G"},
         {"=SUM(A2:AAAA2)", "#REF! Invalid cell reference: A2:AAAA2 reaches past the last column, G"},
+        {"=SUM(ACOF1:ACOF3)", "#REF! Invalid cell reference: ACOF1:ACOF3 reaches past the last column, G"},
         {"=SUM(A12:A2)", "#REF! Invalid cell reference: A12:A2 reaches past the last row, 11"},
     };
     for (const auto& c : cases) {

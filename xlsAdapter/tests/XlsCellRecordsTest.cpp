@@ -104,6 +104,36 @@ TEST(XlsCellRecords, NumberAndRKValues)
     EXPECT_EQ(Variant(-12.5), rk->GetValue()) << "a failed write keeps the value";
 }
 
+// A NUMBER or RK cell whose bits hold NaN or an infinity reads as the error #NUM!, as a
+// cell of an error does, never as a number.
+TEST(XlsCellRecords, NumbersThatAreNoNumbersReadAsAnError)
+{
+    const auto numberBytes = [](std::uint64_t bits) {
+        ByteArray data = Words({0, 0, 15});
+        for (int k = 0; k < 8; ++k) data.push_back(static_cast<std::uint8_t>(bits >> (8 * k)));
+        return data;
+    };
+    const auto rkBytes = [](std::uint32_t rk) { return Words({0, 0, 15, static_cast<std::uint16_t>(rk), static_cast<std::uint16_t>(rk >> 16)}); };
+    const std::pair<const char*, ByteArray> cells[] = {
+        {"NUMBER NaN", numberBytes(0x7FF8000000000000)},  {"NUMBER +inf", numberBytes(0x7FF0000000000000)},
+        {"NUMBER -inf", numberBytes(0xFFF0000000000000)}, {"NUMBER signalling NaN", numberBytes(0x7FF0000000000001)},
+        {"RK +inf", rkBytes(0x7FF00000)},                 {"RK NaN", rkBytes(0x7FF80000)},
+        {"RK -inf divided by 100", rkBytes(0xFFF00001)},
+    };
+    for (const auto& [name, data] : cells) {
+        const std::uint16_t id = name[0] == 'N' ? xlr::NUMBER : xlr::RK;
+        auto record = xlsAdapter::CreateRecord(id, data);
+        auto* cell = dynamic_cast<TCellRecord*>(record.get());
+        ASSERT_TRUE(cell) << name;
+        EXPECT_EQ(Variant("#NUM!"), cell->GetValue()) << name;
+        TCellRecordList row(0);
+        row.Add(std::unique_ptr<TCellRecord>(static_cast<TCellRecord*>(record.release())));
+        EXPECT_EQ(Variant("#NUM!"), row.GetValue(0)) << name << " in a row";
+    }
+    auto finite = xlsAdapter::CreateRecord(xlr::NUMBER, numberBytes(0x7FEFFFFFFFFFFFFF));
+    EXPECT_EQ(Variant(1.7976931348623157e308), dynamic_cast<TCellRecord*>(finite.get())->GetValue());
+}
+
 TEST(XlsCellRecords, BooleansAndErrors)
 {
     auto cell = TBoolErrRecord::CreateFromData(0, 0, 15);

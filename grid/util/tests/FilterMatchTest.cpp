@@ -77,6 +77,78 @@ for line in sys.stdin.read().split('\n')[:-1]:
     EXPECT_EQ(grid::test::RunPython(script, pairs), ours);
 }
 
+// Patterns of long runs as well as short ones, on values made from them and then
+// sometimes changed in one place, so that most near-misses are tried.
+TEST(FilterMatch, LongWildcardPatternsAgreeWithPythonFnmatch)
+{
+    const unsigned seed = 20261218;
+    std::mt19937 random(seed);
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const auto run = [&](int length) {
+        std::string text(static_cast<size_t>(length), 'a');
+        for (char& c : text)
+            c = pick(0, 3) == 0 ? 'b' : 'a';
+        return text;
+    };
+    std::string pairs;
+    std::string ours;
+    for (int i = 0; i < 400; ++i) {
+        std::string pattern;
+        std::string value;
+        for (int piece = pick(1, 5); piece > 0; --piece) {
+            switch (pick(0, 3)) {
+            case 0: pattern += '*'; value += run(pick(0, 30)); break;
+            case 1: pattern += '?'; value += run(1); break;
+            default: {
+                const std::string text = run(pick(1, 40));
+                pattern += text;
+                value += text;
+            }
+            }
+        }
+        if (!value.empty() && pick(0, 1) == 0) value[static_cast<size_t>(pick(0, static_cast<int>(value.size()) - 1))] ^= 3;
+        pairs += pattern + ' ' + value + '\n';
+        const bool caseSensitive = i % 2 == 0;
+        std::string upper = value;
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        ours += MatchFilterTerm(pattern, caseSensitive ? value : upper, caseSensitive) ? '1' : '0';
+    }
+    const std::string script = R"(
+import sys, fnmatch
+for line in sys.stdin.read().split('\n')[:-1]:
+    pattern, value = line.split(' ')
+    sys.stdout.write('1' if fnmatch.fnmatchcase(value, pattern) else '0')
+)";
+    EXPECT_EQ(grid::test::RunPython(script, pairs), ours) << "seed " << seed;
+}
+
+// "=x" and "<>x" compare numbers and dates by value and texts by the pattern; a plain
+// value, "!", wildcards and the comparisons keep their meaning beside them.
+TEST(FilterMatch, EqualAndNotEqual)
+{
+    const LocaleScope dayFirst('.', ',', '/', ':', "dd/mm/yyyy");
+    const std::initializer_list<Case> cases = {
+        {"<>0", "3", false, true},          {"<>0", "0", false, false},      {"<>0", "0.0", false, false},
+        {"<>0", "", false, true},           {"<>0", "x", false, true},       {"=0", "0", false, true},
+        {"=0", "-0", false, true},          {"=0", "", false, false},        {"0", "0", false, true},
+        {"=apple", "APPLE", false, true},   {"=apple", "APPLE", true, false}, {"=apple", "apples", false, false},
+        {"<>", "", false, false},           {"<>", "x", false, true},        {"=", "", false, true},
+        {"=", "x", false, false},           {"<>ap*", "apple", false, false}, {"<>ap*", "pear", false, true},
+        {"=a?c", "abc", true, true},        {"=\"a b\"", "a b", true, true}, {"<>1/1/2011", "01/01/2011", false, false},
+        {"<>1/1/2011", "2/1/2011", false, true}, {"=!a", "!a", true, true}, {"<>!a", "a", true, true},
+        {"!0", "0", false, false},          {"!0", "1", false, true},        {">=0", "0", false, true},
+        {"<0", "-1", false, true},          {"a=b", "a=b", true, true},      {"\\=x", "=x", true, true},
+    };
+    ExpectAll(cases, MatchFilterTerm);
+    ExpectAll(cases, MatchFilterExpr);
+    ExpectAll({{"<>5&<>7", "6", false, true},
+               {"<>5&<>7", "7", false, false},
+               {"=5|=7", "7", false, true},
+               {"(<>a)&b*", "b", true, true}},
+              MatchFilterExpr);
+}
+
 TEST(FilterMatch, Comparisons)
 {
     const LocaleScope dayFirst('.', ',', '/', ':', "dd/mm/yyyy");

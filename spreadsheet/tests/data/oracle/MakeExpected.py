@@ -17,6 +17,8 @@ FIXTURE = {
     "A1": "3", "A2": "7", "A3": "9", "A4": "2.5", "A5": "4",
     "B1": "apple", "B2": "Banana", "B3": "cherry", "B4": "date", "B5": "",
     "C1": "40544.75",
+    "D1": "3", "D2": "0", "D3": "12", "D4": "-1",
+    "E1": "apple", "E2": "Banana", "E3": "", "E4": "apple",
 }
 REFERENCE = re.compile(r'("[^"]*")|\b([A-Z]{1,2}[0-9]+)(:([A-Z]{1,2}[0-9]+))?\b')
 
@@ -52,7 +54,7 @@ def main():
                 cases.append((ours, theirs))
     rows = []
     for r in range(max(len(cases), 6)):
-        cells = [cell_xml(FIXTURE.get("%s%d" % (c, r + 1), "")) for c in "ABC"]
+        cells = [cell_xml(FIXTURE.get("%s%d" % (c, r + 1), "")) for c in "ABCDE"]
         cells.append("<table:table-cell/>")
         if r < len(cases):
             # Fifteen significant digits for numbers; a text result passes TEXT unchanged.
@@ -76,7 +78,9 @@ def main():
                         "--convert-to", "csv:Text - txt - csv (StarCalc):9,34,76,1", "--outdir", work, source],
                        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         with open(os.path.join(work, "cases.csv"), encoding="utf-8") as f:
-            computed = [row[4] if len(row) > 4 else "" for row in csv.reader(f, delimiter="\t")]
+            computed = [row[6] if len(row) > 6 else "" for row in csv.reader(f, delimiter="\t")]
+    # Calc's error values (#VALUE!, Err:502) all read as "error": the test asks only that ours fails too.
+    computed = ["error" if value.startswith(("#", "Err:")) else value for value in computed]
     with open(os.path.join(HERE, "expected.tsv"), "w", encoding="utf-8") as f:
         f.write("# Written by MakeExpected.py with LibreOffice Calc: our formula, then its value there.\n")
         for (ours, _), value in zip(cases, computed):
