@@ -447,8 +447,10 @@ void TMemoCommands::DeleteCharBack()
         FOwner.LinesChanged();
         return;
     }
+    // At a line's start the line above takes this one's text: every shut fold hiding it opens,
+    // folds that open on a line another hides included.
     if (FOwner.FoldingActive() && FOwner.CaretX() == 0 && FOwner.CaretY() > 0) {
-        FOwner.SetExpandNode(FOwner.LineRowsAway(FOwner.CaretY(), -1), true);
+        FOwner.RevealLine(FOwner.CaretY() - 1);
         FOwner.SetCodeFoldingCheckDue(false);
     }
     // Past the end of a line the caret only walks left through virtual

@@ -1,6 +1,7 @@
 // Painting with the HTML styler against reference images, folding, geometry and scrolling.
 #include "MemoFixture.h"
 
+#include "memo/MemoLineAttributes.h"
 #include "memo/MemoText.h"
 #include "memo/QuillmWS.h"
 #include "platform/classes/Streams.h"
@@ -138,6 +139,39 @@ TEST_F(MemoTest, TheCaretOpensTheFoldThatHidesItsLine)
     ASSERT_GE(Memo->FindText("b2", {frDown}), 0);
     EXPECT_EQ(Memo->SelStartY(), 3);
     EXPECT_TRUE(Memo->GetExpandNode(1)) << "a match FindText selects is shown";
+}
+
+// A fold that opens on the line a shut fold ends on is hidden with it, its lines too: a caret
+// put on one of them opens both folds, and Backspace there joins that line to the one above.
+// Backspace on the line after both opens both and joins it to the inner fold's last line.
+TEST_F(MemoTest, AFoldOpeningOnAHiddenLineHidesItsLinesToo)
+{
+    auto folded = [&] {
+        SetText({"a", "b", "c", "d", "e", "f"});
+        Memo->CodeFolding().SetEnabled(true);
+        ASSERT_TRUE(Memo->AddCodeFolding(2, 4));
+        Memo->SetExpandNode(2, false);
+        ASSERT_TRUE(Memo->AddCodeFolding(1, 2));
+        Memo->SetExpandNode(1, false);
+    };
+    struct Case {
+        int Line;
+        std::string Joined;
+    };
+    for (const Case& c : {Case{3, "a|b|cd|e|f"}, Case{5, "a|b|c|d|ef"}}) {
+        SCOPED_TRACE("Backspace on line " + std::to_string(c.Line));
+        folded();
+        EXPECT_EQ(Memo->DisplayRowFromLine(3), 1) << "the inner fold's lines are in the outer fold's row";
+        EXPECT_EQ(Memo->LineFromDisplayRow(2), 5);
+        Memo->SetCurY(c.Line);
+        Memo->SetCurX(0);
+        Memo->ClearSelection();
+        Press(VK_BACK);
+        EXPECT_TRUE(Memo->GetExpandNode(1) && Memo->GetExpandNode(2)) << "both folds open to show the join";
+        EXPECT_EQ(Text(), c.Joined);
+        Memo->Undo();
+        EXPECT_EQ(Text(), "a|b|c|d|e|f");
+    }
 }
 
 // A region folded above the top line: each row shows the line the gutter numbers and the caret
