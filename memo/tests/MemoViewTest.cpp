@@ -174,6 +174,42 @@ TEST_F(MemoTest, AFoldOpeningOnAHiddenLineHidesItsLinesToo)
     }
 }
 
+// Delete at the end of a shut fold's first line opens the fold before it joins the first hidden
+// line on, with word wrap off and on (there the hidden row continues the first one's line);
+// Undo gives the text back.
+TEST_F(MemoTest, DeleteAtTheEndOfAFoldsFirstLineOpensTheFold)
+{
+    struct Case {
+        bool Wrap;
+        std::initializer_list<const char*> Lines;
+        std::string Joined;
+    };
+    const Case cases[] = {
+        {false, {"a", "{", "b1", "b2", "}"}, "a\r\n{b1\r\nb2\r\n}\r\n"},
+        {true, {"a", "{ bb cc dd ee", "b1", "}"}, "a\r\n{ bb cc dd e\r\nb1\r\n}\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Wrap ? "wrap" : "no wrap");
+        Memo->SetWordWrap(wwNone);
+        Memo->CodeFolding().SetEnabled(true);
+        SetText(c.Lines);
+        Memo->SetRightMargin(12);
+        if (c.Wrap) Memo->SetWordWrap(wwRightMargin);
+        const std::string before = memo::WrappedText(Memo->Lines());
+        const int last = Memo->Lines().Count() - 1;
+        ASSERT_TRUE(Memo->AddCodeFolding(1, last));
+        Memo->SetExpandNode(1, false);
+        Press(VK_DOWN);
+        Press(VK_END);
+        ASSERT_EQ(Caret().second, 1);
+        Press(VK_DELETE);
+        EXPECT_TRUE(Memo->GetExpandNode(1)) << "the fold is open: the joined text is shown";
+        EXPECT_EQ(memo::WrappedText(Memo->Lines()), c.Joined);
+        Memo->Undo();
+        EXPECT_EQ(memo::WrappedText(Memo->Lines()), before);
+    }
+}
+
 // A region folded above the top line: each row shows the line the gutter numbers and the caret
 // goes to, as it would with the region open.
 TEST_F(MemoTest, ScrolledPastAFoldedRegionTheRowsShowTheirOwnLines)
