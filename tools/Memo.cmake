@@ -53,6 +53,11 @@ vistra_display_test(memoview_xexports SKIP_RETURN_CODE 77)
 add_test(NAME memoview_xfoldergone COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXFolderGone.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(memoview_xfoldergone SKIP_RETURN_CODE 77)
+# Delete at the end of a folded block's first line opens the block and joins in sight; Ctrl+Z
+# gives the line break back.
+add_test(NAME memoview_xfolddelete COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXFoldDelete.sh
+  $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(memoview_xfolddelete SKIP_RETURN_CODE 77)
 # Closing with unsaved text asks Save, Discard or Cancel; a save keeps the file's LF line ends.
 add_test(NAME memoview_xclose COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/memoview/tests/MemoViewXClose.sh
   $<TARGET_FILE:memoview> ${CMAKE_CURRENT_BINARY_DIR})

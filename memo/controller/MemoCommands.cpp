@@ -340,6 +340,10 @@ void TMemoCommands::InsertChar(char32_t Ch)
 void TMemoCommands::DeleteChar(int ACurX0, int ACurY0)
 {
     if (!FOwner.IsEditAllowed()) return;
+    // At the line's end the next row loses its first character or joins this one: a shut fold
+    // hiding it opens first, so that nothing hidden is edited unseen.
+    if (FOwner.CaretX() >= FOwner.LineLength(FOwner.CaretY()) && FOwner.CaretY() + 1 < FOwner.Lines().Count())
+        FOwner.RevealLine(FOwner.CaretY() + 1);
     Quietly(FOwner, [&] {
         bool isBackspace = ACurX0 >= 0;
         // Past the line's end only the line break follows the caret: the next line joins the
@@ -447,8 +451,10 @@ void TMemoCommands::DeleteCharBack()
         FOwner.LinesChanged();
         return;
     }
+    // At a line's start the line above takes this one's text: every shut fold hiding it opens,
+    // folds that open on a line another hides included.
     if (FOwner.FoldingActive() && FOwner.CaretX() == 0 && FOwner.CaretY() > 0) {
-        FOwner.SetExpandNode(FOwner.LineRowsAway(FOwner.CaretY(), -1), true);
+        FOwner.RevealLine(FOwner.CaretY() - 1);
         FOwner.SetCodeFoldingCheckDue(false);
     }
     // Past the end of a line the caret only walks left through virtual

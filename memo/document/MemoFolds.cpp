@@ -66,6 +66,16 @@ int TMemoFolds::RegionEndLine(int Line) const
     return -1;
 }
 
+int TMemoFolds::RowEndLine(int Line) const
+{
+    // A region never closed hides nothing; those opening inside a hidden stretch, nested or on
+    // its last line, hide their lines too.
+    int end = Line;
+    for (int i = Line; i <= end; ++i)
+        if (IsNode(i) && !GetExpandNode(i)) end = std::max(end, RegionEndLine(i));
+    return end;
+}
+
 void TMemoFolds::RemoveCodeFolding(int S)
 {
     TLineProp* node = S >= 0 ? FOwner.Lines().GetLineProp(S) : nullptr;
@@ -155,8 +165,8 @@ const std::vector<int>& TMemoFolds::RowStarts() const
     FRows.Starts.clear();
     for (int i = 0; i < count; ++i) {
         FRows.Starts.push_back(i);
-        // A collapsed region shows its first line alone; one never closed shows every line.
-        if (IsNode(i) && !GetExpandNode(i)) i = std::max(RegionEndLine(i), i);
+        // A collapsed region shows its first line alone.
+        i = RowEndLine(i);
     }
     FRows = {&lines, lines.Revision(), FoldFlagsGeneration(), count, std::move(FRows.Starts)};
     return FRows.Starts;

@@ -47,6 +47,10 @@ public:
     bool GetExpandNode(int Index) const;
     bool AddCodeFolding(int S, int E);
     int RegionEndLine(int Line) const;
+    // The last line of the display row that starts at Line: Line itself, or the end of the
+    // collapsed region opening there, and on through every collapsed region that opens on a line
+    // it hides (a region may open on the line another one ends on).
+    int RowEndLine(int Line) const;
     void RemoveCodeFolding(int S);
     void RemoveRegionEndingAt(int E);
     void RemoveAllCodeFolding();

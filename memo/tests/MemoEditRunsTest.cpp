@@ -9,6 +9,7 @@
 #include "memo/MemoMarkers.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -352,9 +353,12 @@ TEST_F(MemoEditRunsTest, UndoAndRedoGiveBackEveryStateWithWrapAndFoldsOnAndOff)
 {
     Memo->SetAutoIndent(false);
     Memo->SetAutoExpand(false);
+    // VISTRA_MEMO_RUN_SEEDS runs more seeds than the suite's hundred, to hunt faults locally.
+    const char* seeds = std::getenv("VISTRA_MEMO_RUN_SEEDS");
+    const unsigned last = seeds ? static_cast<unsigned>(std::strtoul(seeds, nullptr, 10)) : 100;
     const TConfig configs[] = {{false, false}, {true, false}, {false, true}, {true, true}};
     for (const TConfig& config : configs)
-        for (unsigned seed = 1; seed <= 100 && !HasFailure(); ++seed) Run(seed, config, 40);
+        for (unsigned seed = 1; seed <= last && !HasFailure(); ++seed) Run(seed, config, 40);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Painting with the HTML styler against reference images, folding, geometry and scrolling.
 #include "MemoFixture.h"
 
+#include "memo/MemoLineAttributes.h"
 #include "memo/MemoText.h"
 #include "memo/QuillmWS.h"
 #include "platform/classes/Streams.h"
@@ -138,6 +139,75 @@ TEST_F(MemoTest, TheCaretOpensTheFoldThatHidesItsLine)
     ASSERT_GE(Memo->FindText("b2", {frDown}), 0);
     EXPECT_EQ(Memo->SelStartY(), 3);
     EXPECT_TRUE(Memo->GetExpandNode(1)) << "a match FindText selects is shown";
+}
+
+// A fold that opens on the line a shut fold ends on is hidden with it, its lines too: a caret
+// put on one of them opens both folds, and Backspace there joins that line to the one above.
+// Backspace on the line after both opens both and joins it to the inner fold's last line.
+TEST_F(MemoTest, AFoldOpeningOnAHiddenLineHidesItsLinesToo)
+{
+    auto folded = [&] {
+        SetText({"a", "b", "c", "d", "e", "f"});
+        Memo->CodeFolding().SetEnabled(true);
+        ASSERT_TRUE(Memo->AddCodeFolding(2, 4));
+        Memo->SetExpandNode(2, false);
+        ASSERT_TRUE(Memo->AddCodeFolding(1, 2));
+        Memo->SetExpandNode(1, false);
+    };
+    struct Case {
+        int Line;
+        std::string Joined;
+    };
+    for (const Case& c : {Case{3, "a|b|cd|e|f"}, Case{5, "a|b|c|d|ef"}}) {
+        SCOPED_TRACE("Backspace on line " + std::to_string(c.Line));
+        folded();
+        EXPECT_EQ(Memo->DisplayRowFromLine(3), 1) << "the inner fold's lines are in the outer fold's row";
+        EXPECT_EQ(Memo->LineFromDisplayRow(2), 5);
+        Memo->SetCurY(c.Line);
+        Memo->SetCurX(0);
+        Memo->ClearSelection();
+        Press(VK_BACK);
+        EXPECT_TRUE(Memo->GetExpandNode(1) && Memo->GetExpandNode(2)) << "both folds open to show the join";
+        EXPECT_EQ(Text(), c.Joined);
+        Memo->Undo();
+        EXPECT_EQ(Text(), "a|b|c|d|e|f");
+    }
+}
+
+// Delete at the end of a shut fold's first line opens the fold before it joins the first hidden
+// line on, with word wrap off and on (there the hidden row continues the first one's line);
+// Undo gives the text back.
+TEST_F(MemoTest, DeleteAtTheEndOfAFoldsFirstLineOpensTheFold)
+{
+    struct Case {
+        bool Wrap;
+        std::initializer_list<const char*> Lines;
+        std::string Joined;
+    };
+    const Case cases[] = {
+        {false, {"a", "{", "b1", "b2", "}"}, "a\r\n{b1\r\nb2\r\n}\r\n"},
+        {true, {"a", "{ bb cc dd ee", "b1", "}"}, "a\r\n{ bb cc dd e\r\nb1\r\n}\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Wrap ? "wrap" : "no wrap");
+        Memo->SetWordWrap(wwNone);
+        Memo->CodeFolding().SetEnabled(true);
+        SetText(c.Lines);
+        Memo->SetRightMargin(12);
+        if (c.Wrap) Memo->SetWordWrap(wwRightMargin);
+        const std::string before = memo::WrappedText(Memo->Lines());
+        const int last = Memo->Lines().Count() - 1;
+        ASSERT_TRUE(Memo->AddCodeFolding(1, last));
+        Memo->SetExpandNode(1, false);
+        Press(VK_DOWN);
+        Press(VK_END);
+        ASSERT_EQ(Caret().second, 1);
+        Press(VK_DELETE);
+        EXPECT_TRUE(Memo->GetExpandNode(1)) << "the fold is open: the joined text is shown";
+        EXPECT_EQ(memo::WrappedText(Memo->Lines()), c.Joined);
+        Memo->Undo();
+        EXPECT_EQ(memo::WrappedText(Memo->Lines()), before);
+    }
 }
 
 // A region folded above the top line: each row shows the line the gutter numbers and the caret

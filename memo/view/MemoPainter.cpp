@@ -282,7 +282,7 @@ void memo::TMemoView::PaintLine(const TPaintSnapshot& Snapshot, TCanvas& Canvas,
         std::u32string text = rtl::Utf8ToUtf32(summaryText);
         painter.Run(text, memo::CarriedStyle(state));
         // The hidden lines still carry the state to the line after the region.
-        int end = Parts().Folds.RegionEndLine(LineIndex);
+        const int end = Parts().Folds.RowEndLine(LineIndex);
         for (int i = LineIndex; i <= end && i < FOwner.Lines().Count(); ++i)
             if (!FOwner.Lines().Strings(i).empty()) tokenizer.Tokenize(rtl::Utf8ToUtf32(FOwner.Lines().Strings(i)), Style, nullptr);
     } else if (!lineText.empty()) {

@@ -390,7 +390,7 @@ void memo::TMemoView::PaintFoldingCell(const TPaintSnapshot& Snapshot, int Row, 
         return;
     }
     bool collapsed = prop->HasChildren() && !prop->Expanded();
-    if (prop->HasParent()) vline(top, collapsed && Parts().Folds.RegionEndLine(Line) == FOwner.Lines().Count() - 1 ? top + off : bottom);
+    if (prop->HasParent()) vline(top, collapsed && Parts().Folds.RowEndLine(Line) == FOwner.Lines().Count() - 1 ? top + off : bottom);
     if (prop->LastChild()) {
         c.MoveTo(left + 6, bottom);
         c.LineTo(left + 10, bottom);
@@ -404,8 +404,7 @@ void memo::TMemoView::PaintFoldingCell(const TPaintSnapshot& Snapshot, int Row, 
     } else if (collapsed) {
         box(true);
         PaintLine(Snapshot, c, Line, displayRow, {}, plScreen, Style, {});
-        int end = Parts().Folds.RegionEndLine(Line);
-        Line = end > Line ? end : FOwner.Lines().Count() - 1;
+        Line = Parts().Folds.RowEndLine(Line);
     } else {
         PaintLine(Snapshot, c, Line, displayRow, {}, plScreen, Style, {});
     }
