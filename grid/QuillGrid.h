@@ -537,6 +537,8 @@ private:
     class TPrintAccess;
     // The workbook export asks how each cell is painted.
     friend class TQuillGridExcelIO;
+    // Fitting columns asks how cells look, row by row, as painting does.
+    friend class grid::TContentSizer;
     int FUpdateCount = 0;
     // One entry per open bracket, innermost last: whether its BeginUpdate
     // counted (the grid was shown) or did nothing (hidden), so that each
