@@ -158,7 +158,8 @@ std::vector<std::string> PicturesNotKept(TQuillStringGrid& Grid, const std::stri
         for (const grid::TFloatingPicture& picture : Grid.FloatingPictures())
             lines.push_back(cellName(picture.Col, picture.Row) + told);
     }
-    if (!textAlone) return lines;
+    // A picture in a cell is the cell's object: a grid whose cells never held one has none.
+    if (!textAlone || !Grid.MayHoldCellObjects()) return lines;
     const std::string told = ": the picture is left out: " + ExtractFileName(FileName) + " holds text alone";
     // Only the cells a row stores are visited: a picture lies in a cell the row stores.
     std::vector<grid::TFilledCell> filled;

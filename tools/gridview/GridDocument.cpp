@@ -191,7 +191,7 @@ public:
     {
         // The edit under way is part of the cells.
         FGrid.HideInplaceEdit();
-        return FGrid.EditMode() || Contents() != FSaved;
+        return FGrid.EditMode() || !AsSaved();
     }
 
     bool Save()
@@ -438,7 +438,7 @@ public:
 
     void MarkChangedOrNot()
     {
-        const bool changed = Contents() != FSaved;
+        const bool changed = !AsSaved();
         FTitle->SetUnsaved(changed);
         // Rows are marked as changed since the file was read or saved: with every cell as it was
         // then (all changes undone), none is, as after a save.
@@ -507,26 +507,60 @@ private:
     // from its cell's text), and the columns' widths. Read straight from the cells that hold
     // something, each with its place and after its length: it is taken on every change and as
     // the window closes, where writing a large grid's stream took seconds, and a small file may
-    // declare a grid of millions of cells it leaves empty.
-    std::string Contents() const
+    // declare a grid of millions of cells it leaves empty. Handed to Take a row at a time, until
+    // Take answers false.
+    template <class Take> void ReadContents(Take&& TakeRow) const
     {
         const int cols = FGrid.AllColCount();
         const int rows = FGrid.AllRowCount();
-        std::string contents = std::to_string(cols) + "," + std::to_string(rows) + "\n";
-        for (int col = 0; col < FGrid.ColCount(); ++col) contents += std::to_string(FGrid.ColWidths(col)) + ",";
+        std::string piece = std::to_string(cols) + "," + std::to_string(rows) + "\n";
+        for (int col = 0; col < FGrid.ColCount(); ++col) piece += std::to_string(FGrid.ColWidths(col)) + ",";
+        if (!TakeRow(std::string_view(piece))) return;
         std::vector<grid::TFilledCell> cells;
         for (int row = 0; row < rows; ++row) {
             FGrid.AllFilledTexts(row, 0, cols - 1, cells);
             if (cells.empty()) continue;
-            contents += '\n' + std::to_string(row);
+            piece.clear();
+            piece += '\n';
+            piece += std::to_string(row);
             for (const grid::TFilledCell& cell : cells) {
-                contents += ' ' + std::to_string(cell.Col) + ',' + std::to_string(cell.Text->size()) + ':';
-                contents += *cell.Text;
-                if (const std::optional<TCheckBoxState> state = CheckBoxState(FGrid, cell.Col, row))
-                    contents += "#" + std::to_string(*state);
+                piece += ' ';
+                piece += std::to_string(cell.Col);
+                piece += ',';
+                piece += std::to_string(cell.Text->size());
+                piece += ':';
+                piece += *cell.Text;
+                if (const std::optional<TCheckBoxState> state = CheckBoxState(FGrid, cell.Col, row)) {
+                    piece += '#';
+                    piece += std::to_string(*state);
+                }
             }
+            if (!TakeRow(std::string_view(piece))) return;
         }
+    }
+
+    std::string Contents() const
+    {
+        std::string contents;
+        ReadContents([&contents](std::string_view Row) {
+            contents += Row;
+            return true;
+        });
         return contents;
+    }
+
+    // Whether the cells are as saved; read no further than the first row that differs, so a
+    // sort or an edit near the top of a large grid is told at once.
+    bool AsSaved() const
+    {
+        std::size_t at = 0;
+        bool same = true;
+        ReadContents([&](std::string_view Row) {
+            same = std::string_view(FSaved).substr(at, Row.size()) == Row;
+            at += Row.size();
+            return same;
+        });
+        return same && at == FSaved.size();
     }
 
     void MarkSaved() { FSaved = Contents(); }
