@@ -69,11 +69,11 @@ constexpr int EmptyFileRows = 10;
 
 // The formats of Save As, each with the extension that chooses it.
 // The .txt file is the grid's own text form (UTF-16, each cell a line with its place).
-constexpr const char* SaveFilter = "CSV (*.csv)|*.csv|Grid text file, UTF-16 (*.txt)|*.txt|"
+constexpr const char* SaveFilter = "CSV (*.csv)|*.csv|Tab-separated values (*.tsv)|*.tsv|Grid text file, UTF-16 (*.txt)|*.txt|"
                                    "Fixed width text (*.fixed)|*.fixed|"
                                    "XML (*.xml)|*.xml|HTML (*.html)|*.html|Rich text document (*.rtf)|*.rtf|"
                                    "Excel workbook (*.xls)|*.xls|Grid binary stream (*.grid)|*.grid";
-constexpr const char* SaveExtensions[] = {".csv", ".txt", ".fixed", ".xml", ".html", ".rtf", ".xls", ".grid"};
+constexpr const char* SaveExtensions[] = {".csv", ".tsv", ".txt", ".fixed", ".xml", ".html", ".rtf", ".xls", ".grid"};
 constexpr const char* DatabaseFilter = "Databases (*.db;*.sqlite;*.sqlite3;*.mdb;*.accdb)|*.db;*.sqlite;*.sqlite3;"
                                        "*.mdb;*.accdb|All files (*)|*";
 
@@ -443,6 +443,14 @@ public:
         // Rows are marked as changed since the file was read or saved: with every cell as it was
         // then (all changes undone), none is, as after a save.
         if (!changed) FGrid.ClearModifiedRows();
+    }
+
+    // The rows a filter hides keep their places through a sort by a heading, among the rows it
+    // orders: the person is told, as the file saved holds them all.
+    void SortedByHeading()
+    {
+        MarkChangedOrNot();
+        if (FGrid.NumHiddenRows() > 0) FTitle->SetNote("sorted the rows shown; the hidden rows keep their places");
     }
 
     void CopyAsHtml() { FGrid.CopyToClipBoardAsHTML(); }
@@ -1141,7 +1149,7 @@ void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& Fi
     // A sort puts the rows a save writes in another order: the caption says so as closing asks.
     Grid.OnClickSort = [document, earlier = Grid.OnClickSort](TObject* Sender, int ACol) {
         if (earlier) earlier(Sender, ACol);
-        document->MarkChangedOrNot();
+        document->SortedByHeading();
     };
     // A column dragged by its heading is saved in its new place: the caption says so, and loses the
     // mark again when Undo puts the column back.
