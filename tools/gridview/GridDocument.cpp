@@ -25,6 +25,7 @@
 #include "grid/model/FloatingFooter.h"
 #include "grid/model/PrintSettings.h"
 #include "grid/model/SortSettings.h"
+#include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
 #include "platform/classes/Streams.h"
 #include "platform/classes/StringList.h"
@@ -524,6 +525,8 @@ private:
         std::string piece = std::to_string(cols) + "," + std::to_string(rows) + "\n";
         for (int col = 0; col < FGrid.ColCount(); ++col) piece += std::to_string(FGrid.ColWidths(col)) + ",";
         if (!TakeRow(std::string_view(piece))) return;
+        // A check box is a cell's object, or a row's box in the first column.
+        const bool boxes = FGrid.MayHoldCellObjects() || FGrid.MouseActions().HotmailRowSelect();
         std::vector<grid::TFilledCell> cells;
         for (int row = 0; row < rows; ++row) {
             FGrid.AllFilledTexts(row, 0, cols - 1, cells);
@@ -538,7 +541,7 @@ private:
                 piece += std::to_string(cell.Text->size());
                 piece += ':';
                 piece += *cell.Text;
-                if (const std::optional<TCheckBoxState> state = CheckBoxState(FGrid, cell.Col, row)) {
+                if (const std::optional<TCheckBoxState> state = boxes ? CheckBoxState(FGrid, cell.Col, row) : std::nullopt) {
                     piece += '#';
                     piece += std::to_string(*state);
                 }

@@ -344,6 +344,10 @@ int main(int argc, char** argv)
         // The row headers number the rows, in print too: no field of the rows, so a sort leaves
         // them where they stand.
         gridview::ShowRowNumbers(*grid);
+        // A save writes the cells as they hold their texts: the row numbers are drawn in the row
+        // headers, which are not saved, and no other cell shows a text of its own, so the writers
+        // read the cells straight from the store.
+        grid->SetSaveVirtCells(false);
         grid->SortSettings().SetNormalCellsOnly(true);
         // Texts sort as people read them, "apple" beside "Apple", not every capital first.
         grid->SortSettings().SetIgnoreCase(true);
