@@ -72,6 +72,38 @@ inline TProcessRun RunProcess(const std::vector<std::string>& Arguments, std::st
     return run;
 }
 
+// A program started and left running (its output and errors to /dev/null) for the caller to
+// drive, then waited for by FinishProcess; 0 when it cannot start.
+inline pid_t StartProcess(const std::vector<std::string>& Arguments)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : Arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return failed == 0 ? pid : 0;
+}
+
+// Waits for a program StartProcess started at Start to end: its figures as RunProcess gives them.
+inline TProcessRun FinishProcess(pid_t Pid, std::chrono::steady_clock::time_point Start)
+{
+    TProcessRun run;
+    int status = 0;
+    rusage usage{};
+    if (Pid <= 0 || wait4(Pid, &status, 0, &usage) != Pid) return run;
+    run.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+    run.PeakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    run.CpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    run.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
+}
+
 // The middle of the values (the upper of the two middle ones), 0 for none.
 inline double Median(std::vector<double> Values)
 {

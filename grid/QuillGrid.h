@@ -537,6 +537,8 @@ private:
     class TPrintAccess;
     // The workbook export asks how each cell is painted.
     friend class TQuillGridExcelIO;
+    // Fitting columns asks how cells look, row by row, as painting does.
+    friend class grid::TContentSizer;
     int FUpdateCount = 0;
     // One entry per open bracket, innermost last: whether its BeginUpdate
     // counted (the grid was shown) or did nothing (hidden), so that each
@@ -1401,9 +1403,11 @@ public:
     // The text a formula cell shows; the string grid shows what it stores.
     virtual void GetDisplayCellText(int ACol, int ARow, std::string& Value);
     // The text a cell shows in a room Room pixels wide, Width measuring a text in the cell's
-    // font; the string grid shows its texts as they are, cut at the cell's edge.
+    // font; the string grid shows its texts as they are, cut at the cell's edge, unless
+    // OnFitShownText shows them otherwise.
     virtual void FitShownText(int ACol, int ARow, std::string& Text, int Room,
                               const std::function<int(const std::string&)>& Width);
+    TFitShownTextEvent OnFitShownText;
     TGridColorEvent OnGetCellColor;
     TGridColorEvent OnGetCellPrintColor;
     // Asked before OnGetCellColor (OnGetCellPrintColor), for what the cell shows: a workbook

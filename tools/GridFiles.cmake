@@ -10,6 +10,9 @@ add_test(NAME gridconv.errors
 # only where the text needs one.
 add_test(NAME gridconv.xmlcsv
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/gridconv/XmlCsvConvTest.sh $<TARGET_FILE:gridconv> ${CMAKE_CURRENT_BINARY_DIR}/gridconv-xmlcsv)
+# Tab-separated files read and written by their tabs.
+add_test(NAME gridconv.tsv
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/gridconv/TsvConvTest.sh $<TARGET_FILE:gridconv> ${CMAKE_CURRENT_BINARY_DIR}/gridconv-tsv)
 # The same cells give the same workbook bytes.
 add_test(NAME gridconv.xlsbytes
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:gridconv> -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/gridconv-xlsbytes

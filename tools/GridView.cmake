@@ -1,5 +1,6 @@
 # The grid viewer: a string grid filled from a grid file or with the demonstration.
-vistra_library(vistra_gridview_demo SOURCES gridview/DemoGrid.cpp gridview/PastedValues.cpp gridview/EditedMarkup.cpp DEPENDS vistra_grid vistra_grideditors vistra_spreadsheet)
+vistra_library(vistra_gridview_demo SOURCES gridview/DemoGrid.cpp gridview/PastedValues.cpp gridview/EditedMarkup.cpp
+  gridview/NumbersInRoom.cpp DEPENDS vistra_grid vistra_grideditors vistra_spreadsheet)
 
 add_executable(gridview gridview/GridView.cpp gridview/EditorColumns.cpp gridview/EditingLines.cpp gridview/CellEvents.cpp
   gridview/ControlColumns.cpp gridview/MovesAndNodes.cpp gridview/RightToLeft.cpp
@@ -23,6 +24,7 @@ gridview_xinput_test(gridview_xinput GridViewXInput.sh)
 gridview_xinput_test(gridview_picture_xinput GridViewPictureXInput.sh)
 
 vistra_tests(gridview_tests HEADLESS SOURCES gridview/tests/GridViewLooksTest.cpp gridview/tests/DemoGridTest.cpp
+  gridview/tests/NumbersInRoomTest.cpp
   gridview/tests/EditedMarkupTest.cpp
   DEPENDS vistra_gridview_demo vistra_backend vistra_testsupport_golden)
 
@@ -219,6 +221,8 @@ gridview_xinput_test(gridview_numberfilter_xinput GridViewNumberFilterXInput.sh)
 gridview_xinput_test(gridview_filteredpaste_xinput GridViewFilteredPasteXInput.sh)
 # A click on a heading sorts amounts, percentages, day-first dates and decimal commas by value.
 gridview_xinput_test(gridview_sortvalues_xinput GridViewSortValuesXInput.sh)
+# A tab-separated file opens, sorts (empty cells last) and saves by its tabs; a number too wide shows "###".
+gridview_xinput_test(gridview_tsv_xinput GridViewTsvXInput.sh)
 # Presses by the real X pointer: with --direct a click opens another cell's editor and a click on an
 # always-shown list button drops the list; with --pickrows Ctrl+clicks pick rows and take them away.
 gridview_xinput_test(gridview_direct_xinput GridViewDirectXInput.sh)

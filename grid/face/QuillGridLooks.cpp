@@ -262,4 +262,8 @@ void TQuillStringGrid::ShowValueColor(int ACol, int ARow, TFont& Font)
 
 void TQuillStringGrid::GetDisplayCellText(int ACol, int ARow, std::string& Value) { Value = GetCellEx(ACol, ARow); }
 
-void TQuillStringGrid::FitShownText(int, int, std::string&, int, const std::function<int(const std::string&)>&) {}
+void TQuillStringGrid::FitShownText(int ACol, int ARow, std::string& Text, int Room,
+                                    const std::function<int(const std::string&)>& Width)
+{
+    if (OnFitShownText) OnFitShownText(this, ACol, ARow, Text, Room, Width);
+}

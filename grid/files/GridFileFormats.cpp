@@ -2,6 +2,7 @@
 #include "grid/files/GridFileFormats.h"
 
 #include "grid/QuillGrid.h"
+#include "platform/rtl/ScopeExit.h"
 #include "grid/files/FileBytes.h"
 #include "grid/files/XmlCellText.h"
 #include "grid/files/XmlGridFile.h"
@@ -26,6 +27,15 @@ bool HasOwnFieldNames(const std::string& FileName)
     return std::ranges::any_of(fields, [](const std::string& Name) { return !Name.empty() && XmlFieldNumber(Name) < 0; });
 }
 
+// Runs Work with the fields separated by tabs.
+template <class Work> void WithTabs(TQuillStringGrid& Grid, Work&& Run)
+{
+    const char delimiter = Grid.Delimiter();
+    Grid.SetDelimiter('\t');
+    const rtl::ScopeExit restore([&] { Grid.SetDelimiter(delimiter); });
+    Run();
+}
+
 struct TFormat {
     const char* Extension;
     void (*Load)(TQuillStringGrid&, const std::string&);
@@ -35,6 +45,9 @@ struct TFormat {
 const std::array kFormats = {
     TFormat{".csv", [](TQuillStringGrid& g, const std::string& f) { g.LoadFromCSV(f); },
             [](TQuillStringGrid& g, const std::string& f) { g.SaveToCSV(f, true); }},
+    // Tab-separated values.
+    TFormat{".tsv", [](TQuillStringGrid& g, const std::string& f) { WithTabs(g, [&] { g.LoadFromCSV(f); }); },
+            [](TQuillStringGrid& g, const std::string& f) { WithTabs(g, [&] { g.SaveToCSV(f, true); }); }},
     TFormat{".txt", [](TQuillStringGrid& g, const std::string& f) { g.LoadFromFile(f); },
             [](TQuillStringGrid& g, const std::string& f) { g.SaveToFile(f, true); }},
     // The names of an XML file's fields head its columns.

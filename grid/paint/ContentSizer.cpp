@@ -5,7 +5,11 @@
 #include "grid/paint/ContentSizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "grid/QuillGrid.h"
@@ -14,8 +18,10 @@
 #include "grid/model/SortSettings.h"
 #include "grid/paint/GridPainter.h"
 #include "grid/paint/kinds/CellKind.h"
+#include "grid/util/QuillUtilCellText.h"
 #include "grid/util/QuillUtilText.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/TextOutput.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/ScrollBars.h"
 
@@ -56,6 +62,79 @@ void TContentSizer::AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY)
     }
 }
 
+// A cell's width bounded from above by the widths of its letters one by one: shaping them
+// together only brings letters closer (kerning, ligatures). A cell whose bound is no wider than
+// the widest cell measured so far cannot widen its column and is not shaped at all, so a column
+// of a million texts shapes the few that may be its widest. Only cells whose width is their
+// stored text's alone in the column's own font are bounded so: printable ASCII, no graphic, no
+// look, format or event of their own.
+class TContentSizer::TLetterBound {
+public:
+    // The bound of Text in a normal cell of the column (ACol, ARow); none when the cell must be
+    // measured whole.
+    std::optional<int> Of(int ACol, int ARow, std::string_view Text)
+    {
+        if (!Uniform(ACol, ARow)) return std::nullopt;
+        int sum = 0;
+        for (const char c : Text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < FirstPrintable || byte > LastPrintable) return std::nullopt;
+            sum += (*FWidths)[byte - FirstPrintable];
+        }
+        if (ClassifyCellText(Text, G.EnableHTML()) != ctkPlain) return std::nullopt;
+        return sum;
+    }
+
+    TLetterBound(TQuillStringGrid& Grid, TGridPainter& Painter, int First, int Last)
+        : G(Grid), FPainter(Painter), FFirst(First),
+          FEnabled(!G.OnGetDisplText && !G.OnGetDisplWideText && !G.OnGetFloatFormat),
+          FTables(static_cast<std::size_t>(std::max(0, Last - First + 1)))
+    {
+    }
+
+private:
+    static constexpr unsigned char FirstPrintable = 0x20, LastPrintable = 0x7e;
+    using TLetterWidths = std::array<int, LastPrintable - FirstPrintable + 1>;
+
+    // Whether the cell shows its text in its column's font alone: a normal cell of a row whose
+    // cells look alike, with no look of its own, its column's or its sheet's.
+    bool Uniform(int ACol, int ARow)
+    {
+        if (!FEnabled || ACol < G.FixedCols() || ACol >= G.ColCount() - G.FixedRightCols()) return false;
+        const int real = G.RealColIndex(ACol);
+        if (G.FindLook(real, ARow) || G.GetCellGraphic(real, ARow)) return false;
+        const std::optional<int> kind = G.PlainCellLookKind(ARow, true, true);
+        if (!kind || *kind != 0) return false;
+        std::optional<TLetterWidths>& table = FTables[static_cast<std::size_t>(ACol - FFirst)];
+        if (!table) table = LetterWidths(ACol, real, ARow);
+        FWidths = &*table;
+        return true;
+    }
+
+    // Each printable letter's width in the font the column's normal cells show.
+    TLetterWidths LetterWidths(int ACol, int Real, int ARow)
+    {
+        TCanvas& canvas = *G.Canvas();
+        TGridDrawState state;
+        FPainter.CellTextFont(ACol, Real, ARow, state, *canvas.Font(), *canvas.Brush());
+        TLetterWidths widths{};
+        for (unsigned c = FirstPrintable; c <= LastPrintable; ++c) {
+            const std::string letter(1, static_cast<char>(c));
+            int width = 0;
+            if (!GetLineTextWidth(canvas.Handle(), letter, width)) width = canvas.TextWidth(letter);
+            widths[c - FirstPrintable] = width;
+        }
+        return widths;
+    }
+
+    TQuillStringGrid& G;
+    TGridPainter& FPainter;
+    const int FFirst;
+    const bool FEnabled;
+    std::vector<std::optional<TLetterWidths>> FTables;
+    const TLetterWidths* FWidths = nullptr;
+};
+
 std::vector<int> TContentSizer::ContentWidths(int First, int Last)
 {
     std::vector<int> widths(static_cast<std::size_t>(std::max(0, Last - First + 1)), 0);
@@ -87,16 +166,24 @@ std::vector<int> TContentSizer::ContentWidths(int First, int Last)
     };
     // Without display-text events a cell that holds nothing shows nothing: only the cells
     // stored are measured, so a grid declared far larger than what it holds fits at once.
-    // The header rows' marks take room in empty cells too.
+    // The header rows' marks take room in empty cells too, and so do the row check boxes in
+    // every row's first real column.
     const bool storedOnly = !G.OnGetDisplText && !G.OnGetDisplWideText;
+    const int checkBoxCol = G.MouseActions().HotmailRowSelect() ? G.DisplColIndex(0) : -1;
+    const bool checkBoxShown = checkBoxCol >= First && checkBoxCol <= Last;
+    TLetterBound bound(G, FPainter, First, Last);
     std::vector<int> filled;
     for (int r = first; r <= last; ++r) {
         const bool marked = (G.FilterDropDownAuto() && r == G.FilterDropDownRow()) || (sort.Show() && r == sort.Row());
-        if (storedOnly && !marked) {
-            G.FilledColumns(r, First, Last, filled, true);
-            for (const int c : filled) measure(c, r);
-        } else {
+        if (!storedOnly || marked) {
             for (int c = First; c <= Last; ++c) measure(c, r);
+            continue;
+        }
+        G.FilledColumns(r, First, Last, filled, true);
+        if (checkBoxShown && !std::ranges::binary_search(filled, checkBoxCol)) measure(checkBoxCol, r);
+        for (const int c : filled) {
+            const std::optional<int> atMost = bound.Of(c, r, G.Cells(G.RealColIndex(c), r));
+            if (!atMost || *atMost > widths[static_cast<std::size_t>(c - First)]) measure(c, r);
         }
     }
     return widths;

@@ -49,6 +49,7 @@ public:
     void SizeToCells();
 
 private:
+    class TLetterBound;
     // ContentWidth of the display columns First .. Last, in one pass over the rows.
     std::vector<int> ContentWidths(int First, int Last);
     // The column's width for content ContentWidth wide, as SizeColumnToContent sets it.

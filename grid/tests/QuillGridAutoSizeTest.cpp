@@ -4,6 +4,10 @@
 
 #include "platform/classes/StringList.h"
 
+#include <random>
+#include <string>
+#include <vector>
+
 namespace {
 
 using QuillGridAutoSizeTest = QuillGridTest;
@@ -18,6 +22,10 @@ public:
         ++Measured;
         return TQuillStringGrid::GetCellGraphicSize(ACol, ARow);
     }
+
+private:
+    // Counting changes no cell's look.
+    bool LooksDifferCellByCell() const override { return false; }
 };
 
 TEST_F(QuillGridAutoSizeTest, ColumnTakesTheWidthOfItsLongestTextWithinLimits)
@@ -243,6 +251,80 @@ TEST_F(QuillGridAutoSizeTest, ALongTextIsMeasuredUpToTheWidestFittedWidth)
     Grid->SetMaxColWidth(0);
     Grid->AutoSizeCol(1, 0);
     EXPECT_LT(asked, 1 << 16) << "no column is fitted wider than a screen shows";
+}
+
+// The row check boxes show in every row's first column, whether its cells hold anything or not.
+TEST_F(QuillGridAutoSizeTest, AnEmptyFirstColumnKeepsRoomForTheRowCheckBoxes)
+{
+    Grid->SetColCount(3);
+    Grid->SetRowCount(4);
+    Grid->SetCells(1, 1, "text");
+    Grid->MouseActions().SetHotmailRowSelect(true);
+    Grid->AutoSizeColumns(true, 0);
+    const int empty = Grid->HorzTextMargin() + 2 * Grid->GridLineWidth() + 2;
+    const int box = Grid->GetCellGraphicSize(0, 1).X;
+    ASSERT_GT(box, 0);
+    EXPECT_EQ(Grid->ColWidths(0), empty + box);
+}
+
+// Fitting shapes only the cells that may be a column's widest; the widths come out as when
+// every cell is measured whole, which a display-text event that shows each stored text asks for.
+TEST_F(QuillGridAutoSizeTest, FittingByTheWidestCandidatesGivesTheWidthsOfMeasuringEveryCell)
+{
+    // Files the window tests open, and columns of random texts whose letters kern.
+    const std::vector<std::vector<std::vector<std::string>>> tables = {
+        {{"Name", "City"}, {"pear", "Lisbon"}, {"apple", "Oslo by the fjord"}},
+        {{"name", "price", "note"}, {"Tea", "2,50", "hot; sweet"}, {"Cake", "3,10", "plain"}},
+        {{"When", "Day"}, {"3/5/2024 2:30 PM", "3/5/2024"}, {"2024-03-01 10:30", "2024-03-01"}},
+        {{"Fruit", "Colour", "Shape", "City"}, {"Apple", "#FF0000", "0", "Lisbon"}, {"Cherry", "#FFFF00", "Square", "Porto"}},
+        {{"Amount", "Note"}, {"12.5", "=see above"}, {"3", "= 7 more"}, {"<b>bold</b>", "caf\xc3\xa9 cr\xc3\xa8me"}},
+    };
+    std::vector<std::vector<std::vector<std::string>>> all = tables;
+    const unsigned seed = 20261218;
+    std::mt19937 random(seed);
+    const std::string letters = "AVWYTLPFfijlrtvwy.,-' 0123456789oeaTo";
+    std::vector<std::vector<std::string>> kerned;
+    for (int r = 0; r < 3000; ++r) {
+        std::vector<std::string> row;
+        for (int c = 0; c < 4; ++c) {
+            std::string text;
+            const int length = static_cast<int>(random() % 14);
+            for (int k = 0; k < length; ++k) text += letters[random() % letters.size()];
+            row.push_back(c == 3 ? std::to_string(random() % 100000) + "." + std::to_string(random() % 100) : text);
+        }
+        kerned.push_back(row);
+    }
+    all.push_back(kerned);
+    for (std::size_t t = 0; t < all.size(); ++t) {
+        const auto& table = all[t];
+        Grid->OnGetDisplText = nullptr;
+        Grid->SetColCount(static_cast<int>(table.front().size()) + 1);
+        Grid->SetRowCount(static_cast<int>(table.size()));
+        for (std::size_t r = 0; r < table.size(); ++r)
+            for (std::size_t c = 0; c < table[r].size(); ++c)
+                Grid->SetCells(static_cast<int>(c) + 1, static_cast<int>(r), table[r][c]);
+        Grid->AutoSizeColumns(true, 8);
+        std::vector<int> fitted;
+        for (int c = 0; c < Grid->ColCount(); ++c) fitted.push_back(Grid->ColWidths(c));
+        Grid->OnGetDisplText = [](TObject*, int, int, std::string&) {};
+        Grid->AutoSizeColumns(true, 8);
+        for (int c = 0; c < Grid->ColCount(); ++c)
+            EXPECT_EQ(fitted[static_cast<std::size_t>(c)], Grid->ColWidths(c)) << "table " << t << ", column " << c << ", seed " << seed;
+    }
+}
+
+// A column of a great many numbers of a few lengths is fitted by shaping a handful of them.
+TEST_F(QuillGridAutoSizeTest, FittingManyCellsShapesAFewOfThem)
+{
+    TMeasuredGrid& grid = *new TMeasuredGrid(Form);
+    grid.SetParent(Form);
+    grid.SetColCount(2);
+    grid.SetRowCount(20'000);
+    for (int r = 0; r < grid.RowCount(); ++r) grid.SetCells(1, r, std::to_string(r * 7919 % 100000));
+    grid.AutoSizeColumns(true, 0);
+    EXPECT_LT(grid.Measured, 200);
+    EXPECT_EQ(grid.ColWidths(1), grid.HorzTextMargin() + 2 * grid.GridLineWidth() + 2 + grid.GetCellTextSize(1, 2, false, false).cx)
+        << "row 2 holds 15838, as wide as any";
 }
 
 } // namespace

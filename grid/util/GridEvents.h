@@ -25,6 +25,9 @@ using TGetDisplWideTextEvent = std::function<void(TObject* Sender, int ACol, int
 using TFloatFormatEvent =
     std::function<void(TObject* Sender, int ACol, int ARow, bool& IsFloat, std::string& FloatFormat)>;
 using TOnResizeEvent = std::function<void(TObject* Sender)>;
+// The text a cell shows in a room Room pixels wide, Width measuring a text in the cell's font.
+using TFitShownTextEvent = std::function<void(TObject* Sender, int ACol, int ARow, std::string& Text, int Room,
+                                              const std::function<int(const std::string&)>& Width)>;
 
 using TColumnSizeEvent = std::function<void(TObject* Sender, int ACol, bool& Allow)>;
 using TColumnSizingEvent = std::function<void(TObject* Sender, int ACol, int ColumnSize)>;

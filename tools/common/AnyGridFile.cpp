@@ -40,7 +40,7 @@ namespace tools {
 namespace {
 
 // The formats that write the cells' text and nothing of their pictures.
-constexpr std::array<std::string_view, 4> TextAloneExtensions = {".csv", ".txt", ".xml", ".fixed"};
+constexpr std::array<std::string_view, 5> TextAloneExtensions = {".csv", ".tsv", ".txt", ".xml", ".fixed"};
 
 // A sheet goes to and from the first cell the grid saves (row headers that hold no field are
 // left out, as the other formats leave them).
@@ -158,7 +158,8 @@ std::vector<std::string> PicturesNotKept(TQuillStringGrid& Grid, const std::stri
         for (const grid::TFloatingPicture& picture : Grid.FloatingPictures())
             lines.push_back(cellName(picture.Col, picture.Row) + told);
     }
-    if (!textAlone) return lines;
+    // A picture in a cell is the cell's object: a grid whose cells never held one has none.
+    if (!textAlone || !Grid.MayHoldCellObjects()) return lines;
     const std::string told = ": the picture is left out: " + ExtractFileName(FileName) + " holds text alone";
     // Only the cells a row stores are visited: a picture lies in a cell the row stores.
     std::vector<grid::TFilledCell> filled;
@@ -257,7 +258,11 @@ grid::TCsvLoaded LoadAnyGridFile(TQuillStringGrid& Grid, const std::string& File
         TStoredTextForm form;
         LoadGridTextFile(Grid, FileName, [&form](int, int, std::string& Stored) { form.ToText(Stored); });
     }
-    else if (IsCsvFile(FileName)) return Grid.LoadFromCSV(FileName);
+    else if (IsCsvFile(FileName)) {
+        grid::TCsvLoaded loaded;
+        WithFileDelimiter(Grid, FileName, [&] { loaded = Grid.LoadFromCSV(FileName); });
+        return loaded;
+    }
     else if (!IsWorkbookFile(FileName)) grid::files::LoadGridFile(Grid, FileName);
     else
         WithWorkbook(Grid, [&](TQuillGridExcelIO& w) {
@@ -289,6 +294,7 @@ std::vector<std::string> SaveAnyGridFile(TQuillStringGrid& Grid, const std::stri
         } else if (IsCsvFile(FileName)) {
             // Written as every program writes CSV, the separator the grid's own.
             TCsvFileForm form;
+            form.Delimiter = CsvFileDelimiter(FileName);
             if (Grid.Delimiter() != '\0') form.Delimiter = Grid.Delimiter();
             SaveCsvFile(Grid, FileName, form, Marks);
         } else if (!spread && IsGridTextFile(FileName)) {

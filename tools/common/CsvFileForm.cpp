@@ -109,27 +109,47 @@ private:
 
 } // namespace
 
-bool IsCsvFile(const std::string& FileName) { return LowerCase(ExtractFileExt(FileName)) == ".csv"; }
+bool IsTsvFile(const std::string& FileName) { return LowerCase(ExtractFileExt(FileName)) == ".tsv"; }
+
+bool IsCsvFile(const std::string& FileName)
+{
+    return LowerCase(ExtractFileExt(FileName)) == ".csv" || IsTsvFile(FileName);
+}
+
+char CsvFileDelimiter(const std::string& FileName) { return IsTsvFile(FileName) ? '\t' : ','; }
+
+void WithFileDelimiter(TQuillStringGrid& Grid, const std::string& FileName, const std::function<void()>& Read)
+{
+    const char delimiter = Grid.Delimiter();
+    if (IsTsvFile(FileName)) Grid.SetDelimiter('\t');
+    const rtl::ScopeExit restore([&] { Grid.SetDelimiter(delimiter); });
+    Read();
+}
 
 TCsvFileForm ReadCsvFileForm(const std::string& FileName)
 {
     if (!IsCsvFile(FileName)) return {};
+    TCsvFileForm form;
+    form.Delimiter = CsvFileDelimiter(FileName);
     TDecodedFile file;
     try {
         file = ReadDecodedFile(FileName);
     } catch (const std::exception&) {
         // A file not there yet is written in the form that follows the cells.
-        return {};
+        return form;
     }
-    return FormOf(file.Read, file.ByteCount);
+    form = FormOf(file.Read, file.ByteCount);
+    if (IsTsvFile(FileName)) form.Delimiter = '\t';
+    return form;
 }
 
 TCsvFileForm LoadCsvFile(TQuillStringGrid& Grid, const std::string& FileName, std::string* Text)
 {
     // The text LoadFromCSV would read.
     TDecodedFile file = ReadDecodedFile(FileName);
-    Grid.LoadFromCSVText(file.Read.Decoded.Text, FileName);
-    const TCsvFileForm form = FormOf(file.Read, file.ByteCount);
+    WithFileDelimiter(Grid, FileName, [&] { Grid.LoadFromCSVText(file.Read.Decoded.Text, FileName); });
+    TCsvFileForm form = FormOf(file.Read, file.ByteCount);
+    if (IsTsvFile(FileName)) form.Delimiter = '\t';
     if (Text) *Text = std::move(file.Read.Decoded.Text);
     return form;
 }

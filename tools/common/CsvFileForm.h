@@ -5,6 +5,7 @@
 // plain ASCII text they are, without a mark.
 #pragma once
 
+#include <functional>
 #include <string>
 
 class TQuillStringGrid;
@@ -40,8 +41,14 @@ TCsvFileForm ReadCsvFileForm(const std::string& FileName);
 // read or loaded raises what LoadFromCSV raises.
 TCsvFileForm LoadCsvFile(TQuillStringGrid& Grid, const std::string& FileName, std::string* Text = nullptr);
 
-// Whether FileName is written as CSV.
+// Whether FileName is written as CSV: a .csv file, or a .tsv file, whose fields tabs separate.
 bool IsCsvFile(const std::string& FileName);
+// The separator of the fields of FileName when nothing else tells it: a tab in a .tsv file, else
+// a comma.
+char CsvFileDelimiter(const std::string& FileName);
+// Runs Load with Grid reading a .tsv file's fields by its tabs, whatever its first lines hold;
+// the grid's own separator is back afterwards.
+void WithFileDelimiter(TQuillStringGrid& Grid, const std::string& FileName, const std::function<void()>& Read);
 
 // Writes every row of Grid's save range to FileName as CSV in Form.
 void SaveCsvFile(TQuillStringGrid& Grid, const std::string& FileName, const TCsvFileForm& Form);

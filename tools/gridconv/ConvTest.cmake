@@ -275,7 +275,7 @@ if(NOT status EQUAL 0 OR NOT errors MATCHES "only \"[^\"]+\" is written, not \"[
 endif()
 # A file that is not written is refused alone: no word of sheets left out of it. A missing folder
 # is named as missing.
-foreach(case "${WORK_DIR}/sheets.foo|^gridconv: Unknown file type \".foo\" of [^\n]*sheets.foo: give the file one of the extensions .csv, .txt, .xml, .grid, .html, .rtf, .fixed, .xls\n$"
+foreach(case "${WORK_DIR}/sheets.foo|^gridconv: Unknown file type \".foo\" of [^\n]*sheets.foo: give the file one of the extensions .csv, .tsv, .txt, .xml, .grid, .html, .rtf, .fixed, .xls\n$"
              "${WORK_DIR}/noext|^gridconv: Unknown file type \"\" of [^\n]*noext: give the file one of the extensions .csv, [^\n]*, .xls\n$"
              "${WORK_DIR}/no-such-folder/sheets.csv|^gridconv: Cannot save \"[^\n]*\": the folder \"[^\n]*/no-such-folder\" does not exist\n$")
   string(REPLACE "|" ";" case "${case}")

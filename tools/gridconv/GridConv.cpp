@@ -238,9 +238,9 @@ int main(int argc, char** argv)
         } else {
             tools::CutToUsedCells(first);
             if (tools::IsCsvFile(files[1])) {
-                // Encoded as the CSV file read was, as gridview saves one; --delimiter or ","
-                // separates.
-                csvForm.Delimiter = delimiter != '\0' ? delimiter : ',';
+                // Encoded as the CSV file read was, as gridview saves one; --delimiter separates,
+                // else "," (a tab in a .tsv file).
+                csvForm.Delimiter = delimiter != '\0' ? delimiter : tools::CsvFileDelimiter(files[1]);
                 tools::SaveCsvFile(first, files[1], csvForm);
             } else if (tools::IsXmlFile(files[1])) {
                 tools::SaveXmlFile(first, files[1], xmlNames);

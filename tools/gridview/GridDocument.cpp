@@ -24,6 +24,7 @@
 #include "grid/model/FilterSettings.h"
 #include "grid/model/FloatingFooter.h"
 #include "grid/model/SortSettings.h"
+#include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
 #include "platform/classes/Streams.h"
 #include "platform/classes/StringList.h"
@@ -66,11 +67,11 @@ constexpr int EmptyFileRows = 10;
 
 // The formats of Save As, each with the extension that chooses it.
 // The .txt file is the grid's own text form (UTF-16, each cell a line with its place).
-constexpr const char* SaveFilter = "CSV (*.csv)|*.csv|Grid text file, UTF-16 (*.txt)|*.txt|"
+constexpr const char* SaveFilter = "CSV (*.csv)|*.csv|Tab-separated values (*.tsv)|*.tsv|Grid text file, UTF-16 (*.txt)|*.txt|"
                                    "Fixed width text (*.fixed)|*.fixed|"
                                    "XML (*.xml)|*.xml|HTML (*.html)|*.html|Rich text document (*.rtf)|*.rtf|"
                                    "Excel workbook (*.xls)|*.xls|Grid binary stream (*.grid)|*.grid";
-constexpr const char* SaveExtensions[] = {".csv", ".txt", ".fixed", ".xml", ".html", ".rtf", ".xls", ".grid"};
+constexpr const char* SaveExtensions[] = {".csv", ".tsv", ".txt", ".fixed", ".xml", ".html", ".rtf", ".xls", ".grid"};
 constexpr const char* DatabaseFilter = "Databases (*.db;*.sqlite;*.sqlite3;*.mdb;*.accdb)|*.db;*.sqlite;*.sqlite3;"
                                        "*.mdb;*.accdb|All files (*)|*";
 
@@ -188,7 +189,7 @@ public:
     {
         // The edit under way is part of the cells.
         FGrid.HideInplaceEdit();
-        return FGrid.EditMode() || Contents() != FSaved;
+        return FGrid.EditMode() || !AsSaved();
     }
 
     bool Save()
@@ -435,11 +436,19 @@ public:
 
     void MarkChangedOrNot()
     {
-        const bool changed = Contents() != FSaved;
+        const bool changed = !AsSaved();
         FTitle->SetUnsaved(changed);
         // Rows are marked as changed since the file was read or saved: with every cell as it was
         // then (all changes undone), none is, as after a save.
         if (!changed) FGrid.ClearModifiedRows();
+    }
+
+    // The rows a filter hides keep their places through a sort by a heading, among the rows it
+    // orders: the person is told, as the file saved holds them all.
+    void SortedByHeading()
+    {
+        MarkChangedOrNot();
+        if (FGrid.NumHiddenRows() > 0) FTitle->SetNote("sorted the rows shown; the hidden rows keep their places");
     }
 
     void CopyAsHtml() { FGrid.CopyToClipBoardAsHTML(); }
@@ -504,26 +513,62 @@ private:
     // from its cell's text), and the columns' widths. Read straight from the cells that hold
     // something, each with its place and after its length: it is taken on every change and as
     // the window closes, where writing a large grid's stream took seconds, and a small file may
-    // declare a grid of millions of cells it leaves empty.
-    std::string Contents() const
+    // declare a grid of millions of cells it leaves empty. Handed to Take a row at a time, until
+    // Take answers false.
+    template <class Take> void ReadContents(Take&& TakeRow) const
     {
         const int cols = FGrid.AllColCount();
         const int rows = FGrid.AllRowCount();
-        std::string contents = std::to_string(cols) + "," + std::to_string(rows) + "\n";
-        for (int col = 0; col < FGrid.ColCount(); ++col) contents += std::to_string(FGrid.ColWidths(col)) + ",";
+        std::string piece = std::to_string(cols) + "," + std::to_string(rows) + "\n";
+        for (int col = 0; col < FGrid.ColCount(); ++col) piece += std::to_string(FGrid.ColWidths(col)) + ",";
+        if (!TakeRow(std::string_view(piece))) return;
+        // A check box is a cell's object, or a row's box in the first column.
+        const bool boxes = FGrid.MayHoldCellObjects() || FGrid.MouseActions().HotmailRowSelect();
         std::vector<grid::TFilledCell> cells;
         for (int row = 0; row < rows; ++row) {
             FGrid.AllFilledTexts(row, 0, cols - 1, cells);
             if (cells.empty()) continue;
-            contents += '\n' + std::to_string(row);
+            piece.clear();
+            piece += '\n';
+            piece += std::to_string(row);
             for (const grid::TFilledCell& cell : cells) {
-                contents += ' ' + std::to_string(cell.Col) + ',' + std::to_string(cell.Text->size()) + ':';
-                contents += *cell.Text;
-                if (const std::optional<TCheckBoxState> state = CheckBoxState(FGrid, cell.Col, row))
-                    contents += "#" + std::to_string(*state);
+                piece += ' ';
+                piece += std::to_string(cell.Col);
+                piece += ',';
+                piece += std::to_string(cell.Text->size());
+                piece += ':';
+                piece += *cell.Text;
+                if (const std::optional<TCheckBoxState> state = boxes ? CheckBoxState(FGrid, cell.Col, row) : std::nullopt) {
+                    piece += '#';
+                    piece += std::to_string(*state);
+                }
             }
+            if (!TakeRow(std::string_view(piece))) return;
         }
+    }
+
+    std::string Contents() const
+    {
+        std::string contents;
+        ReadContents([&contents](std::string_view Row) {
+            contents += Row;
+            return true;
+        });
         return contents;
+    }
+
+    // Whether the cells are as saved; read no further than the first row that differs, so a
+    // sort or an edit near the top of a large grid is told at once.
+    bool AsSaved() const
+    {
+        std::size_t at = 0;
+        bool same = true;
+        ReadContents([&](std::string_view Row) {
+            same = std::string_view(FSaved).substr(at, Row.size()) == Row;
+            at += Row.size();
+            return same;
+        });
+        return same && at == FSaved.size();
     }
 
     void MarkSaved() { FSaved = Contents(); }
@@ -1092,7 +1137,7 @@ void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& Fi
     // A sort puts the rows a save writes in another order: the caption says so as closing asks.
     Grid.OnClickSort = [document, earlier = Grid.OnClickSort](TObject* Sender, int ACol) {
         if (earlier) earlier(Sender, ACol);
-        document->MarkChangedOrNot();
+        document->SortedByHeading();
     };
     // A column dragged by its heading is saved in its new place: the caption says so, and loses the
     // mark again when Undo puts the column back.

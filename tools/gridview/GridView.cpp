@@ -36,6 +36,7 @@
 #include "tools/gridview/CellEvents.h"
 #include "tools/gridview/ControlColumns.h"
 #include "tools/gridview/MovesAndNodes.h"
+#include "tools/gridview/NumbersInRoom.h"
 #include "tools/gridview/RightToLeft.h"
 #include "tools/gridview/EditorColumns.h"
 #include "tools/gridview/EditingLines.h"
@@ -344,9 +345,16 @@ int main(int argc, char** argv)
         // The row headers number the rows, in print too: no field of the rows, so a sort leaves
         // them where they stand.
         gridview::ShowRowNumbers(*grid);
+        // A save writes the cells as they hold their texts: the row numbers are drawn in the row
+        // headers, which are not saved, and no other cell shows a text of its own, so the writers
+        // read the cells straight from the store.
+        grid->SetSaveVirtCells(false);
         grid->SortSettings().SetNormalCellsOnly(true);
         // Texts sort as people read them, "apple" beside "Apple", not every capital first.
         grid->SortSettings().SetIgnoreCase(true);
+        // Empty cells go last whichever way a column sorts, as spreadsheets put them.
+        grid->SortSettings().SetIgnoreBlanks(true);
+        grid->SortSettings().SetBlankPos(blLast);
         // Shift+click on another header sorts by it too: each sorted column's mark holds its place
         // in the order, on the colour of a selection rather than a warning sign's yellow.
         grid->SortSettings().SetIndexShow(true);
@@ -354,8 +362,9 @@ int main(int argc, char** argv)
         // A text cut off by its cell shows whole when the pointer rests on it.
         grid->SetShowHint(true);
         grid->SetHintShowLargeText(true);
-        // A text cut off by its cell ends in an ellipsis.
+        // A text cut off by its cell ends in an ellipsis; a number or a date is never cut.
         grid->SetEnhTextSize(true);
+        gridview::ShowNumbersInRoom(*grid);
     }
     // Row headers select whole rows, column headers whole columns and the corner the grid; a drag
     // along the headers selects every row or column it passes (so column headers no longer move,

@@ -2,7 +2,7 @@
 # A sort made while a filter hides rows, by the real X pointer and keys (xdotool) in gridview
 # --filter: the Name header shows the sort mark; once the filter is cleared the rows it hid come
 # back where they stood, among the sorted ones, and the mark goes, as the rows are no longer in
-# its order. The screens are kept as gridview-filtersort-*.png.
+# its order; the title tells after the sort that the hidden rows kept their places. The screens are kept as gridview-filtersort-*.png.
 # Usage: GridViewFilterSortXInput.sh GRIDVIEW OUTDIR
 set -u
 gridview=$1
@@ -44,6 +44,9 @@ city_filter Home Down Down Return
 xdotool mousemove --window "$win" 80 28 click 1
 wait_for '! header_is "$unsorted" "$out/gridview-filtersort-sorted.png"' ||
   { echo "the Name header shows no sort mark after the sort"; exit 1; }
+# The title tells that the rows the filter hides were not sorted.
+wait_until "$patience" sh -c "xdotool getwindowname $win | grep -q 'sorted the rows shown; the hidden rows keep their places'" ||
+  { echo "after a sort while filtered the title reads \"$(xdotool getwindowname "$win")\""; exit 1; }
 # "(All)": the filter forgets the sort's step, and asks first.
 city_filter Home Return
 wait_until "$patience" window_titled Confirm || { echo "the filter that forgets the sort asked nothing"; exit 1; }
