@@ -16,7 +16,12 @@ void TQuillSpreadGrid::SetGridCell(int ACol, int ARow, const std::string& Value)
     // A formula written anew is computed, even one of the same text; one written back by Undo or
     // Redo takes the result it had again. (A grid whose cells never held an object, as a CSV
     // file read, looks nothing up: FormulaGraphic answers at once.)
-    if (TCellGraphic* graphic = FormulaGraphic(ACol, ARow)) spreadsheet::ForgetResultIn(*graphic);
+    if (TCellGraphic* graphic = FormulaGraphic(ACol, ARow)) {
+        // A formula cut leaves its result known by its text, for the paste that puts it back.
+        if (const auto kept = spreadsheet::ResultKeptIn(graphic); kept && kept->Text != Value)
+            FStoredResults.insert_or_assign(kept->Text, kept->Value);
+        spreadsheet::ForgetResultIn(*graphic);
+    }
     if (!FRestoringCells) return;
     if (const auto stored = FStoredResults.find(Value); stored != FStoredResults.end())
         KeepStoredResult(ACol, ARow, Variant(stored->second));
