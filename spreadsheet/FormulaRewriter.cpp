@@ -135,8 +135,16 @@ std::string RewriteRangeRef(const TQuillSpreadGrid& Target, TCorner a, TCorner b
         std::swap(a.Cell.Y, b.Cell.Y);
         std::swap(a.AbsRow, b.AbsRow);
     }
+    // A range down to a workbook's last row or right to its last column (a whole column) still
+    // reaches it when rows or columns come and go before it.
+    const int lastRow = WorkbookRows + Target.FixedRows() - 1;
+    const int lastCol = WorkbookColumns + Target.FixedCols() - 1;
+    const bool toLastRow = b.Cell.Y == lastRow && !Rows.Translate;
+    const bool toLastCol = b.Cell.X == lastCol && !Cols.Translate;
     const bool kept =
         Cols.Range(a.Cell.X, b.Cell.X, a.AbsCol, b.AbsCol) && Rows.Range(a.Cell.Y, b.Cell.Y, a.AbsRow, b.AbsRow);
+    if (toLastRow) b.Cell.Y = lastRow;
+    if (toLastCol) b.Cell.X = lastCol;
     return kept ? WriteCorner(Target, a) + ":" + WriteCorner(Target, b) : DeletedReference;
 }
 

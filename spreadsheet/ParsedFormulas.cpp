@@ -35,6 +35,7 @@ void ReadFormulaWords(std::string_view f, const TStringList& Names, std::vector<
             std::string cells;
             for (size_t k = after; k < end; ++k)
                 if (f[k] != '$') cells += f[k];
+            if (std::optional<std::string> whole = spreadsheet::WholeColumnsAsCells(cells)) cells = *std::move(whole);
             if (cells.size() > 1 && (IsAsciiDigit(cells[1]) || (cells.size() > 2 && IsAsciiDigit(cells[2])) ||
                                      (cells.size() > 3 && IsAsciiDigit(cells[3]))))
                 Words.push_back({std::move(qualifier), std::move(cells), -1});
@@ -61,6 +62,7 @@ void ReadFormulaWords(std::string_view f, const TStringList& Names, std::vector<
             grid = s.substr(0, bang);
             s.erase(0, bang + 1);
         }
+        if (std::optional<std::string> whole = spreadsheet::WholeColumnsAsCells(s)) s = *std::move(whole);
         // Up to three letters before the row; three letters before "(" name a function.
         const bool threeLetters =
             s.size() > 3 && IsAsciiDigit(s[3]) && !IsAsciiDigit(s[2]) && !IsAsciiDigit(s[1]) && (end >= f.size() || f[end] != '(');
