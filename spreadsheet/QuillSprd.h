@@ -158,6 +158,7 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     void QuickSortIndexed(int Left, int Right) override;
     void SortSwapRows(int Index, int Index2) override;
     void QUnSort() override;
+    void PutRowsInOrder(int FirstRow, std::span<const int> Source) override;
 
     // Names and headers.
     void AutoSpreadHeaders();

@@ -42,48 +42,54 @@ void TQuillSpreadGrid::ColumnMoved(int FromIndex, int ToIndex)
 
 void TQuillSpreadGrid::QSort()
 {
-    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet);
+    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet, true);
     TQuillStringGrid::QSort();
 }
 
 void TQuillSpreadGrid::QSortIndexed()
 {
-    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet);
+    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet, true);
     TQuillStringGrid::QSortIndexed();
 }
 
 void TQuillSpreadGrid::QSortGroup()
 {
-    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet);
+    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet, true);
     TQuillStringGrid::QSortGroup();
 }
 
 void TQuillSpreadGrid::QSortGroupIndexed()
 {
-    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet);
+    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet, true);
     TQuillStringGrid::QSortGroupIndexed();
 }
 
 void TQuillSpreadGrid::QuickSort(int Col, int Left, int Right)
 {
-    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet);
+    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet, true);
     TQuillStringGrid::QuickSort(Col, Left, Right);
 }
 
 void TQuillSpreadGrid::QuickSortIndexed(int Left, int Right)
 {
-    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet);
+    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet, true);
     TQuillStringGrid::QuickSortIndexed(Left, Right);
 }
 
 void TQuillSpreadGrid::SortSwapRows(int Index, int Index2)
 {
-    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet);
+    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet, true);
     TQuillStringGrid::SortSwapRows(Index, Index2);
+}
+
+void TQuillSpreadGrid::PutRowsInOrder(int FirstRow, std::span<const int> Source)
+{
+    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet, false);
+    TQuillStringGrid::PutRowsInOrder(FirstRow, Source);
 }
 
 void TQuillSpreadGrid::QUnSort()
 {
-    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet);
+    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet, false);
     TQuillStringGrid::QUnSort();
 }

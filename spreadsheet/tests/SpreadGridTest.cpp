@@ -589,7 +589,8 @@ TEST_F(SpreadGridTest, PlainValuesWrittenThroughCellsWaitForRecalc)
 }
 
 // Results are kept by cell: once rows are sorted, each formula's result is its own again,
-// read without a recalculation, and a formula reading a sorted cell reads the result now there.
+// read without a recalculation; a formula that moved with its row reads the cells as far from it
+// as before, its own row's among them, as a row copied there would.
 TEST_F(SpreadGridTest, ResultsFollowTheirFormulasWhenRowsAreSorted)
 {
     G->SetAutoRecalc(false);
@@ -607,9 +608,46 @@ TEST_F(SpreadGridTest, ResultsFollowTheirFormulasWhenRowsAreSorted)
     EXPECT_DOUBLE_EQ(G->CalculatedValue(C('A'), 2).AsDouble(), 20.0);
     EXPECT_DOUBLE_EQ(G->CalculatedValue(C('A'), 3).AsDouble(), 30.0);
     EXPECT_EQ(G->Shown(C('A'), 3), "30.00");
-    // The row of 30 took its reader along, which reads A1 all the same.
-    ASSERT_EQ(G->Cells(C('B'), 3), "=A1*2");
-    EXPECT_DOUBLE_EQ(G->CalculatedValue(C('B'), 3).AsDouble(), 20.0);
+    // The row of 30 took its reader along, which reads the 30 beside it.
+    ASSERT_EQ(G->Cells(C('B'), 3), "=A3*2");
+    EXPECT_DOUBLE_EQ(G->CalculatedValue(C('B'), 3).AsDouble(), 60.0);
+}
+
+// Rows sorted by their values, every way a sort is asked for, and the sort taken back: each
+// row's formulas read the cells of their own row, and those of the rows as far from them.
+TEST_F(SpreadGridTest, FormulasOfSortedRowsReadTheirOwnRows)
+{
+    const std::pair<const char*, std::function<void(TEditedGrid&)>> sorts[] = {
+        {"Sort", [](TEditedGrid& g) { g.Sort(C('A'), sdAscending); }},
+        {"QuickSort", [](TEditedGrid& g) {
+             g.SortSettings().SetDirection(sdAscending);
+             g.QuickSort(C('A'), 1, 3);
+         }},
+        {"QSortIndexed", [](TEditedGrid& g) {
+             g.SortIndexes().AddIndex(C('A'), true);
+             g.QSortIndexed();
+         }},
+    };
+    for (const auto& [name, sort] : sorts) {
+        auto g = MakeGrid();
+        g->SetRowCount(4);
+        const char* values[] = {"30", "10", "20"};
+        for (int r = 1; r <= 3; ++r) {
+            g->SetCells(C('A'), r, values[r - 1]);
+            g->SetCells(C('B'), r, "=A" + std::to_string(r) + "*2");
+        }
+        g->SetCells(C('C'), 2, "=A1+A2+$A$1");
+        sort(*g);
+        std::vector<std::string> rows;
+        for (int r = 1; r <= 3; ++r)
+            rows.push_back(g->Cells(C('A'), r) + " " + g->Cells(C('B'), r) + " " + g->Shown(C('B'), r) + " " +
+                           g->Cells(C('C'), r));
+        EXPECT_THAT(rows, testing::ElementsAre("10 =A1*2 20.00 =#REF!+A1+$A$1", "20 =A2*2 40.00 ", "30 =A3*2 60.00 "))
+            << name;
+        g->QUnSort();
+        EXPECT_EQ(g->Cells(C('B'), 1), "=A1*2") << name;
+        EXPECT_EQ(g->Shown(C('B'), 1), "60.00") << name;
+    }
 }
 
 struct RewriteCase {
