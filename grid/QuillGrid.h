@@ -1565,6 +1565,9 @@ public:
     // For each row (hidden ones included), the row its data stood in when the record of
     // origins started (InitSortXRef, or the first sort of this many rows).
     std::vector<int> SortOrigins() const;
+    // The same, the record started afresh first unless it covers every row, as the next sort
+    // starts it: the origins that sort's are compared with.
+    std::vector<int> SortOriginsForSort();
     // 1 when the first row comes after the second ascending, 0, or -1. Blank
     // placement is already turned for Descending, which the caller applies.
     int CompareRowCells(int ACol, int ARow1, int ARow2, bool Descending);

@@ -384,7 +384,11 @@ void TGridFormula::ForEachRangeCell(TTokenClass& cls, const std::string& gridNam
     const int rowShift = grid->FixedRows() - FStringGrid->FixedRows();
     const int lastCol = grid->ColCount() - 1 - colShift;
     const int lastRow = grid->RowCount() - 1 - rowShift;
-    if (c1 < -colShift || r1 < -rowShift || c2 > lastCol || r2 > lastRow) {
+    // A range reaching a workbook's last row or column (a whole column, as a workbook writes it)
+    // reads down or right to the grid's end.
+    const bool toLastRow = r2 == spreadsheet::WorkbookRows + FStringGrid->FixedRows() - 1;
+    const bool toLastCol = c2 == spreadsheet::WorkbookColumns + FStringGrid->FixedCols() - 1;
+    if (c1 < -colShift || r1 < -rowShift || (c2 > lastCol && !toLastCol) || (r2 > lastRow && !toLastRow)) {
         RaiseError(cls, i, feInvalidCellReference, {});
         c1 = std::max(c1, -colShift);
         r1 = std::max(r1, -rowShift);

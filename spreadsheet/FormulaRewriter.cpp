@@ -135,8 +135,16 @@ std::string RewriteRangeRef(const TQuillSpreadGrid& Target, TCorner a, TCorner b
         std::swap(a.Cell.Y, b.Cell.Y);
         std::swap(a.AbsRow, b.AbsRow);
     }
+    // A range down to a workbook's last row or right to its last column (a whole column) still
+    // reaches it when rows or columns come and go before it.
+    const int lastRow = WorkbookRows + Target.FixedRows() - 1;
+    const int lastCol = WorkbookColumns + Target.FixedCols() - 1;
+    const bool toLastRow = b.Cell.Y == lastRow && !Rows.Translate;
+    const bool toLastCol = b.Cell.X == lastCol && !Cols.Translate;
     const bool kept =
         Cols.Range(a.Cell.X, b.Cell.X, a.AbsCol, b.AbsCol) && Rows.Range(a.Cell.Y, b.Cell.Y, a.AbsRow, b.AbsRow);
+    if (toLastRow) b.Cell.Y = lastRow;
+    if (toLastCol) b.Cell.X = lastCol;
     return kept ? WriteCorner(Target, a) + ":" + WriteCorner(Target, b) : DeletedReference;
 }
 
@@ -281,15 +289,6 @@ std::string TFormulaRewriter::Translated(const std::string& S, int DCol, int DRo
     return RewriteReferences(FGrid, S, nullptr, cols, rows);
 }
 
-void TFormulaRewriter::RewriteCellText(TQuillSpreadGrid& Grid, int ACol, int ARow, const std::string& Value)
-{
-    // The formula reads the same cells as before: a result kept for it stays its result.
-    const std::optional<Variant> kept = Grid.KeptResult(ACol, ARow);
-    Grid.SetGridCell(ACol, ARow, Value);
-    if (kept) Grid.KeepStoredResult(ACol, ARow, *kept);
-    Grid.ClearCellState(ACol, ARow);
-}
-
 std::string TFormulaRewriter::QualifyReferences(const std::string& S, const std::string& Sheet) const
 {
     return RewriteEachReference(FGrid, S,
@@ -322,7 +321,7 @@ bool TFormulaRewriter::RewriteFormulasOf(TQuillSpreadGrid& Grid, int ColFrom, in
         if (rewritten == text) continue;
         if (!Write) return true;
         rewrote = true;
-        RewriteCellText(Grid, c, r, rewritten);
+        Grid.RewriteKeepingResult(c, r, rewritten);
     }
     return rewrote;
 }
@@ -378,6 +377,13 @@ void TFormulaRewriter::Pasted(TPoint Origin, TRect Target, TClipOperation LastOp
         std::optional<spreadsheet::TKeptResult> Kept;
     };
     std::vector<TTaken> taken;
+    // The grid the cells were cut on, when it is another one bound with this.
+    std::string clipGrid;
+    TQuillSpreadGrid* from = fromHere || ReadGridQualifier(ClipSheet + "!", 0, clipGrid) == std::string::npos ||
+                                     !FGrid.Binder()
+                                 ? nullptr
+                                 : dynamic_cast<TQuillSpreadGrid*>(FGrid.Binder()->Grids().GetGridByName(clipGrid));
+    const TQuillSpreadGrid& cutFrom = from ? *from : FGrid;
     const auto inGrid = [&](int c, int r) { return c >= 0 && r >= 0 && c < FGrid.ColCount() && r < FGrid.RowCount(); };
     for (int c = Target.Left; c <= Target.Right; ++c)
         for (int r = Target.Top; r <= Target.Bottom; ++r) {
@@ -422,8 +428,15 @@ void TFormulaRewriter::Pasted(TPoint Origin, TRect Target, TClipOperation LastOp
             TTaken& item = taken[k];
             // A formula pasted as it was keeps the result its workbook stored, one that reads other
             // cells now is computed (this takes the cell's object over, so it comes last).
+            // A formula cut goes with its result, which its cell forgot when the cut emptied it:
+            // moved, or reading the same cells of the sheet it was cut on.
             const auto keepResult = [&](const std::optional<spreadsheet::TKeptResult>& Kept) {
-                if (Kept && Kept->Text == FGrid.GetGridCell(c, r)) FGrid.KeepStoredResult(c, r, Kept->Value);
+                if (Kept && Kept->Text == FGrid.GetGridCell(c, r))
+                    FGrid.KeepStoredResult(c, r, Kept->Value);
+                else if (const auto cut = LastOp == coCut && TQuillSpreadGrid::IsFormulaText(pasted)
+                                              ? cutFrom.StoredResultOf(pasted)
+                                              : std::nullopt)
+                    FGrid.KeepStoredResult(c, r, *cut);
             };
             // Cells taken from here bring their own objects, which the pasted ones stood for.
             if (!item.Graphic) {
@@ -453,11 +466,6 @@ void TFormulaRewriter::Pasted(TPoint Origin, TRect Target, TClipOperation LastOp
         return;
     }
     // Cut on another sheet: the formulas that read the cells there read them here.
-    std::string sheet;
-    const size_t named = ReadGridQualifier(ClipSheet + "!", 0, sheet);
-    TQuillSpreadGrid* from = named == std::string::npos || !FGrid.Binder()
-                                 ? nullptr
-                                 : dynamic_cast<TQuillSpreadGrid*>(FGrid.Binder()->Grids().GetGridByName(sheet));
     if (from && from != &FGrid) FollowMovedCells(*from, source, dx, dy);
 }
 
@@ -474,7 +482,7 @@ void TFormulaRewriter::FollowMovedCells(const TQuillSpreadGrid& From, const TRec
             const std::string rewritten = FollowMovedBlock(*grid, text, From, Source, DCol, DRow, FGrid, here);
             if (rewritten == text) continue;
             if (undo) undo->RegisterChange(c, r, text, rewritten);
-            RewriteCellText(*grid, c, r, rewritten);
+            grid->RewriteKeepingResult(c, r, rewritten);
             rewrote = true;
         }
         // This grid computes again once the paste is over; another one now reads other cells.

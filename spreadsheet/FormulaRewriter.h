@@ -49,9 +49,6 @@ private:
     // A formula moved here from the sheet formulas name Sheet: its references to that sheet's
     // cells, written without a sheet, name it.
     std::string QualifyReferences(const std::string& S, const std::string& Sheet) const;
-    // Writes a formula rewritten to read the cells it read, keeping a result kept for it; it is
-    // computed again.
-    static void RewriteCellText(TQuillSpreadGrid& Grid, int ACol, int ARow, const std::string& Value);
 
     TQuillSpreadGrid& FGrid;
 };

@@ -511,27 +511,60 @@ std::optional<std::vector<std::string_view>> OutermostCallArguments(std::string_
     return arguments;
 }
 
-bool IsWholeLinesRange(std::string_view Range) noexcept
+namespace {
+
+// The two corners of a range written without its sheet, and where they start in it.
+struct TCorners {
+    size_t Start = 0;
+    std::string_view First, Second;
+};
+
+std::optional<TCorners> CornersOf(std::string_view Range)
 {
-    if (const size_t bang = Range.rfind('!'); bang != std::string_view::npos) Range.remove_prefix(bang + 1);
-    const size_t colon = Range.find(':');
-    if (colon == std::string_view::npos) return false;
-    const auto all = [](std::string_view Corner, auto Is) {
-        bool some = false;
-        for (const char c : Corner) {
-            if (c == '$') continue;
-            if (!Is(c)) return false;
-            some = true;
-        }
-        return some;
-    };
-    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    const std::string_view first = Range.substr(0, colon), second = Range.substr(colon + 1);
-    return (all(first, letter) && all(second, letter)) || (all(first, digit) && all(second, digit));
+    TCorners corners;
+    if (const size_t bang = Range.rfind('!'); bang != std::string_view::npos) corners.Start = bang + 1;
+    const size_t colon = Range.find(':', corners.Start);
+    if (colon == std::string_view::npos) return std::nullopt;
+    corners.First = Range.substr(corners.Start, colon - corners.Start);
+    corners.Second = Range.substr(colon + 1);
+    return corners;
 }
 
-bool NamesWholeLines(std::string_view Formula)
+// Whether a corner is some characters Is takes, "$" marks apart.
+template <typename F>
+bool AllOf(std::string_view Corner, F Is)
+{
+    bool some = false;
+    for (const char c : Corner) {
+        if (c == '$') continue;
+        if (!Is(c)) return false;
+        some = true;
+    }
+    return some;
+}
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+} // namespace
+
+bool IsWholeRowsRange(std::string_view Range) noexcept
+{
+    const std::optional<TCorners> corners = CornersOf(Range);
+    return corners && AllOf(corners->First, IsDigit) && AllOf(corners->Second, IsDigit);
+}
+
+std::optional<std::string> WholeColumnsAsCells(std::string_view Range)
+{
+    const std::optional<TCorners> corners = CornersOf(Range);
+    if (!corners || !AllOf(corners->First, IsLetter) || !AllOf(corners->Second, IsLetter) ||
+        corners->First.back() == '$' || corners->Second.back() == '$')
+        return std::nullopt;
+    return std::string(Range.substr(0, corners->Start)) + std::string(corners->First) + "1:" +
+           std::string(corners->Second) + std::to_string(WorkbookRows);
+}
+
+bool NamesWholeRows(std::string_view Formula)
 {
     const auto isRangeChar = [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '$' || c == ':';
@@ -545,7 +578,7 @@ bool NamesWholeLines(std::string_view Formula)
             if (start == std::string_view::npos) start = k;
             continue;
         }
-        if (start != std::string_view::npos && IsWholeLinesRange(Formula.substr(start, k - start))) return true;
+        if (start != std::string_view::npos && IsWholeRowsRange(Formula.substr(start, k - start))) return true;
         start = std::string_view::npos;
     }
     return false;

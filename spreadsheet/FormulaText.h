@@ -107,11 +107,18 @@ enum class TCallMark { Open, Close, Separator };
 // in order: Each(Pos, Mark) answers false to stop.
 void ForEachCallMark(std::string_view Formula, const std::function<bool(size_t, TCallMark)>& Each);
 
-// Whether a range (A:C, $2:$5, Data!A:A) names whole columns or whole rows, a form formulas here
-// do not read: a grid has no last row or column that other programs would agree on.
-bool IsWholeLinesRange(std::string_view Range) noexcept;
+// The rows and columns of a workbook's sheet: a range reaching its last row or column reads the
+// cells of a grid down or right to the grid's end, as far as other programs read it.
+constexpr int WorkbookRows = 65536;
+constexpr int WorkbookColumns = 256;
+
+// Whether a range ($2:$5, Data!1:1) names whole rows, a form formulas here do not read.
+bool IsWholeRowsRange(std::string_view Range) noexcept;
 // Whether a formula names such a range outside its texts.
-bool NamesWholeLines(std::string_view Formula);
+bool NamesWholeRows(std::string_view Formula);
+// A range of whole columns (A:C, $B:$B, Data!A:A) as its cells, down to the workbook's last row
+// (A1:C65536, $B1:$B65536, Data!A1:A65536); none for any other text.
+std::optional<std::string> WholeColumnsAsCells(std::string_view Range);
 
 // Column letters as a formula writes them: A … Z, AA … ZZ, AAA … ZZZ.
 constexpr int MaxColumnLetters = 3;

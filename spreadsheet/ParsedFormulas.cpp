@@ -37,6 +37,7 @@ void ReadFormulaWords(std::string_view f, const TStringList& Names, std::vector<
             std::string cells;
             for (size_t k = after; k < end; ++k)
                 if (f[k] != '$') cells += f[k];
+            if (std::optional<std::string> whole = spreadsheet::WholeColumnsAsCells(cells)) cells = *std::move(whole);
             if (cells.size() > 1 && (IsAsciiDigit(cells[1]) || (cells.size() > 2 && IsAsciiDigit(cells[2])) ||
                                      (cells.size() > 3 && IsAsciiDigit(cells[3]))))
                 Words.push_back({std::move(qualifier), std::move(cells), -1});
@@ -63,6 +64,7 @@ void ReadFormulaWords(std::string_view f, const TStringList& Names, std::vector<
             grid = s.substr(0, bang);
             s.erase(0, bang + 1);
         }
+        if (std::optional<std::string> whole = spreadsheet::WholeColumnsAsCells(s)) s = *std::move(whole);
         // Letters before the row; three or more before "(" name a function. A reference of more
         // letters than a column has is still one reference (ACOF1), past every column.
         const size_t letters = static_cast<size_t>(std::find_if_not(s.begin(), s.end(), spreadsheet::IsAsciiLetter) - s.begin());

@@ -158,6 +158,7 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     void QuickSortIndexed(int Left, int Right) override;
     void SortSwapRows(int Index, int Index2) override;
     void QUnSort() override;
+    void PutRowsInOrder(int FirstRow, std::span<const int> Source) override;
 
     // Names and headers.
     void AutoSpreadHeaders();
@@ -256,6 +257,15 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     void KeepStoredResult(int ACol, int ARow, const Variant& Value);
     // The result kept for the cell's formula; none when it is computed here.
     std::optional<Variant> KeptResult(int ACol, int ARow) const;
+    // Writes Formula, the cell's formula rewritten to read the cells it read (a sheet renamed,
+    // rows inserted), keeping the result kept for it; it is computed again.
+    void RewriteKeepingResult(int ACol, int ARow, const std::string& Formula);
+    // The result last kept for a formula of this text, in any cell (one cut stays known for its
+    // paste); none when none was.
+    std::optional<Variant> StoredResultOf(const std::string& Formula) const;
+    // The formula texts results were kept for, rewritten as Rewrite gives them (a sheet renamed):
+    // Undo and Redo writing a rewritten formula back find its result.
+    void RewriteStoredResultTexts(const std::function<std::string(const std::string&)>& Rewrite);
     // The number format a workbook gave the cell, which the number it holds or computes shows
     // and is saved with (53.6% for 0.536 under 0.0%), in place of the look of what it reads. It
     // is the cell's own: it goes with the cell's object, also when the cell is typed over.

@@ -203,9 +203,11 @@ std::optional<TTypedNumber> TResultLooks::FormulaLook(int ACol, int ARow, int& B
     const auto lent = [&arithmetic](std::optional<TTypedNumber> Look) {
         return Look && arithmetic.Scales && Look->Look == TNumberLook::Percent ? std::nullopt : Look;
     };
-    std::optional<TTypedNumber> found, day, hour;
+    std::optional<TTypedNumber> found, firstDated, day, hour;
     int dates = 0, times = 0;
-    const auto count = [&](std::optional<TTypedNumber> look, bool Several) {
+    // Typed, a look is the result's when no other comes before it; computed, it only counts the
+    // dates and times the formula reads.
+    const auto count = [&](std::optional<TTypedNumber> look, bool Several, bool Typed) {
         // A range of times stands for the several it holds (SUM(A1:A9)); of dates, for its first.
         const bool timeOfDay = look->Look == TNumberLook::Time && look->DatePattern.empty();
         const int counted = timeOfDay && Several ? 2 : 1;
@@ -213,17 +215,28 @@ std::optional<TTypedNumber> TResultLooks::FormulaLook(int ACol, int ARow, int& B
         if (timeOfDay) times += counted;
         if (look->Look == TNumberLook::Date && !day) day = look;
         if (timeOfDay && !hour) hour = look;
-        if (!found) found = std::move(look);
+        if (Dated(look->Look) && !firstDated) firstDated = look;
+        if (!found && Typed) found = std::move(look);
     };
     for (const auto& [target, cells] : read) {
+        const bool several = cells.Left != cells.Right || cells.Top != cells.Bottom;
         std::optional<TTypedNumber> look = lent(lookIn(target, cells, false));
         // Otherwise a product or a quotient shows as the first number it reads.
         if (!look && arithmetic.Scales && &target == &read.front().first &&
             holdsNumber(target, cells.Left, cells.Top, false))
             return std::nullopt;
-        if (look) count(std::move(look), cells.Left != cells.Right || cells.Top != cells.Bottom);
+        if (look) {
+            count(std::move(look), several, true);
+            continue;
+        }
+        // A date a formula computed is a date as one typed is: the difference of a computed date
+        // and another date is a number of days.
+        if (std::optional<TTypedNumber> computed = lent(lookIn(target, cells, true)); computed && Dated(computed->Look))
+            count(std::move(computed), several, false);
     }
-    for (TTypedNumber& clock : clocks) count(std::move(clock), false);
+    for (TTypedNumber& clock : clocks) count(std::move(clock), false, true);
+    // Without a typed look, the dates computed decide as typed ones would.
+    if (!found && firstDated) found = firstDated;
     if (found && Dated(found->Look)) {
         // A date or a time moved by days or hours stays one (a date and time plus one is the next
         // day's); a date and a time of day added are that day at that time; a sum of times is a

@@ -233,6 +233,32 @@ std::optional<Variant> TQuillSpreadGrid::KeptResult(int ACol, int ARow) const
     return kept->Value;
 }
 
+void TQuillSpreadGrid::RewriteKeepingResult(int ACol, int ARow, const std::string& Formula)
+{
+    // The formula reads the same cells as before: a result kept for it stays its result.
+    const std::optional<Variant> kept = KeptResult(ACol, ARow);
+    SetGridCell(ACol, ARow, Formula);
+    if (kept) KeepStoredResult(ACol, ARow, *kept);
+    ClearCellState(ACol, ARow);
+}
+
+std::optional<Variant> TQuillSpreadGrid::StoredResultOf(const std::string& Formula) const
+{
+    const auto stored = FStoredResults.find(Formula);
+    if (stored == FStoredResults.end()) return std::nullopt;
+    return stored->second;
+}
+
+void TQuillSpreadGrid::RewriteStoredResultTexts(const std::function<std::string(const std::string&)>& Rewrite)
+{
+    std::unordered_map<std::string, Variant> rewritten;
+    for (const auto& [text, value] : FStoredResults) {
+        rewritten.insert_or_assign(text, value);
+        rewritten.insert_or_assign(Rewrite(text), value);
+    }
+    FStoredResults = std::move(rewritten);
+}
+
 void TQuillSpreadGrid::KeepNumberFormat(int ACol, int ARow, const std::string& Format)
 {
     // A cell showing a picture keeps the fields for it.

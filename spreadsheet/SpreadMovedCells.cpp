@@ -16,7 +16,12 @@ void TQuillSpreadGrid::SetGridCell(int ACol, int ARow, const std::string& Value)
     // A formula written anew is computed, even one of the same text; one written back by Undo or
     // Redo takes the result it had again. (A grid whose cells never held an object, as a CSV
     // file read, looks nothing up: FormulaGraphic answers at once.)
-    if (TCellGraphic* graphic = FormulaGraphic(ACol, ARow)) spreadsheet::ForgetResultIn(*graphic);
+    if (TCellGraphic* graphic = FormulaGraphic(ACol, ARow)) {
+        // A formula cut leaves its result known by its text, for the paste that puts it back.
+        if (const auto kept = spreadsheet::ResultKeptIn(graphic); kept && kept->Text != Value)
+            FStoredResults.insert_or_assign(kept->Text, kept->Value);
+        spreadsheet::ForgetResultIn(*graphic);
+    }
     if (!FRestoringCells) return;
     if (const auto stored = FStoredResults.find(Value); stored != FStoredResults.end())
         KeepStoredResult(ACol, ARow, Variant(stored->second));
@@ -37,48 +42,54 @@ void TQuillSpreadGrid::ColumnMoved(int FromIndex, int ToIndex)
 
 void TQuillSpreadGrid::QSort()
 {
-    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet);
+    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet, true);
     TQuillStringGrid::QSort();
 }
 
 void TQuillSpreadGrid::QSortIndexed()
 {
-    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet);
+    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet, true);
     TQuillStringGrid::QSortIndexed();
 }
 
 void TQuillSpreadGrid::QSortGroup()
 {
-    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet);
+    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet, true);
     TQuillStringGrid::QSortGroup();
 }
 
 void TQuillSpreadGrid::QSortGroupIndexed()
 {
-    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet);
+    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet, true);
     TQuillStringGrid::QSortGroupIndexed();
 }
 
 void TQuillSpreadGrid::QuickSort(int Col, int Left, int Right)
 {
-    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet);
+    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet, true);
     TQuillStringGrid::QuickSort(Col, Left, Right);
 }
 
 void TQuillSpreadGrid::QuickSortIndexed(int Left, int Right)
 {
-    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet);
+    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet, true);
     TQuillStringGrid::QuickSortIndexed(Left, Right);
 }
 
 void TQuillSpreadGrid::SortSwapRows(int Index, int Index2)
 {
-    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet);
+    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet, true);
     TQuillStringGrid::SortSwapRows(Index, Index2);
+}
+
+void TQuillSpreadGrid::PutRowsInOrder(int FirstRow, std::span<const int> Source)
+{
+    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet, false);
+    TQuillStringGrid::PutRowsInOrder(FirstRow, Source);
 }
 
 void TQuillSpreadGrid::QUnSort()
 {
-    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet);
+    const spreadsheet::TSpreadSheetSource::TMovingRows moving(*FSheet, false);
     TQuillStringGrid::QUnSort();
 }

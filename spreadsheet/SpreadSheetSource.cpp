@@ -13,6 +13,7 @@
 #include "grid/model/FloatingFooter.h"
 #include "platform/rtl/ScopeExit.h"
 #include "spreadsheet/FilledCells.h"
+#include "spreadsheet/FormulaRewriter.h"
 #include "spreadsheet/FormulaText.h"
 #include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/QuillSprd.h"
@@ -425,6 +426,38 @@ void TSpreadSheetSource::ForgetMovedResults()
     if (FCalc.Values().Count() == 0) return;
     FCalc.Values().ClearAll();
     FResultsMoved = true;
+}
+
+TSpreadSheetSource::TMovingRows::TMovingRows(TSpreadSheetSource& Source, bool StartsRecord) : FSource(Source)
+{
+    if (FSource.FMovingRows++ == 0)
+        FOrigins = StartsRecord ? FSource.FGrid.SortOriginsForSort() : FSource.FGrid.SortOrigins();
+}
+
+TSpreadSheetSource::TMovingRows::~TMovingRows()
+{
+    if (--FSource.FMovingRows != 0) return;
+    TQuillSpreadGrid& grid = FSource.FGrid;
+    const std::vector<int> origins = grid.SortOrigins();
+    if (origins.size() == FOrigins.size() && origins != FOrigins) {
+        // Where each origin's row stood before.
+        std::vector<int> stood(origins.size(), -1);
+        for (std::size_t r = 0; r < FOrigins.size(); ++r)
+            if (FOrigins[r] >= 0 && static_cast<std::size_t>(FOrigins[r]) < stood.size()) stood[FOrigins[r]] = static_cast<int>(r);
+        const TFormulaRewriter rewriter(grid);
+        std::vector<TGridCoord> formulas;
+        FilledCells(grid, {grid.FixedCols(), grid.FixedRows(), grid.ColCount() - 1, grid.RowCount() - 1}, formulas,
+                    TQuillSpreadGrid::IsFormulaText);
+        for (const auto [c, r] : formulas) {
+            const int origin = origins[static_cast<std::size_t>(r)];
+            const int was = origin >= 0 && static_cast<std::size_t>(origin) < stood.size() ? stood[origin] : -1;
+            if (was < 0 || was == r) continue;
+            const std::string text = grid.GetGridCell(c, r);
+            const std::string moved = rewriter.Translated(text, 0, r - was);
+            if (moved != text) grid.RewriteKeepingResult(c, r, moved);
+        }
+    }
+    FSource.ForgetMovedResults();
 }
 
 void TSpreadSheetSource::ComputeMovedResults()

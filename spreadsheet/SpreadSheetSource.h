@@ -89,19 +89,21 @@ public:
     void ForgetMovedResults();
     void ComputeMovedResults();
     // Rows move for as long as it lives (a sort compares and swaps them): results computed
-    // meanwhile belong to no row and go when it ends.
+    // meanwhile belong to no row and go when it ends. The formulas of each row moved then read
+    // the cells as far from them as before, as a row copied there would: a formula reading its
+    // own row goes on reading it. A sort starts the grid's record of where rows came from unless
+    // it covers them all (StartsRecord); putting rows back as they were keeps it as it is.
     class TMovingRows {
     public:
-        explicit TMovingRows(TSpreadSheetSource& Source) : FSource(Source) { ++FSource.FMovingRows; }
-        ~TMovingRows()
-        {
-            if (--FSource.FMovingRows == 0) FSource.ForgetMovedResults();
-        }
+        TMovingRows(TSpreadSheetSource& Source, bool StartsRecord);
+        ~TMovingRows();
         TMovingRows(const TMovingRows&) = delete;
         TMovingRows& operator=(const TMovingRows&) = delete;
 
     private:
         TSpreadSheetSource& FSource;
+        // Where each row's cells came from, in the grid's record, when the rows started moving.
+        std::vector<int> FOrigins;
     };
 
 private:

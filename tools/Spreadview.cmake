@@ -154,6 +154,13 @@ add_test(NAME spreadview_stored_xinput
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(spreadview_stored_xinput SKIP_RETURN_CODE 77)
 
+# Real X input: a sheet renamed, saved, the rename taken back and saved again keeps the values a
+# LibreOffice workbook stored for formulas naming it (read back by xlrd and LibreOffice).
+add_test(NAME spreadview_renamekeeps_xinput
+  COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewRenameKeepsXInput.sh
+  $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(spreadview_renamekeeps_xinput SKIP_RETURN_CODE 77)
+
 # Real X input: a workbook whose formulas read another workbook opens showing the values it stored.
 add_test(NAME spreadview_otherbook_xinput
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewOtherBookXInput.sh

@@ -433,6 +433,22 @@ bool ReadLiteral(std::string_view s, std::size_t& pos, std::string& out)
     return true;
 }
 
+// A workbook's day number before day 0 counts whole days down from it and the time of day up from
+// the day's start, as spreadsheets read it (-0.25 is 1899-12-29 18:00); the calendar's value of a
+// day before day 0 keeps its time after the sign instead (1899-12-29 18:00 is -1.75).
+double CalendarDay(double Serial)
+{
+    const double day = std::floor(Serial);
+    return day < 0 ? day - (Serial - day) : Serial;
+}
+
+// Whether the calendar holds the day a workbook's day number (from 1904 when Dates1904) falls on.
+bool CalendarHolds(double Serial)
+{
+    const double day = std::floor(Serial);
+    return day >= MinDateTime && day <= MaxDateTime;
+}
+
 bool FormatDateRun(std::string_view s, std::size_t& pos, const TShownTime& shown, std::string& out, bool& hourFlag,
                    const TFormatSettings& settings, TRenderState& state)
 {
@@ -502,23 +518,25 @@ bool FormatDateRun(std::string_view s, std::size_t& pos, const TShownTime& shown
     }
     if (i == pos)
         return false;
-    // The calendar starts at day 0: a negative number is no date, though the formatter would
-    // count days before it; a time of day alone keeps the formatter's range.
+    // A day before day 0 is a date as other spreadsheets show it (1899-12-25 for -5); a day the
+    // calendar does not hold (before year 1, after 9999) is none. A time of day alone keeps the
+    // formatter's range.
     const double day = value + (state.Dates1904 ? 1462 : 0);
-    if (state.ShowNoDate || !(day >= MinDateTime && day <= MaxDateTime) || (showsDate && value < 0)) {
+    if (state.ShowNoDate || !CalendarHolds(day)) {
         state.DateUnshown = true;
         out += "##";
         pos = i;
         return true;
     }
+    const double shownDay = showsDate ? CalendarDay(day) : day;
     // The settings are copied only when they lack the AM and PM texts: a date run
     // is written for every date cell of a sheet.
     if (settings.TimeAMString.empty() || settings.TimePMString.empty()) {
         TFormatSettings working = settings;
         EnsureAmPmStrings(working);
-        out += FormatDateTime1904(pattern, state.Dates1904, working, value);
+        out += FormatDateTime1904(pattern, false, working, shownDay);
     } else {
-        out += FormatDateTime1904(pattern, state.Dates1904, settings, value);
+        out += FormatDateTime1904(pattern, false, settings, shownDay);
     }
     pos = i;
     return true;
@@ -677,7 +695,8 @@ std::string RenderNumberSection(const Variant& value, bool suppressMinus, std::s
         state.ShowNoDate = true;
         return RenderNumberSection(value, true, section, state);
     }
-    if (signFirst && number) out.insert(out.begin(), '-');
+    // A date before day 0 is a date, not a negative number.
+    if (signFirst && number && !state.HasDate) out.insert(out.begin(), '-');
     return out;
 }
 
@@ -748,9 +767,9 @@ bool IsGeneralFormat(std::string_view Format)
 // value, which the walk writes.
 bool WriteNumericDate(std::string_view Format, double Value, TRenderState& State, std::string& Out)
 {
-    constexpr double LastDay = 2958465; // 9999-12-31
+    constexpr double LastDay = 2958465; // 9999-12-31, whose time may round into a day past the calendar
     const double day = Value + (State.Dates1904 ? 1462 : 0);
-    if (!(Value >= 0 && day < LastDay) || Format.size() > 16)
+    if (!CalendarHolds(day) || day >= LastDay || Format.size() > 16)
         return false;
     char parts[3];
     int widths[3];
@@ -782,7 +801,7 @@ bool WriteNumericDate(std::string_view Format, double Value, TRenderState& State
     if (pos != Format.size() || parts[0] == parts[1] || parts[1] == parts[2] || parts[0] == parts[2])
         return false;
     int year = 0, month = 0, dayOfMonth = 0;
-    DecodeDate(day, year, month, dayOfMonth);
+    DecodeDate(CalendarDay(day), year, month, dayOfMonth);
     for (int part = 0; part < 3; ++part) {
         if (part > 0)
             Out += separators[part - 1];
@@ -823,6 +842,9 @@ std::string ApplyNumberFormatCore(const Variant& Value, std::string_view Format,
     const double x = Value.AsDouble();
     if (IsGeneralFormat(Format))
         return Value.VarType() == varDate && x < 0 ? NoSection : VariantToText(Value);
+    // A date value before day 0 is the calendar's, whose time stands after its sign: none shown.
+    if (Value.VarType() == varDate && x < 0)
+        return NoSection;
     if (std::string text; WriteNumericDate(Format, x, state, text))
         return text;
     TSections sections;

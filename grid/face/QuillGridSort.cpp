@@ -202,6 +202,12 @@ std::vector<int> TQuillStringGrid::SortOrigins() const
     return origins;
 }
 
+std::vector<int> TQuillStringGrid::SortOriginsForSort()
+{
+    Model().EnsureSortXRef();
+    return SortOrigins();
+}
+
 void TQuillStringGrid::QUnSort()
 {
     if (!Model().HasSortXRef()) return;

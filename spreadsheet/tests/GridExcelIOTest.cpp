@@ -3887,3 +3887,37 @@ TEST_F(GridExcelIOTest, LooksByRowReachTheEmptyCellsOfASavedSheet)
                 }
         }
 }
+
+// A whole column and a range down to the last row, as LibreOffice writes them (a sheet's A:A,
+// and its own $A:$A, which the workbook keeps as rows 1 to 65536), are computed as they are when
+// typed; a row inserted above keeps them reaching the last row, and they are written back as
+// formulas.
+TEST_F(GridExcelIOTest, WholeColumnFormulasAreComputedAndWrittenBackThroughAnInsert)
+{
+    const std::string file = VISTRA_TEST_DATA "/bridge/lo-whole-column.xls";
+    TBoundSheets opened(*IO, file, {"Sheet1"});
+    TQuillSpreadGrid& sheet = *opened.Grids[0];
+    EXPECT_EQ(sheet.Cells(1, 0), "=SUM(Sheet1!A$1:A$65536)");
+    EXPECT_EQ(sheet.Cells(1, 1), "=SUM(A:A)");
+    for (const int row : {0, 1}) {
+        EXPECT_FALSE(sheet.KeptResult(1, row)) << "row " << row << " is computed here";
+        EXPECT_EQ(sheet.CellValue(1, row).AsDouble(), 25);
+    }
+    sheet.InsertRows(0, 1);
+    sheet.SetCells(0, 0, "100");
+    sheet.Recalc();
+    EXPECT_EQ(sheet.Cells(1, 1), "=SUM(Sheet1!A$2:A$65536)");
+    EXPECT_EQ(sheet.CellValue(1, 1).AsDouble(), 25);
+    EXPECT_EQ(sheet.CellValue(1, 2).AsDouble(), 125);
+    TempFolder dir;
+    const std::string again = dir / "whole.xls";
+    IO->SetQuillStringGrid(&sheet);
+    IO->XLSExport(again, "Sheet1");
+    TXLSFile written(nullptr);
+    written.Connect();
+    written.OpenFile(again);
+    written.SetActiveSheet(1);
+    EXPECT_EQ(written.GetCellFormula(2, 2), "=SUM('Sheet1'!A$2:A$65536)");
+    EXPECT_EQ(written.GetCellFormula(3, 2), "=SUM(A:A)");
+    written.CloseFile();
+}

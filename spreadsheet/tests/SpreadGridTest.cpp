@@ -1,5 +1,6 @@
 // The spreadsheet grid: shown and saved texts, recalculation in dependency order,
 // references that follow structure changes, names, headers and editing aids.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -589,7 +590,8 @@ TEST_F(SpreadGridTest, PlainValuesWrittenThroughCellsWaitForRecalc)
 }
 
 // Results are kept by cell: once rows are sorted, each formula's result is its own again,
-// read without a recalculation, and a formula reading a sorted cell reads the result now there.
+// read without a recalculation; a formula that moved with its row reads the cells as far from it
+// as before, its own row's among them, as a row copied there would.
 TEST_F(SpreadGridTest, ResultsFollowTheirFormulasWhenRowsAreSorted)
 {
     G->SetAutoRecalc(false);
@@ -607,9 +609,46 @@ TEST_F(SpreadGridTest, ResultsFollowTheirFormulasWhenRowsAreSorted)
     EXPECT_DOUBLE_EQ(G->CalculatedValue(C('A'), 2).AsDouble(), 20.0);
     EXPECT_DOUBLE_EQ(G->CalculatedValue(C('A'), 3).AsDouble(), 30.0);
     EXPECT_EQ(G->Shown(C('A'), 3), "30.00");
-    // The row of 30 took its reader along, which reads A1 all the same.
-    ASSERT_EQ(G->Cells(C('B'), 3), "=A1*2");
-    EXPECT_DOUBLE_EQ(G->CalculatedValue(C('B'), 3).AsDouble(), 20.0);
+    // The row of 30 took its reader along, which reads the 30 beside it.
+    ASSERT_EQ(G->Cells(C('B'), 3), "=A3*2");
+    EXPECT_DOUBLE_EQ(G->CalculatedValue(C('B'), 3).AsDouble(), 60.0);
+}
+
+// Rows sorted by their values, every way a sort is asked for, and the sort taken back: each
+// row's formulas read the cells of their own row, and those of the rows as far from them.
+TEST_F(SpreadGridTest, FormulasOfSortedRowsReadTheirOwnRows)
+{
+    const std::pair<const char*, std::function<void(TEditedGrid&)>> sorts[] = {
+        {"Sort", [](TEditedGrid& g) { g.Sort(C('A'), sdAscending); }},
+        {"QuickSort", [](TEditedGrid& g) {
+             g.SortSettings().SetDirection(sdAscending);
+             g.QuickSort(C('A'), 1, 3);
+         }},
+        {"QSortIndexed", [](TEditedGrid& g) {
+             g.SortIndexes().AddIndex(C('A'), true);
+             g.QSortIndexed();
+         }},
+    };
+    for (const auto& [name, sort] : sorts) {
+        auto g = MakeGrid();
+        g->SetRowCount(4);
+        const char* values[] = {"30", "10", "20"};
+        for (int r = 1; r <= 3; ++r) {
+            g->SetCells(C('A'), r, values[r - 1]);
+            g->SetCells(C('B'), r, "=A" + std::to_string(r) + "*2");
+        }
+        g->SetCells(C('C'), 2, "=A1+A2+$A$1");
+        sort(*g);
+        std::vector<std::string> rows;
+        for (int r = 1; r <= 3; ++r)
+            rows.push_back(g->Cells(C('A'), r) + " " + g->Cells(C('B'), r) + " " + g->Shown(C('B'), r) + " " +
+                           g->Cells(C('C'), r));
+        EXPECT_THAT(rows, testing::ElementsAre("10 =A1*2 20.00 =#REF!+A1+$A$1", "20 =A2*2 40.00 ", "30 =A3*2 60.00 "))
+            << name;
+        g->QUnSort();
+        EXPECT_EQ(g->Cells(C('B'), 1), "=A1*2") << name;
+        EXPECT_EQ(g->Shown(C('B'), 1), "60.00") << name;
+    }
 }
 
 struct RewriteCase {
@@ -2015,13 +2054,51 @@ TEST_F(SpreadGridTest, AResultComputedFromTimesTakesATimesLookOnlyWhenMovedOrSum
     }
 }
 
+// A date moved by days is a date, and the difference of two dates a number of days, whether the
+// dates were typed or computed by other formulas.
+TEST_F(SpreadGridTest, ADifferenceOfDatesIsDaysWhetherTheDatesWereTypedOrComputed)
+{
+    G->Edit(C('A'), 2, "2026-02-28");
+    G->Edit(C('A'), 3, "=A2+1");
+    G->Edit(C('A'), 4, "=A3+2");
+    const std::pair<const char*, const char*> cases[] = {
+        {"=A3-A2", "1.00"},  {"=A2-A3", "-1.00"},      {"=A3-A3", "0.00"},         {"=A4-A3", "2.00"},
+        {"=A3+1", "2026-03-02"}, {"=A4-1", "2026-03-02"}, {"=A3", "2026-03-01"}};
+    for (const auto& [formula, shown] : cases) {
+        G->Edit(C('B'), 1, formula);
+        EXPECT_EQ(G->Shown(C('B'), 1), shown) << formula;
+    }
+}
+
+// A date before 1900 shows as the date it is, computed from a typed one or stored under a
+// workbook's date format (a day before day 0 too, counted down from it as other spreadsheets
+// count it); only a day past the calendar is refused.
+TEST_F(SpreadGridTest, DatesBefore1900ShowComputedOrStored)
+{
+    G->Edit(C('A'), 1, "1850-07-04");
+    G->Edit(C('A'), 2, "-5");
+    G->KeepNumberFormat(C('A'), 2, "dd/mm/yyyy");
+    G->Edit(C('A'), 3, "-0.5");
+    G->KeepNumberFormat(C('A'), 3, "yyyy-mm-dd hh:mm");
+    G->Edit(C('A'), 4, "2958466");
+    G->KeepNumberFormat(C('A'), 4, "yyyy-mm-dd");
+    const std::pair<const char*, const char*> cases[] = {
+        {"=A1+1", "1850-07-05"}, {"=A1-18076", "1801-01-06"}, {"=YEAR(A1+1)", "1850.00"}, {"=A1-A1", "0.00"}};
+    for (const auto& [formula, shown] : cases) {
+        G->Edit(C('B'), 1, formula);
+        EXPECT_EQ(G->Shown(C('B'), 1), shown) << formula;
+    }
+    EXPECT_EQ(G->Shown(C('A'), 2), "25/12/1899");
+    EXPECT_EQ(G->Shown(C('A'), 3), "1899-12-29 12:00");
+    EXPECT_EQ(G->Shown(C('A'), 4), "##-##-##");
+}
+
 // Corners written in any order name one rectangle, which recalculation follows and a deletion
 // shrinks; a corner lacking its column or its row is an invalid reference, not the first
-// column or the header row; whole columns or rows are named as a form not read here.
+// column or the header row; whole rows are named as a form not read here.
 TEST_F(SpreadGridTest, RangeCornersInAnyOrderNameOneRectangle)
 {
-    const char* WholeLines = "Invalid range reference: whole columns and rows (A:A, 1:1) are not supported; name the "
-                             "cells, as A1:A100";
+    const char* WholeRows = "Invalid range reference: whole rows (1:1) are not supported; name the cells, as A1:Z1";
     G->SetErrorDisplay(edErrorKind);
     for (int row = 1; row <= 3; ++row) G->Edit(C('A'), row, std::to_string(row));
     G->Edit(C('B'), 2, "4");
@@ -2030,9 +2107,7 @@ TEST_F(SpreadGridTest, RangeCornersInAnyOrderNameOneRectangle)
                                                          {"=AVERAGE($A$3:A1)", "2.00"},
                                                          {"=SUM(A2:3)", "Invalid cell reference"},
                                                          {"=SUM(A1:A)", "Invalid cell reference"},
-                                                         {"=SUM(A:A)", WholeLines},
-                                                         {"=COUNT($B:$C)", WholeLines},
-                                                         {"=SUM(1:3)", WholeLines}};
+                                                         {"=SUM(1:3)", WholeRows}};
     for (const auto& [formula, shown] : cases) {
         G->Edit(C('D'), 1, formula);
         EXPECT_EQ(G->Shown(C('D'), 1), shown) << formula;
@@ -2398,3 +2473,87 @@ TEST(SpreadGridCsvTest, AColumnsWritingIsFoundAgainOnceItsCellsChange)
     sheet.Recalc();
     EXPECT_DOUBLE_EQ(sheet.CellValue(1, 0).AsDouble(), 45353);
 }
+
+// A formula the grid does not compute, kept with the value its workbook stored, goes with that
+// value when it is cut and pasted: on the sheet it was cut on, and onto another one, where it
+// goes on reading the cells of its own. Undo gives the value back with the formula.
+TEST_F(SpreadGridTest, ACutFormulaKeepsItsStoredValueWhereverItIsPasted)
+{
+    TGridBinder binder(nullptr);
+    auto other = MakeGrid();
+    const TBoundSheets sheets(binder, {{G.get(), "Sheet1"}, {other.get(), "Sheet2"}});
+    TGridOptions options = G->Options();
+    options.Include(goEditing);
+    G->SetOptions(options);
+    G->SetErrorDisplay(edErrorValue);
+    other->SetErrorDisplay(edErrorValue);
+    TQuillGridUndoRedo undo(nullptr);
+    G->SetUndoRedo(&undo);
+    const auto detach = rtl::ScopeExit([this] { G->SetUndoRedo(nullptr); });
+    const std::string joined = "=A1&\" / \"&Sheet2!A5";
+    G->SetCells(C('B'), 2, joined);
+    G->KeepStoredResult(C('B'), 2, Variant(std::string("South / Bob")));
+    G->Recalc();
+    ASSERT_EQ(G->Shown(C('B'), 2), "South / Bob");
+
+    G->SetSelection({C('B'), 2, C('B'), 2});
+    G->CutSelectionToClipboard();
+    G->SetSelection({C('D'), 5, C('D'), 5});
+    {
+        const TUndoSequence step(G->UndoRedo());
+        G->PasteSelectionFromClipboard();
+    }
+    EXPECT_EQ(G->Cells(C('D'), 5), joined);
+    EXPECT_EQ(G->Shown(C('D'), 5), "South / Bob");
+    const std::optional<Variant> saved = G->KeptResult(C('D'), 5);
+    ASSERT_TRUE(saved) << "a save writes the value";
+    EXPECT_EQ(saved->AsString(), "South / Bob");
+
+    G->SetRestoringCells(true);
+    undo.Undo();
+    undo.Undo();
+    G->SetRestoringCells(false);
+    EXPECT_EQ(G->Cells(C('D'), 5), "");
+    EXPECT_EQ(G->Shown(C('B'), 2), "South / Bob");
+
+    // Cut again and pasted while the other sheet is shown: the formula reads Sheet1's cells.
+    G->SetSelection({C('B'), 2, C('B'), 2});
+    G->CutSelectionToClipboard();
+    other->SetClipSheet("Sheet1");
+    other->SetGridCell(C('C'), 3, joined);
+    other->PastedCells({C('B'), 2}, {C('C'), 3, C('C'), 3}, coCut);
+    EXPECT_EQ(other->Cells(C('C'), 3), "=Sheet1!A1&\" / \"&Sheet2!A5");
+    other->Recalc();
+    EXPECT_EQ(other->Shown(C('C'), 3), "South / Bob");
+}
+
+// A whole column, and a range down to a workbook's last row (as a workbook stores a whole
+// column), read the column's cells to the grid's end, typed as opened, on this sheet or named;
+// they follow a change of the column and keep reaching the last row when rows are inserted or
+// removed above them.
+TEST_F(SpreadGridTest, WholeColumnsAndRangesToTheLastRowReadTheWholeColumn)
+{
+    TGridBinder binder(nullptr);
+    const TBoundSheets sheets(binder, {{G.get(), "Sheet1"}});
+    G->SetErrorDisplay(edErrorValue);
+    for (int r = 1; r <= 5; ++r) G->SetCells(C('A'), r, std::to_string(r * 2 - 1));
+    const char* formulas[] = {"=SUM(Sheet1!A:A)", "=SUM(Sheet1!A1:A65536)", "=SUM(A:A)", "=SUM($A1:$A65536)",
+                              "=COUNT(A:B)"};
+    int row = 1;
+    for (const char* formula : formulas) G->SetCells(C('C'), row++, formula);
+    const auto shown = [this](int FirstRow) {
+        std::vector<std::string> texts;
+        for (int r = FirstRow; r < FirstRow + 5; ++r) texts.push_back(G->Cells(C('C'), r) + " " + G->Shown(C('C'), r));
+        return texts;
+    };
+    EXPECT_THAT(shown(1), testing::ElementsAre("=SUM(Sheet1!A:A) 25.00", "=SUM(Sheet1!A1:A65536) 25.00",
+                                               "=SUM(A:A) 25.00", "=SUM($A1:$A65536) 25.00", "=COUNT(A:B) 5.00"));
+    G->Edit(C('A'), 5, "19");
+    EXPECT_EQ(G->Shown(C('C'), 1), "35.00") << "a change of the column is followed";
+    G->InsertRows(1, 1);
+    EXPECT_THAT(shown(2), testing::ElementsAre("=SUM(Sheet1!A:A) 35.00", "=SUM(Sheet1!A2:A65536) 35.00",
+                                               "=SUM(A:A) 35.00", "=SUM($A2:$A65536) 35.00", "=COUNT(A:B) 5.00"));
+    G->RemoveRows(1, 1);
+    EXPECT_EQ(G->Cells(C('C'), 2), "=SUM(Sheet1!A1:A65536)");
+}
+

@@ -885,10 +885,14 @@ public:
         std::vector<std::pair<TQuillSpreadGrid*, int>> grids{{live, index}};
         for (auto& [k, grid] : FReaders.Readers()) grids.emplace_back(grid.get(), k);
         for (const auto& [grid, k] : grids) {
-            RewriteFormulas(*grid, renamed, true);
+            // The formulas read the same cells under the new name: the results kept for them stay.
+            RewriteFormulas(*grid, renamed, TRewrite::KeepingResults);
             if (const auto history = FHistories.find(SheetID(k)); history != FHistories.end())
                 RewriteHistory(*history->second, renamed);
         }
+        live->RewriteStoredResultTexts([&renamed](const std::string& Text) {
+            return TQuillSpreadGrid::IsFormulaText(Text) ? renamed(Text) : Text;
+        });
         StoreReaders();
         Sheets().GetItem(index)->SetName(name);
         // The formulas find the sheets by their new names.
@@ -918,9 +922,11 @@ public:
         for (int k = 0; k < History.Items().Count(); ++k) History.Items().Items(k)->RewriteTexts(rewritten);
     }
 
-    // Whether Rewrite changes a formula of Grid; with Write, the formulas take what it gives.
+    enum class TRewrite { Asking, Writing, KeepingResults };
+    // Whether Rewrite changes a formula of Grid; unless Asking, the formulas take what it gives,
+    // KeepingResults keeping the results kept for them.
     template <typename F>
-    static bool RewriteFormulas(TQuillSpreadGrid& Grid, F Rewrite, bool Write)
+    static bool RewriteFormulas(TQuillSpreadGrid& Grid, F Rewrite, TRewrite How)
     {
         bool changed = false;
         std::vector<int> filled;
@@ -932,7 +938,10 @@ public:
                 const std::string rewritten = Rewrite(formula);
                 if (rewritten == formula) continue;
                 changed = true;
-                if (Write) Grid.SetCells(c, r, rewritten);
+                if (How == TRewrite::KeepingResults)
+                    Grid.RewriteKeepingResult(c, r, rewritten);
+                else if (How == TRewrite::Writing)
+                    Grid.SetCells(c, r, rewritten);
             }
         }
         return changed;
@@ -948,7 +957,7 @@ public:
             [&](const std::string& Formula) {
                 return Reader.RewriteFormula(Formula, 0, Sheet.FixedRows(), 0, -rows, 0, -rows, &Sheet);
             },
-            Write);
+            Write ? TRewrite::Writing : TRewrite::Asking);
     }
 
     // Each sheet keeps the history of its typed, pasted and cleared cells, of which the workbook's

@@ -63,10 +63,15 @@ TEST(VyxNumberFormat, ValuesShowAsTheirFormatsSay)
         {"elapsed hours rounded up", Variant(1.5 - 0.4 / 86400), "[h]:mm:ss", "36:00:00"},
         {"date", Variant(45000.0), "dd/mm/yyyy", "15/03/2023"},
         {"negative date value", Variant::FromDate(-1.0), "dd/mm/yyyy", "###################"},
+        // A day before day 0 counts whole days down from it and its time up from the day's start,
+        // as other spreadsheets show it.
+        {"negative number as a date", Variant(-1.0), "yyyy", "1899"},
+        {"negative number as a date with its time", Variant(-1.5), "dd/mm/yyyy hh:mm", "28/12/1899 12:00"},
+        {"day before the first of the calendar's", Variant(-693593.0), "yyyy-mm-dd", "0001-01-01"},
+        {"time of a day before day 0", Variant(-0.25), "yyyy-mm-dd hh:mm", "1899-12-29 18:00"},
         // A value the calendar holds no day for shows "##" for each date or time part, a count
         // of hours too, and no sign: never as a number half shown.
-        {"negative number as a date", Variant(-1.0), "yyyy", "##"},
-        {"negative number as a date with its time", Variant(-1.5), "dd/mm/yyyy hh:mm", "##"},
+        {"day before the calendar", Variant(-693593.5), "yyyy", "##"},
         {"day past the calendar in elapsed hours", Variant(2958466.0), "[h]:mm", "####"},
         {"a count of seconds alone is no date", Variant(2958466.0), "[ss]", "255611462400"},
         {"day past the calendar with its time", Variant(2958466.5), "yyyy-mm-dd hh:mm:ss", "##-##-##"},
@@ -150,7 +155,9 @@ TEST(VyxNumberFormat, NumericDatesAndTheGeneralFormatShowAsTheirRunsDo)
         {Variant(2958464.0), "yyyy-mm-dd", false, "9999-12-30"},
         {Variant(2958465.0), "yyyy-mm-dd", false, "9999-12-31"},
         {Variant(2958466.0), "yyyy-mm-dd", false, "##-##-##"},
-        {Variant(-1.0), "yyyy-mm-dd", false, "##-##-##"},
+        {Variant(-1.0), "yyyy-mm-dd", false, "1899-12-29"},
+        {Variant(-5.0), "dd/mm/yyyy", false, "25/12/1899"},
+        {Variant(-63714.0), "yyyy-mm-dd", false, "1725-07-21"},
         {Variant::FromDate(-1.0), "yyyy-mm-dd", false, "###################"},
         {Variant(45322.0), "YYYY-MM-DD", false, "2024-01-31"},
         {Variant(45322.0), "yyy-mm-dd", false, "2024-01-31"},
