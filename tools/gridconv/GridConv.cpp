@@ -254,7 +254,7 @@ int main(int argc, char** argv)
         working = &files[1];
         if (toWorkbook) {
             // Said once the file is written: the file holds the values of what it could not hold.
-            PrintWarnings(files[1], tools::SaveWorkbookSheets(named, files[1], fromElsewhere));
+            PrintWarnings(files[1], tools::SaveWorkbookSheets(named, files[1], fromElsewhere, sheets.Kept()));
         } else {
             tools::CutToUsedCells(first);
             if (tools::IsCsvFile(files[1])) {
