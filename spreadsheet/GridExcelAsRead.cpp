@@ -14,6 +14,7 @@
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "spreadsheet/Fnv1a.h"
+#include "spreadsheet/GridExcelExportShared.h"
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/ColumnTypedNumber.h"
@@ -32,6 +33,15 @@ int SizeInSheetUnits(int Pixels, int Margin, long double UnitsPerPixel, long dou
 {
     const int v = RoundToInt((Pixels - Margin) * UnitsPerPixel / Zoom);
     return v < 1 ? 0 : v;
+}
+
+void DigestValue(spreadsheet::TFnv1a& Digest, const Variant& Value)
+{
+    Digest.Value(static_cast<int>(Value.VarType()));
+    if (Value.IsNumeric()) Digest.Value(Value.AsDouble());
+    else if (Value.VarType() == varString) Digest.Text(Value.AsString());
+    else if (Value.VarType() == varError) Digest.Value(Value.AsError());
+    else if (Value.VarType() == varBoolean) Digest.Value(Value.AsBoolean());
 }
 
 } // namespace
@@ -55,8 +65,15 @@ std::uint64_t TQuillGridExcelIO::CellAsShown(TQuillStringGrid& g, int ACol, int 
     g.GetSaveCellText(ACol, ARow, saved);
     digest.Text(saved);
     digest.Value('\0');
-    // A formula whose result changed is written again with its result.
-    if (saved.starts_with('=')) digest.Text(g.Cells(ACol, ARow));
+    // A formula whose result changed is written again with its result: the one its workbook
+    // stored while the grid keeps it, else the grid's.
+    if (saved.starts_with('=')) {
+        auto* spread = dynamic_cast<TQuillSpreadGrid*>(&g);
+        const Variant result = !spread ? Variant(g.Cells(ACol, ARow))
+                               : spread->KeptResult(ACol, ARow) ? *spread->KeptResult(ACol, ARow)
+                                                                 : spread->CellValue(ACol, ARow);
+        DigestValue(digest, result);
+    }
     TFont font;
     TBrush brush;
     brush.SetColor(g.Color());
@@ -87,6 +104,10 @@ spreadsheet::TSheetAsRead TQuillGridExcelIO::SheetAsRead(TExcelFile& File, TQuil
     sheet.Sheet = File.ActiveSheet();
     sheet.Key = Key;
     sheet.Zoom = (FZoomSaved ? File.SheetZoom() : FZoom) / 100.0L;
+    // Read as a save compares them: without the colour a value shows in, its number format's.
+    const rtl::ScopeExit valueColorsBack([&g, shown = std::exchange(g.OnGetValueColor, nullptr)]() mutable {
+        g.OnGetValueColor = std::move(shown);
+    });
     std::vector<int> filled;
     for (int row = 0; row < g.RowCount(); ++row) {
         sheet.RowHeights.push_back(g.RowHeights(row));
@@ -298,7 +319,11 @@ void TQuillGridExcelIO::ExportSheetOverRead(TExcelFile& File, const spreadsheet:
                 if (wasRead) clear(q, col);
                 continue;
             }
-            if (wasRead && CellAsShown(g, col, q) == shown) continue;
+            // A formula in error here is written again all the same, so that the save tells of
+            // one another program computes to a value.
+            if (wasRead && CellAsShown(g, col, q) == shown &&
+                !(spreadSheet && spreadSheet->GetCellState(col, q) == spreadsheet::excel_export::CellInError))
+                continue;
             ExportCell(File, g, formats, col, q, q, borders, usedColors, nullptr, writings);
         }
         ReportProgress(q - FGridStartRow, g.RowCount() - FGridStartRow - 1);

@@ -457,7 +457,7 @@ void TQuillGridExcelIO::ImportSheet(TExcelFile& File, TQuillStringGrid& g)
     // A grid cell holds no link: the person opening the file is told which are not kept.
     for (int i = 1; i <= File.HyperLinkCount(); ++i) {
         const TXlsCellRange cells = File.GetHyperLinkCellRange(i);
-        FImportWarnings.push_back(Format("%s!%s%d: the link to \"%s\" is not kept: a grid cell holds no link",
+        FImportWarnings.push_back(Format("%s!%s%d: the link to \"%s\" " + std::string(NoLinkHeld),
                                          {spreadsheet::SheetNameInFormulas(File.ActiveSheetName()),
                                           ColNumberToLetters(cells.Left), cells.Top, File.GetHyperLink(i).Text}));
     }
@@ -647,7 +647,7 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
             }
             return;
         }
-        FImportWarnings.push_back(Format("%s!%s%d: a formula that cannot be read was read as its value",
+        FImportWarnings.push_back(Format("%s!%s%d: " + std::string(UnreadFormulaShown),
                                          {spreadsheet::SheetNameInFormulas(File.ActiveSheetName()), ColNumberToLetters(c), r}));
     }
 

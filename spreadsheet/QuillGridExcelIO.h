@@ -290,6 +290,16 @@ class TQuillGridExcelIO : public TComponent {
     static constexpr std::string_view ReadsAnotherWorkbook = "it reads another workbook, which is not opened here";
     // Ends the line telling of the cells whose borders are not kept, a sheet's first named.
     static constexpr std::string_view NoBorderHeld = "not kept: a grid cell holds no border";
+    // Ends the line telling of a link, and of a formula read as its value, that no grid cell holds.
+    static constexpr std::string_view NoLinkHeld = "is not kept: a grid cell holds no link";
+    static constexpr std::string_view UnreadFormulaShown = "a formula that cannot be read was read as its value";
+    // Whether an import warning tells of what a workbook saved over the file as read keeps
+    // nonetheless, where the person leaves the cell as read: a border, a link, a formula not read.
+    static bool KeptByWorkbookAsRead(std::string_view ImportWarning)
+    {
+        return ImportWarning.ends_with(NoBorderHeld) || ImportWarning.ends_with(NoLinkHeld) ||
+               ImportWarning.ends_with(UnreadFormulaShown);
+    }
     // The warning of a save whose sheets were moved since they were read: the workbook is
     // written anew from its grids, without what its file held beyond them.
     static constexpr std::string_view SheetsMovedWritten =
