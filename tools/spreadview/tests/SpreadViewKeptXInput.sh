@@ -5,8 +5,8 @@
 # using them, a chart, a conditional format, validation, protection, hidden lines and sheets, a
 # column group, rich text, wrap, indent and shrink, panes, the zoom, the palette, number formats,
 # the 1904 dates, exact times, fonts, an array formula, a link and a border). After a value typed
-# every feature is as read; after a row inserted above the named range and the conditional format
-# and a sheet renamed, each is as LibreOffice gives it after the same edits.
+# every feature is as read; after a row inserted above the named range and the conditional format,
+# a text typed into it and a sheet renamed, each is as LibreOffice gives it after the same edits.
 # Prints a table of each feature: kept, changed or lost.
 # Usage: SpreadViewKeptXInput.sh SPREADVIEW OUTDIR
 sheet_test=kept
@@ -45,18 +45,20 @@ for book in libreoffice xlwt; do
   cp "$data/kept-$book.xls" "$work/$book-typed.xls"
   typed_into "$work/$book-typed.xls"
 done
-# A row inserted above row 2 of Prices, the sheet renamed Costs.
+# A row inserted above row 2 of Prices and a text typed into it, the sheet renamed Costs.
 cp "$data/kept-libreoffice.xls" "$work/libreoffice-edited.xls"
 opened "$work/libreoffice-edited.xls"
 xdotool key ctrl+Home Down
 structure r
+typein inserted
 menu s m
 focus_dialog "Rename sheet" || fail "Rename sheet asked for no name"
 xdotool key ctrl+a; xdotool type --delay 40 Costs; xdotool key Return
 wait_until "$patience" no_window_titled "Rename sheet" || fail "the name asked for stays after Enter"
 focus_window
 saved "$work/libreoffice-edited.xls"
-office_edit "$data/kept-libreoffice.xls" "$work/libreoffice-expected.xls" "insert-rows 2 1" "rename Prices Costs"
+office_edit "$data/kept-libreoffice.xls" "$work/libreoffice-expected.xls" "insert-rows 2 1" "set A2 inserted" \
+  "rename Prices Costs"
 
 features "$data/kept-libreoffice.xls" "$data/kept-xlwt.xls" "$work/libreoffice-typed.xls" "$work/xlwt-typed.xls" \
   "$work/libreoffice-edited.xls" "$work/libreoffice-expected.xls" > "$work/features.txt"
