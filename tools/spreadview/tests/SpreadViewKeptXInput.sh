@@ -6,7 +6,8 @@
 # column group, rich text, wrap, indent and shrink, panes, the zoom, the palette, number formats,
 # the 1904 dates, exact times, fonts, an array formula, a link and a border). After a value typed
 # every feature is as read; after a row inserted above the named range and the conditional format,
-# a text typed into it and a sheet renamed, each is as LibreOffice gives it after the same edits.
+# a text typed into it and a sheet renamed, each is as LibreOffice gives it after the same edits
+# (but for validation ranges and array formulas, which do not follow inserted rows).
 # Prints a table of each feature: kept, changed or lost.
 # Usage: SpreadViewKeptXInput.sh SPREADVIEW OUTDIR
 sheet_test=kept
@@ -69,7 +70,9 @@ status=0
 kept_table "spreadview, a value typed" "$data/kept-libreoffice.xls" "$work/libreoffice-typed.xls" \
   "$work/features.txt" "xlrd [a-z ]*A20\$" || status=1
 kept_table "spreadview, a value typed" "$data/kept-xlwt.xls" "$work/xlwt-typed.xls" "$work/features.txt" || status=1
+# Validation ranges and array formulas stay where they were read (README), so the validation read
+# at D2 and the array formula at E10:E11 are not compared after the row inserted.
 kept_table "spreadview, a row inserted and a sheet renamed" "$work/libreoffice-expected.xls" \
-  "$work/libreoffice-edited.xls" "$work/features.txt" '^xlrd ' || status=1
+  "$work/libreoffice-edited.xls" "$work/features.txt" '^xlrd |^office (array formula|validation D2)$' || status=1
 [ "$status" = 0 ] || fail "spreadview's save lost or changed what the workbook read held"
 exit 0
