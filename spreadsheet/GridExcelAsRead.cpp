@@ -6,6 +6,7 @@
 #include "spreadsheet/QuillGridExcelIO.h"
 
 #include "grid/QuillGrid.h"
+#include "grid/base/CellProperties.h"
 #include "platform/classes/Streams.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
@@ -74,27 +75,22 @@ std::uint64_t TQuillGridExcelIO::CellAsShown(TQuillStringGrid& g, int ACol, int 
                                                                  : spread->CellValue(ACol, ARow);
         DigestValue(digest, result);
     }
-    TFont font;
-    TBrush brush;
-    brush.SetColor(g.Color());
-    TGridDrawState state;
-    if (ARow < g.FixedRows() || ACol < g.FixedCols()) state.Include(gdFixed);
-    TColor colorTo = clNone, mirror = clNone, mirrorTo = clNone;
-    TAlignment ha = taLeftJustify;
-    TVAlignment va = g.VAlignment();
-    bool ww = false;
-    TCellGradientDirection gd{};
-    g.GetVisualProperties(ACol, ARow, state, false, false, false, brush, colorTo, mirror, mirrorTo, font, ha, va, ww,
-                          gd);
-    digest.Text(font.Name());
-    digest.Value('\0');
-    digest.Value(font.Height());
-    digest.Value(font.Color());
-    for (const TFontStyle style : {fsBold, fsItalic, fsUnderline, fsStrikeOut}) digest.Value(font.Style().Contains(style));
-    digest.Value(brush.Color());
-    digest.Value(ha);
-    digest.Value(va);
-    digest.Value(ww);
+    // The look the cell holds of its own, which is what a person changes: asking the grid how it
+    // paints each cell would cost a save as much as writing it.
+    if (const auto* props = dynamic_cast<const TCellProperties*>(g.GetGridObject(ACol, ARow))) {
+        digest.Text(props->FontName());
+        digest.Value('\0');
+        digest.Value(props->FontSize());
+        digest.Value(props->FontColor());
+        for (const TFontStyle style : {fsBold, fsItalic, fsUnderline, fsStrikeOut})
+            digest.Value(props->FontStyle().Contains(style));
+        digest.Value(props->BrushColor());
+        digest.Value(props->Alignment());
+        digest.Value(props->VAlignment());
+        digest.Value(props->WordWrap());
+        digest.Value(props->CellSpanX());
+        digest.Value(props->CellSpanY());
+    }
     return digest.Result();
 }
 
@@ -104,10 +100,6 @@ spreadsheet::TSheetAsRead TQuillGridExcelIO::SheetAsRead(TExcelFile& File, TQuil
     sheet.Sheet = File.ActiveSheet();
     sheet.Key = Key;
     sheet.Zoom = (FZoomSaved ? File.SheetZoom() : FZoom) / 100.0L;
-    // Read as a save compares them: without the colour a value shows in, its number format's.
-    const rtl::ScopeExit valueColorsBack([&g, shown = std::exchange(g.OnGetValueColor, nullptr)]() mutable {
-        g.OnGetValueColor = std::move(shown);
-    });
     std::vector<int> filled;
     for (int row = 0; row < g.RowCount(); ++row) {
         sheet.RowHeights.push_back(g.RowHeights(row));
