@@ -59,20 +59,23 @@ std::uintptr_t TQuillGridExcelIO::WorkbookSheetKey(TQuillGridWorkbook& Workbook,
     return (static_cast<std::uintptr_t>(Workbook.Sheets().GetItem(Index)->ID()) << 1) | 1;
 }
 
-std::uint64_t TQuillGridExcelIO::CellAsShown(TQuillStringGrid& g, int ACol, int ARow)
+std::uint64_t TQuillGridExcelIO::CellAsShown(TQuillStringGrid& g, int ACol, int ARow, TExcelFile* Stored)
 {
     spreadsheet::TFnv1a digest;
     std::string saved;
     g.GetSaveCellText(ACol, ARow, saved);
     digest.Text(saved);
     digest.Value('\0');
-    // A formula whose result changed is written again with its result: the one its workbook
-    // stored while the grid keeps it, else the grid's.
+    // A formula is written again when its result is not the one the file stores: read, the
+    // result is the file's (Stored); saved, the grid's, the one its workbook stored while the grid
+    // keeps it.
     if (saved.starts_with('=')) {
         auto* spread = dynamic_cast<TQuillSpreadGrid*>(&g);
-        const Variant result = !spread ? Variant(g.Cells(ACol, ARow))
+        const Variant result = Stored ? Stored->GetCellValue(ARow + FXlsStartRow - FGridStartRow,
+                                                             ACol + FXlsStartCol - FGridStartCol)
+                               : !spread                        ? Variant(g.Cells(ACol, ARow))
                                : spread->KeptResult(ACol, ARow) ? *spread->KeptResult(ACol, ARow)
-                                                                 : spread->CellValue(ACol, ARow);
+                                                                : spread->CellValue(ACol, ARow);
         DigestValue(digest, result);
     }
     // The look the cell holds of its own, which is what a person changes: asking the grid how it
@@ -104,7 +107,7 @@ spreadsheet::TSheetAsRead TQuillGridExcelIO::SheetAsRead(TExcelFile& File, TQuil
     for (int row = 0; row < g.RowCount(); ++row) {
         sheet.RowHeights.push_back(g.RowHeights(row));
         g.FilledColumns(row, 0, g.TotalColCount() - 1, filled);
-        for (const int col : filled) sheet.Cells.push_back({row, col, CellAsShown(g, col, row)});
+        for (const int col : filled) sheet.Cells.push_back({row, col, CellAsShown(g, col, row, &File)});
     }
     for (int col = 0; col < g.TotalColCount(); ++col) sheet.ColWidths.push_back(g.AllColWidths(col));
     return sheet;

@@ -540,8 +540,9 @@ private:
     void StartReading(const std::string& FileName);
     void KeepSheetAsRead(TExcelFile& File, TQuillStringGrid& Grid, std::uintptr_t Key);
     void FinishReading();
-    // A digest of what a cell saves and how it shows: unchanged, the cell is left as read.
-    std::uint64_t CellAsShown(TQuillStringGrid& Grid, int ACol, int ARow);
+    // A digest of what a cell saves and how it looks: unchanged, the cell is left as read. A
+    // formula's result is the one Stored, the file read, holds; without it, the grid's.
+    std::uint64_t CellAsShown(TQuillStringGrid& Grid, int ACol, int ARow, TExcelFile* Stored = nullptr);
     spreadsheet::TSheetAsRead SheetAsRead(TExcelFile& File, TQuillStringGrid& Grid, std::uintptr_t Key);
     // Whether a save of the sheets of these keys starts from the workbook as read.
     bool SavesOverRead(const std::vector<std::uintptr_t>& Keys) const;

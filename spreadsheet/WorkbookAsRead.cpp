@@ -3,6 +3,7 @@
 #include "spreadsheet/WorkbookAsRead.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 namespace spreadsheet {
@@ -20,10 +21,39 @@ void MoveSizes(std::vector<int>& Sizes, int At, int Count)
 
 } // namespace
 
+void TSheetAsRead::RecordMove(TLinesMoved Move)
+{
+    // A deletion goes before the insertions it does not touch, and takes back an insertion of
+    // the same lines, so that the file's lines never pass the sheet's last on the way: a row
+    // inserted that pushed one past it, then an empty row deleted, is saved as the grid stands.
+    size_t at = Moves.size();
+    while (Move.Count < 0 && at > 0) {
+        TLinesMoved& before = Moves[at - 1];
+        if (before.Rows != Move.Rows) {
+            --at;
+            continue;
+        }
+        if (before.Count < 0) break;
+        if (before.At == Move.At && before.Count == -Move.Count) {
+            Moves.erase(Moves.begin() + static_cast<std::ptrdiff_t>(at - 1));
+            return;
+        }
+        if (Move.At >= before.At + before.Count) {
+            Move.At -= before.Count;
+        } else if (Move.At - Move.Count <= before.At) {
+            before.At += Move.Count;
+        } else {
+            break;
+        }
+        --at;
+    }
+    Moves.insert(Moves.begin() + static_cast<std::ptrdiff_t>(at), Move);
+}
+
 void TSheetAsRead::MoveLines(bool Rows, int At, int Count)
 {
     if (Count == 0) return;
-    Moves.push_back({Rows, At, Count});
+    RecordMove({Rows, At, Count});
     const auto line = [Rows](TCellAsRead& Cell) -> int& { return Rows ? Cell.Row : Cell.Col; };
     std::vector<TCellAsRead> moved;
     moved.reserve(Cells.size());

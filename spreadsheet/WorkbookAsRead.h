@@ -45,6 +45,9 @@ struct TSheetAsRead {
     // Count rows or columns (deleted when negative) at grid row or column At: the move is kept
     // for the file's records to follow, and the cells and sizes as read move with it.
     void MoveLines(bool Rows, int At, int Count);
+
+private:
+    void RecordMove(TLinesMoved Move);
 };
 
 class TWorkbookAsRead {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "grid/QuillGrid.h"
@@ -173,4 +174,21 @@ TEST(GridExcelAsRead, CellsAsReadMoveWithTheLines)
         const size_t heights = c.Rows ? static_cast<size_t>(6 + c.Count) : 6u;
         EXPECT_EQ(heights, sheet.RowHeights.size()) << c.Name;
     }
+}
+
+// The moves a save replays on the file: a deletion goes before the insertions it does not touch
+// and takes back the insertion of the same lines, so that no line passes the sheet's last.
+TEST(GridExcelAsRead, DeletionsGoBeforeTheInsertionsTheyDoNotTouch)
+{
+    spreadsheet::TSheetAsRead sheet;
+    sheet.MoveLines(true, 2, 1);
+    sheet.MoveLines(false, 3, 1);
+    sheet.MoveLines(true, 2, -1); // Undo of the row inserted
+    sheet.MoveLines(true, 2, 1);
+    sheet.MoveLines(true, 60000, -1); // below the row inserted: row 59999 as read
+    sheet.MoveLines(true, 1, -1);     // above it: the insertion moves up
+    std::vector<std::tuple<bool, int, int>> moves;
+    for (const spreadsheet::TLinesMoved& move : sheet.Moves) moves.emplace_back(move.Rows, move.At, move.Count);
+    EXPECT_EQ((std::vector<std::tuple<bool, int, int>>{{true, 59999, -1}, {true, 1, -1}, {false, 3, 1}, {true, 1, 1}}),
+              moves);
 }
