@@ -18,14 +18,6 @@ out=$2
 needs_display
 needs_python_xls
 needs_soffice
-# dialog_text TITLE: the texts of the box titled TITLE that gridview ($pid) shows, on one line.
-dialog_text() { timeout 10 /usr/bin/python3 "$(dirname "$0")/DialogText.py" "$pid" "$1" 2>/dev/null | tr '\n' ' '; }
-# asks TEXT: waits until gridview's Warning box says TEXT; fails naming what it says otherwise.
-asks() {
-  asked_for=$1
-  wait_for 'asked=$(dialog_text Warning); case $asked in *"$asked_for"*) true ;; *) false ;; esac' ||
-    { echo "the question does not say: $asked_for"; echo "it says: $asked"; exit 1; }
-}
 work=$out/gridview-saveas
 rm -rf "$work"
 mkdir -p "$work"
