@@ -5,8 +5,8 @@
 // python3-xlrd reading the same workbook and writing the same CSV with Python's csv module, as
 // a whole process too, in the same run, and beside the minimal reader as a process at both sizes
 // in each iteration. The processes report their peak memory (peakMiB).
-// Then gridconv on workbooks of many one-number sheets, to CSV and to a workbook again, beside
-// LibreOffice converting them.
+// Then gridconv writing the workbook of numbers as a workbook again, and gridconv on workbooks of
+// many one-number sheets, to CSV and to a workbook again, beside LibreOffice converting them.
 #include "grid/QuillGrid.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/classes/FileSave.h"
@@ -89,6 +89,18 @@ void BM_GridconvManySheetsProcess(benchmark::State& state)
     std::filesystem::remove(csv);
 }
 BENCHMARK(BM_GridconvManySheetsProcess)->ArgName("sheets")->Arg(FewSheets)->Arg(10 * FewSheets)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// gridconv writing the workbook of numbers as a workbook again: the save starts from the file as
+// read and writes the cells over it, which costs no more than writing them anew.
+void BM_GridconvToWorkbookProcess(benchmark::State& state)
+{
+    const std::string& book = NumbersWorkbook(RowsOf(state));
+    const std::string xls = TempName("bench-gridconv-xls-out", RowsOf(state)) + ".xls";
+    bench::ReportProcess(state, {GRIDCONV_PROGRAM, book, xls}, "gridconv");
+    state.counters["cells"] = static_cast<double>(RowsOf(state)) * Columns;
+    std::filesystem::remove(xls);
+}
+BENCHMARK(BM_GridconvToWorkbookProcess)->ArgName("rows_tenths")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // gridconv writing every sheet of such a workbook as a workbook again: the file is written once,
 // and the time must grow as the sheets do.

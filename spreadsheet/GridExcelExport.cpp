@@ -152,6 +152,16 @@ void TQuillGridExcelIO::ExportSheets(TExcelFile& File, const std::vector<std::st
     }
 }
 
+void TQuillGridExcelIO::ExportBook(TExcelFile& File, const std::vector<std::string>& Names,
+                                   const std::vector<std::uintptr_t>& Keys, const TSheetGridEvent& SheetGrid)
+{
+    if (SavesOverRead(Keys)) {
+        if (ExportOverRead(File, Names, Keys, SheetGrid)) return;
+        FExportWarnings.push_back(std::string(SheetsMovedWritten));
+    }
+    ExportSheets(File, Names, SheetGrid);
+}
+
 void TQuillGridExcelIO::XLSExport(const std::string& FileName, const std::string& SheetName, int SheetPos,
                                   int SelectSheet, TInsertInSheet InsertInSheet)
 {
@@ -171,13 +181,17 @@ void TQuillGridExcelIO::XLSExport(const std::string& FileName, const std::string
         rtl::ScopeExit restore([&] { FQuillGridWorkbook->SetActiveSheet(remembered); });
         FExportingBook = true;
         const rtl::ScopeExit exported([this] { FExportingBook = false; });
-        ExportSheets(*file, names, [this](int Sheet, const std::string&) {
+        const TSheetGridEvent sheetGrid = [this](int Sheet, const std::string&) {
             // A sheet the workbook keeps in a grid of its own is written from there: switching
             // to each would load it and save the one left, for every sheet.
             TQuillStringGrid* grid = FQuillGridWorkbook->SheetGrid(Sheet);
             if (!grid) FQuillGridWorkbook->SetActiveSheet(Sheet);
             return grid;
-        });
+        };
+        std::vector<std::uintptr_t> keys;
+        for (int i = 0; i < FQuillGridWorkbook->Sheets().Count(); ++i)
+            keys.push_back(WorkbookSheetKey(*FQuillGridWorkbook, i));
+        ExportBook(*file, names, keys, sheetGrid);
     } else {
         FSheetTakesGridDefaults = PrepareTargetSheet(*file, FileName, keepFile, SheetName, SheetPos, InsertInSheet);
         FWorkSheetNum = 1;
@@ -197,11 +211,15 @@ void TQuillGridExcelIO::XLSExportSheets(const std::string& FileName, const std::
     if (!MayWriteFile(FileName, keepFile)) return;
     std::unique_ptr<TExcelFile> file = CreateWorkbookFile();
     rtl::ScopeExit freer([&] { FreeWorkbookFile(file); });
-    ExportSheets(*file, Names, [&](int Sheet, const std::string& Name) {
+    const TSheetGridEvent sheetGrid = [&](int Sheet, const std::string& Name) {
         TQuillStringGrid* grid = SheetGrid(Sheet, Name);
         if (!grid) throw EAssertionFailed("The export has no grid for the sheet " + Name);
         return grid;
-    });
+    };
+    std::vector<std::uintptr_t> keys;
+    for (int i = 0; i < static_cast<int>(Names.size()); ++i)
+        keys.push_back(GridKey(*sheetGrid(i, Names[static_cast<size_t>(i)])));
+    ExportBook(*file, Names, keys, sheetGrid);
     SaveWorkbookFile(file, FileName, 1);
 }
 

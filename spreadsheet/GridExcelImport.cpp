@@ -262,6 +262,8 @@ void TQuillGridExcelIO::ImportFile(const std::string& FileName, int SheetNumber,
     rtl::ScopeExit freer([&] { FreeWorkbookFile(file); });
 
     OpenImportFile(*file, FileName);
+    StartReading(FileName);
+    const rtl::ScopeExit unfinished([this] { FReading.reset(); });
     if (allSheets) {
         FQuillGridWorkbook->SetActiveSheet(0);
         if (FOptions->ImportClearCells()) FQuillGridWorkbook->Sheets().Clear();
@@ -283,6 +285,7 @@ void TQuillGridExcelIO::ImportFile(const std::string& FileName, int SheetNumber,
             FQuillGridWorkbook->SetActiveSheet(i - 1);
             FQuillGridWorkbook->Sheets().GetItem(i - 1)->SetName(name);
             ImportActiveSheetInto(*file, *CurrentGrid());
+            KeepSheetAsRead(*file, *CurrentGrid(), WorkbookSheetKey(*FQuillGridWorkbook, i - 1));
         }
     }
     if (!allSheets) {
@@ -294,8 +297,10 @@ void TQuillGridExcelIO::ImportFile(const std::string& FileName, int SheetNumber,
             throw Exception(Format("The index \"%d\" of the property \"%s\" is not in the range %d-%d",
                                    {index, "ActiveSheet", 1, count}));
         ImportSelectedSheet(*file, index, *CurrentGrid());
+        KeepSheetAsRead(*file, *CurrentGrid(), GridKey(*CurrentGrid()));
     }
     if (allSheets && FOptions->ImportActiveSheet()) FQuillGridWorkbook->SetActiveSheet(active - 1);
+    FinishReading();
 }
 
 void TQuillGridExcelIO::XLSImportSheets(const std::string& FileName, const TSheetGridEvent& SheetGrid)
@@ -304,14 +309,19 @@ void TQuillGridExcelIO::XLSImportSheets(const std::string& FileName, const TShee
     std::unique_ptr<TExcelFile> file = CreateWorkbookFile();
     rtl::ScopeExit freer([&] { FreeWorkbookFile(file); });
     OpenImportFile(*file, FileName);
+    StartReading(FileName);
+    const rtl::ScopeExit unfinished([this] { FReading.reset(); });
     ReadSheetNames(*file);
     // The names are copied: a handler may list the sheets again.
     const std::vector<std::string> names = FSheetNames;
     for (int i = 1; i <= static_cast<int>(names.size()); ++i) {
         FWorkSheet = i;
-        if (TQuillStringGrid* grid = SheetGrid(i - 1, names[static_cast<size_t>(i - 1)]))
+        if (TQuillStringGrid* grid = SheetGrid(i - 1, names[static_cast<size_t>(i - 1)])) {
             ImportSelectedSheet(*file, i, *grid);
+            KeepSheetAsRead(*file, *grid, GridKey(*grid));
+        }
     }
+    FinishReading();
 }
 
 void TQuillGridExcelIO::OpenImportFile(TExcelFile& File, const std::string& FileName)
@@ -447,7 +457,7 @@ void TQuillGridExcelIO::ImportSheet(TExcelFile& File, TQuillStringGrid& g)
     // A grid cell holds no link: the person opening the file is told which are not kept.
     for (int i = 1; i <= File.HyperLinkCount(); ++i) {
         const TXlsCellRange cells = File.GetHyperLinkCellRange(i);
-        FImportWarnings.push_back(Format("%s!%s%d: the link to \"%s\" is not kept: a grid cell holds no link",
+        FImportWarnings.push_back(Format("%s!%s%d: the link to \"%s\" " + std::string(NoLinkHeld),
                                          {spreadsheet::SheetNameInFormulas(File.ActiveSheetName()),
                                           ColNumberToLetters(cells.Left), cells.Top, File.GetHyperLink(i).Text}));
     }
@@ -637,7 +647,7 @@ void TQuillGridExcelIO::ImportCell(TExcelFile& File, TQuillStringGrid& g, TForma
             }
             return;
         }
-        FImportWarnings.push_back(Format("%s!%s%d: a formula that cannot be read was read as its value",
+        FImportWarnings.push_back(Format("%s!%s%d: " + std::string(UnreadFormulaShown),
                                          {spreadsheet::SheetNameInFormulas(File.ActiveSheetName()), ColNumberToLetters(c), r}));
     }
 

@@ -26,6 +26,8 @@ class TExcelAdapter;
 class TExcelFile;
 namespace spreadsheet {
 class TColumnWritings;
+struct TSheetAsRead;
+class TWorkbookAsRead;
 }
 class TFont;
 class TGraphic;
@@ -288,10 +290,41 @@ class TQuillGridExcelIO : public TComponent {
     static constexpr std::string_view ReadsAnotherWorkbook = "it reads another workbook, which is not opened here";
     // Ends the line telling of the cells whose borders are not kept, a sheet's first named.
     static constexpr std::string_view NoBorderHeld = "not kept: a grid cell holds no border";
+    // Ends the line telling of a link, and of a formula read as its value, that no grid cell holds.
+    static constexpr std::string_view NoLinkHeld = "is not kept: a grid cell holds no link";
+    static constexpr std::string_view UnreadFormulaShown = "a formula that cannot be read was read as its value";
+    // Whether an import warning tells of what a workbook saved over the file as read keeps
+    // nonetheless, where the person leaves the cell as read: a border, a link, a formula not read.
+    static bool KeptByWorkbookAsRead(std::string_view ImportWarning)
+    {
+        return ImportWarning.ends_with(NoBorderHeld) || ImportWarning.ends_with(NoLinkHeld) ||
+               ImportWarning.ends_with(UnreadFormulaShown);
+    }
+    // The warning of a save whose sheets were moved since they were read: the workbook is
+    // written anew from its grids, without what its file held beyond them.
+    static constexpr std::string_view SheetsMovedWritten =
+        "the sheets stand in another order than they were read in: the workbook was written anew from its grids, "
+        "without its print setup, names, charts, conditional formats, validation, protection and what else no grid holds";
     // Whether the grid computes a formula of its own dialect as a workbook does: it calls only
     // functions the grid has, with the arguments they take here, and operators the grid has, and
     // reads no other workbook.
     static bool ComputesAsWorkbook(TQuillSpreadGrid& Grid, std::string_view GridFormula);
+
+    // The workbook file the last import read, with each sheet it read as its grid showed it
+    // then; none after a text file or a file an adapter supplied. A save of those sheets, to
+    // whatever file, starts from the file's records as read and writes over them only what
+    // changed: sheets added, deleted and renamed, rows and columns inserted and deleted (told
+    // to the sheet's TSheetAsRead by whoever makes them), cells and sizes. What no grid holds
+    // stays as read. It goes with the component that keeps it, and is forgotten by the next import.
+    std::shared_ptr<spreadsheet::TWorkbookAsRead> WorkbookAsRead() const noexcept { return FWorkbookAsRead; }
+    void SetWorkbookAsRead(std::shared_ptr<spreadsheet::TWorkbookAsRead> Value) noexcept
+    {
+        FWorkbookAsRead = std::move(Value);
+    }
+    // What a sheet read is found by: the grid it was read into by XLSImportSheets or a
+    // one-sheet XLSImport, or the linked workbook's sheet it was read into.
+    static std::uintptr_t GridKey(const TQuillStringGrid& Grid);
+    static std::uintptr_t WorkbookSheetKey(TQuillGridWorkbook& Workbook, int Index);
 
     int SheetNamesCount() const noexcept { return static_cast<int>(FSheetNames.size()); }
     std::string GetSheetNames(int Index) const;
@@ -444,6 +477,10 @@ private:
     // Every sheet into File made new, each named first, then written from the grid SheetGrid
     // gives (null: the workbook's grid).
     void ExportSheets(TExcelFile& File, const std::vector<std::string>& Names, const TSheetGridEvent& SheetGrid);
+    // Every sheet, by its key, over the workbook as read when one of them was read from it,
+    // else into a new file as ExportSheets writes them.
+    void ExportBook(TExcelFile& File, const std::vector<std::string>& Names, const std::vector<std::uintptr_t>& Keys,
+                    const TSheetGridEvent& SheetGrid);
     // Whether FileName may be written under the overwrite option (asking when it says so); KeepFile
     // tells whether an existing file is written into rather than replaced.
     bool MayWriteFile(const std::string& FileName, bool& KeepFile);
@@ -498,6 +535,22 @@ private:
     void WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, int ACol, int ARow, int xr, int xc,
                       const std::string& Formula, const std::string& Shown);
     void ReportProgress(int RowNum, int RowTot);
+    // Keeps the bytes of a workbook file about to be read (none for another file); each sheet
+    // read is kept with its key once the grid holds it, and the whole once every sheet is in.
+    void StartReading(const std::string& FileName);
+    void KeepSheetAsRead(TExcelFile& File, TQuillStringGrid& Grid, std::uintptr_t Key);
+    void FinishReading();
+    // A digest of what a cell saves and how it looks: unchanged, the cell is left as read. A
+    // formula's result is the one Stored, the file read, holds; without it, the grid's.
+    std::uint64_t CellAsShown(TQuillStringGrid& Grid, int ACol, int ARow, TExcelFile* Stored = nullptr);
+    spreadsheet::TSheetAsRead SheetAsRead(TExcelFile& File, TQuillStringGrid& Grid, std::uintptr_t Key);
+    // Whether a save of the sheets of these keys starts from the workbook as read.
+    bool SavesOverRead(const std::vector<std::uintptr_t>& Keys) const;
+    // Every sheet, each by its key, written over the workbook as read; false, with nothing
+    // written, when the sheets stand in another order than they were read in.
+    bool ExportOverRead(TExcelFile& File, const std::vector<std::string>& Names, const std::vector<std::uintptr_t>& Keys,
+                        const TSheetGridEvent& SheetGrid);
+    void ExportSheetOverRead(TExcelFile& File, const spreadsheet::TSheetAsRead& AsRead);
 
     TQuillStringGrid* FQuillStringGrid = nullptr;
     TQuillGridWorkbook* FQuillGridWorkbook = nullptr;
@@ -528,4 +581,7 @@ private:
     std::string FDateFormat;
     std::string FTimeFormat;
     std::unique_ptr<TSARNIOOptions> FOptions;
+    std::shared_ptr<spreadsheet::TWorkbookAsRead> FWorkbookAsRead;
+    // The workbook under way of the import reading it.
+    std::shared_ptr<spreadsheet::TWorkbookAsRead> FReading;
 };

@@ -54,6 +54,12 @@ add_test(NAME gridconv.workbookwhole
     ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-picture-over-cells.xls
     ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-linked-picture.xls)
 set_tests_properties(gridconv.workbookwhole PROPERTIES SKIP_RETURN_CODE 77)
+# Workbooks LibreOffice and python3-xlwt wrote come through gridconv keeping every feature as
+# LibreOffice and python3-xlrd read it.
+add_test(NAME gridconv.keptworkbook
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/gridconv/KeptWorkbookConvTest.sh $<TARGET_FILE:gridconv>
+    ${CMAKE_CURRENT_BINARY_DIR}/gridconv-keptworkbook)
+set_tests_properties(gridconv.keptworkbook PROPERTIES SKIP_RETURN_CODE 77)
 # Currency formats as LibreOffice writes them (escaped, tagged, padded) show as LibreOffice shows them.
 add_test(NAME gridconv.currencyformats
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/gridconv/CurrencyFormatsConvTest.sh $<TARGET_FILE:gridconv>

@@ -152,9 +152,12 @@ gridview_xinput_test(gridview_rtl_xinput GridViewRightToLeftXInput.sh)
 gridview_xinput_test(gridview_dropkeys_xinput GridViewDropDownKeysXInput.sh)
 # Closing with unsaved changes by real X input: the window asks Save, Discard or Cancel first.
 gridview_xinput_test(gridview_unsaved_xinput GridViewUnsavedXInput.sh)
-# Saving over a workbook of more than the grid shows by real X keys: Ctrl+S asks first, naming
-# what would be lost; No leaves the file as it was.
+# Saving over a workbook of more than the grid shows by real X keys: Ctrl+S writes the grid over
+# the workbook read, keeping its other sheets and formulas, without a question.
 gridview_xinput_test(gridview_workbook_save_xinput GridViewWorkbookSaveXInput.sh)
+# Workbooks LibreOffice and python3-xlwt wrote, saved after a value typed, keep every feature as
+# LibreOffice and python3-xlrd read it.
+gridview_xinput_test(gridview_kept_xinput GridViewKeptXInput.sh)
 # Save As of a workbook LibreOffice wrote into another workbook by real X keys: the sheet keeps
 # its name, and Save As asks before a formula is written as its value.
 gridview_xinput_test(gridview_workbook_saveas_xinput GridViewWorkbookSaveAsXInput.sh)

@@ -13,6 +13,13 @@ add_test(NAME spreadview_xinput COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SO
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(spreadview_xinput SKIP_RETURN_CODE 77)
 
+# Real X input: workbooks LibreOffice and python3-xlwt wrote, saved after a value typed and after a
+# row inserted and a sheet renamed, keep every feature as LibreOffice and python3-xlrd read it.
+add_test(NAME spreadview_kept_xinput
+  COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewKeptXInput.sh
+  $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(spreadview_kept_xinput SKIP_RETURN_CODE 77)
+
 # Real X input: a workbook kept as a person does, saved and opened again, read back by LibreOffice.
 add_test(NAME spreadview_workbook_xinput
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewWorkbookXInput.sh

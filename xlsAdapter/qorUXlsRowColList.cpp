@@ -83,7 +83,9 @@ void TBaseRowColList::InsertAndCopyRows(int FirstRow, int LastRow, int DestRow, 
         for (int row = FirstRow; row <= LastRow; ++row) {
             // Copies inserted above the source push it down.
             const TCellRecordList* source = RowList(FirstRow >= DestRow ? row + inserted : row);
-            TCellRecordList copy(source ? source->Row() : dest);
+            // A row inserted takes the sheet's string table, so that a text written into it later
+            // has one to go to.
+            TCellRecordList copy(source ? source->Row() : dest, FStrings);
             if (source)
                 for (int i = 0; i < source->Count(); ++i)
                     if (IsCopied(*source, i, OnlyFormulas))

@@ -247,8 +247,10 @@ bool IsWorkbookFile(const std::string& FileName) { return UpperCase(ExtractFileE
 
 void LoadStoredGridTextFile(TQuillStringGrid& Grid, const std::string& FileName) { LoadGridTextFile(Grid, FileName); }
 
-grid::TCsvLoaded LoadAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet)
+grid::TCsvLoaded LoadAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet,
+                                 TWorkbookKept* Kept)
 {
+    if (Kept) Kept->reset();
     if (!Sheet.empty() && !IsWorkbookFile(FileName))
         throw EQuillGridError("Only a workbook (.xls) has sheets to choose from, not " + FileName);
     ReadTextsAsWrittenIn(Grid, FileName);
@@ -269,6 +271,7 @@ grid::TCsvLoaded LoadAnyGridFile(TQuillStringGrid& Grid, const std::string& File
             ReadLooks(w, Grid);
             if (Sheet.empty()) w.XLSImport(FileName);
             else w.XLSImport(FileName, Sheet);
+            if (Kept) *Kept = w.WorkbookAsRead();
         });
     return {};
 }
@@ -321,8 +324,10 @@ std::vector<std::string> SaveAnyGridFile(TQuillStringGrid& Grid, const std::stri
 }
 
 std::vector<std::string> LoadWorkbookSheets(const std::string& FileName,
-                                            const std::function<TQuillStringGrid&(const std::string& Name)>& SheetGrid)
+                                            const std::function<TQuillStringGrid&(const std::string& Name)>& SheetGrid,
+                                            TWorkbookKept* Kept)
 {
+    if (Kept) Kept->reset();
     if (!IsWorkbookFile(FileName)) return {};
     TQuillGridExcelIO workbook(nullptr);
     workbook.XLSImportSheets(FileName, [&](int, const std::string& Name) {
@@ -332,11 +337,13 @@ std::vector<std::string> LoadWorkbookSheets(const std::string& FileName,
         ReadTextsAsWrittenIn(grid, FileName);
         return &grid;
     });
+    if (Kept) *Kept = workbook.WorkbookAsRead();
     return workbook.ImportWarnings();
 }
 
 std::vector<std::string> SaveWorkbookSheets(const std::vector<std::pair<std::string, TQuillStringGrid*>>& Sheets,
-                                            const std::string& FileName, bool TextsReadByColumn)
+                                            const std::string& FileName, bool TextsReadByColumn,
+                                            const TWorkbookKept& Kept)
 {
     // Every sheet is written with all its rows, into one file written once; every one is checked
     // before anything is written: a sheet the format has no room for leaves the file as it was.
@@ -354,6 +361,7 @@ std::vector<std::string> SaveWorkbookSheets(const std::vector<std::pair<std::str
     workbook.Options().SetExportOverwrite(omAlways);
     KeepLogicalWordsTexts(workbook);
     workbook.SetSheetTextsReadByColumn(TextsReadByColumn);
+    workbook.SetWorkbookAsRead(Kept);
     workbook.XLSExportSheets(FileName, names, [&](int Sheet, const std::string&) {
         TQuillStringGrid* grid = Sheets[static_cast<size_t>(Sheet)].second;
         PlaceAtFirstSavedCell(workbook, *grid);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,7 +13,15 @@
 
 class TQuillStringGrid;
 
+namespace spreadsheet {
+class TWorkbookAsRead;
+}
+
 namespace tools {
+
+// The workbook file a grid or its sheets were read from, as read: a workbook saved from them
+// starts from it and keeps what no grid holds. None for a file of another format.
+using TWorkbookKept = std::shared_ptr<spreadsheet::TWorkbookAsRead>;
 
 // Reads or writes FileName in the format its extension names; a workbook's first sheet fills
 // the grid from its first cell. Writing takes every row, those a filter or a folded node hides
@@ -21,8 +30,9 @@ namespace tools {
 // plain texts writes a text that begins with "=" as a text where Marks says the file it came from
 // marked it (in quotes to a CSV file, behind an apostrophe to the grid's text file), else as a
 // formula. Loading tells what a CSV file held beyond its cells (an unclosed quote); nothing for
-// a file of another format.
-grid::TCsvLoaded LoadAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet = {});
+// a file of another format. A workbook read is given to Kept, when asked for.
+grid::TCsvLoaded LoadAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet = {},
+                                 TWorkbookKept* Kept = nullptr);
 std::vector<std::string> SaveAnyGridFile(TQuillStringGrid& Grid, const std::string& FileName,
                                          const TTextMarks& Marks = {});
 // Reads the grid's text file (.txt) into Grid with its cells as the file stores them, as a
@@ -45,15 +55,18 @@ bool IsWorkbookFile(const std::string& FileName);
 // name, from the grid's first cell, with how its cells look (fonts, colours, number formats,
 // sizes). Returns what the grids could not keep as the file has it, a line per cell (a formula
 // not computed here, showing the value stored), sheet after sheet. A file of another format
-// gives no sheet.
+// gives no sheet. The workbook read is given to Kept, when asked for.
 std::vector<std::string> LoadWorkbookSheets(const std::string& FileName,
-                                            const std::function<TQuillStringGrid&(const std::string& Name)>& SheetGrid);
+                                            const std::function<TQuillStringGrid&(const std::string& Name)>& SheetGrid,
+                                            TWorkbookKept* Kept = nullptr);
 // Writes a workbook of these sheets, each a name and its grid, in order, with every row. Returns
 // what the workbook could not keep as the grids have it, a line per cell (a formula saved as its value).
 // A spreadsheet's texts are saved as its formulas read them, or, with TextsReadByColumn (a file read
-// from elsewhere), as their column writes dates and decimals, as a plain grid's are.
+// from elsewhere), as their column writes dates and decimals, as a plain grid's are. Sheets read
+// from Kept are written over it: the file keeps what the grids do not hold, its other sheets too.
 std::vector<std::string> SaveWorkbookSheets(const std::vector<std::pair<std::string, TQuillStringGrid*>>& Sheets,
-                                            const std::string& FileName, bool TextsReadByColumn = false);
+                                            const std::string& FileName, bool TextsReadByColumn = false,
+                                            const TWorkbookKept& Kept = nullptr);
 // What a workbook holds beyond the values and looks of the sheet a grid shows (named by Sheet, the
 // first when empty), all that a grid reading it as one sheet keeps: the names of its other sheets,
 // how many cells of the shown sheet hold a formula (read as its value), and its cells with borders

@@ -47,7 +47,8 @@ TQuillSpreadGrid& TBoundSheets::Add(const std::string& Name)
 
 std::vector<std::string> TBoundSheets::AddWorkbookSheets(const std::string& FileName)
 {
-    return LoadWorkbookSheets(FileName, [this](const std::string& Name) -> TQuillStringGrid& { return Add(Name); });
+    return LoadWorkbookSheets(
+        FileName, [this](const std::string& Name) -> TQuillStringGrid& { return Add(Name); }, &FKept);
 }
 
 void TBoundSheets::Compute()

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "spreadsheet/QuillPars.h"
+#include "tools/common/AnyGridFile.h"
 
 class TQuillSpreadGrid;
 class TQuillStringGrid;
@@ -27,6 +28,8 @@ public:
     // Every sheet of a workbook, each with how its cells look; returns what the grids could not
     // keep as the file has it, a line per cell. A file of another format adds no sheet.
     std::vector<std::string> AddWorkbookSheets(const std::string& FileName);
+    // The workbook file the sheets were read from, as read; none for a file of another format.
+    const TWorkbookKept& Kept() const noexcept { return FKept; }
     // Computes every formula of every sheet, each after the cells it reads on whichever sheet; a
     // cell past a sheet's stored data is an empty cell to the formulas of every sheet.
     void Compute();
@@ -39,6 +42,7 @@ private:
     TGridBinder FBinder;
     std::vector<std::unique_ptr<TQuillSpreadGrid>> FGrids;
     std::vector<std::pair<std::string, TQuillStringGrid*>> FNamed;
+    TWorkbookKept FKept;
 };
 
 } // namespace tools

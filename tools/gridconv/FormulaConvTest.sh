@@ -13,7 +13,8 @@
 # A formula of a workbook read that gridconv does not compute stays a formula showing the value
 # the workbook stored, with a warning; saved again, it keeps both.
 # A formula calling a function gridconv does not compute comes back through its own workbook.
-# A formula reading another workbook keeps the value the workbook stored, in a workbook written too.
+# A formula reading another workbook keeps the value the workbook stored, in a workbook written
+# from it as the formula with its link.
 # A reference to sheets a workbook does not have is a reference error.
 # TRIM, which the grid computes otherwise, is saved with a warning; LOG10(1000) as 3 exactly.
 # A workbook converted to a workbook again and again keeps every digit of its numbers.
@@ -213,15 +214,15 @@ if ! cmp -s "$work/unknown-back.csv" "$work/unknown2.csv"; then
 fi
 
 # Formulas reading another workbook show the values the workbook stored: a workbook written from
-# them holds those values, not a reference error, with warnings naming the cells and saying the
-# link is not kept; a CSV holds the formulas' texts.
+# them holds the formulas as read with those values, not a reference error, with a warning naming
+# the cells; a CSV holds the formulas' texts.
 "$gridconv" "$other_book" "$work/other-book.xls" 2> "$work/other-book.err"
 values=$(/usr/bin/python3 -c "
 import sys, xlrd
 print('|'.join('%d:%r' % (c.ctype, c.value) for c in xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).row(0)))" "$work/other-book.xls")
 if [ "$values" != "2:1.0|2:41.0|2:42.0" ] ||
-   ! grep -q 'Sheet1!B1: .* other-book.xls holds that value: the link to the other workbook is not kept (1 more cell alike: Sheet1!C1)$' "$work/other-book.err" ||
-   ! grep -q 'other-book.xls: Sheet1!B1: .* the link to the other workbook is not kept (1 more cell alike: Sheet1!C1)$' "$work/other-book.err"; then
+   ! grep -q 'Sheet1!B1: .* other-book.xls holds the formula with the value the workbook stored (1 more cell alike: Sheet1!C1)$' "$work/other-book.err" ||
+   grep -q 'not kept' "$work/other-book.err"; then
     echo "formulas reading another workbook saved as $values, with:"
     cat "$work/other-book.err"
     exit 1

@@ -93,15 +93,19 @@ void PrintWarnings(const std::string& FileName, const std::vector<std::string>& 
 
 // A formula of the workbook read that this program does not compute shows the value the
 // workbook stored; the file written holds what its format keeps of it, which the warning tells.
-std::vector<std::string> WithWhatOutputHolds(std::vector<std::string> Warnings, const std::string& Output)
+// A workbook written over the one read (KeptAsRead) keeps its borders, links and formulas not read.
+std::vector<std::string> WithWhatOutputHolds(std::vector<std::string> Warnings, const std::string& Output,
+                                             bool KeptAsRead)
 {
+    if (KeptAsRead && tools::IsWorkbookFile(Output))
+        std::erase_if(Warnings, [](const std::string& Line) { return TQuillGridExcelIO::KeptByWorkbookAsRead(Line); });
     constexpr std::string_view shown = TQuillGridExcelIO::StoredValueShown;
     const std::string name = ExtractFileName(Output);
     const std::string holds = tools::IsWorkbookFile(Output) ? name + " holds the formula with the value the workbook stored"
                               : tools::ReadableGridFile(Output)
                                   ? name + " holds the formula's text, which this program does not compute to that value"
                                   : name + " shows the value the workbook stored";
-    // A workbook written here cannot name another workbook: it holds the value alone.
+    // A workbook written anew cannot name another workbook: it holds the value alone.
     const std::string holdsValue = name + " holds that value: the link to the other workbook is not kept";
     // Only a workbook written would have held a border: another file holds no look.
     if (!tools::IsWorkbookFile(Output))
@@ -109,7 +113,8 @@ std::vector<std::string> WithWhatOutputHolds(std::vector<std::string> Warnings, 
     for (std::string& line : Warnings)
         if (line.ends_with(shown))
             line.replace(line.size() - shown.size(), shown.size(),
-                         tools::IsWorkbookFile(Output) && line.find(TQuillGridExcelIO::ReadsAnotherWorkbook) != std::string::npos
+                         tools::IsWorkbookFile(Output) && !KeptAsRead &&
+                                 line.find(TQuillGridExcelIO::ReadsAnotherWorkbook) != std::string::npos
                              ? holdsValue
                              : holds);
     return Warnings;
@@ -202,7 +207,8 @@ int main(int argc, char** argv)
         tools::TBoundSheets sheets;
         // Every sheet is read, as formulas of the first may read the others; a workbook takes
         // every sheet, a file of another format the first.
-        std::vector<std::string> readWarnings = WithWhatOutputHolds(sheets.AddWorkbookSheets(files[0]), files[1]);
+        std::vector<std::string> readWarnings = sheets.AddWorkbookSheets(files[0]);
+        readWarnings = WithWhatOutputHolds(std::move(readWarnings), files[1], sheets.Kept() != nullptr);
         // A file of one sheet is told only of what it holds.
         if (!toWorkbook && !sheets.Empty()) readWarnings = OfSheet(std::move(readWarnings), sheets.Named().front().first);
         PrintWarnings(files[0], readWarnings);
@@ -234,7 +240,7 @@ int main(int argc, char** argv)
         working = &files[1];
         if (toWorkbook) {
             // Said once the file is written: the file holds the values of what it could not hold.
-            PrintWarnings(files[1], tools::SaveWorkbookSheets(named, files[1], fromElsewhere));
+            PrintWarnings(files[1], tools::SaveWorkbookSheets(named, files[1], fromElsewhere, sheets.Kept()));
         } else {
             tools::CutToUsedCells(first);
             if (tools::IsCsvFile(files[1])) {

@@ -87,8 +87,8 @@ printf 'name,,age\r\nAnn,x,3\r\n' > "$work/unnamed.csv"
 [ ! -s "$work/unnamed.err" ] && cmp -s "$work/unnamed.csv" "$work/unnamed-back.csv" ||
     { echo "a column of no heading read back as: $(cat "$work/unnamed-back.csv") $(cat "$work/unnamed.err")"; exit 1; }
 
-# A grid cell holds no border: a workbook's bordered cells are told of once a sheet, its first
-# named, where a workbook is written; a CSV holds no look, and nothing is told.
+# A grid cell holds no border, but a workbook written from a workbook keeps the borders it read,
+# and nothing is told (python3-xlrd reads them back); a CSV holds no look, and nothing is told.
 /usr/bin/python3 - "$work/borders.xls" <<'PY'
 import sys, xlwt
 book = xlwt.Workbook()
@@ -101,7 +101,12 @@ book.add_sheet('Under').write(4, 0, 'x', xlwt.easyxf('borders: bottom double'))
 book.save(sys.argv[1])
 PY
 "$gridconv" "$work/borders.xls" "$work/borders-again.xls" 2> "$work/borders.err"
-check_told "$work/borders.err" "gridconv: warning: $work/borders.xls: 'Bob''s'!B2: its borders and those of 2 other cells are not kept: a grid cell holds no border
-gridconv: warning: $work/borders.xls: Under!A5: its borders are not kept: a grid cell holds no border"
+check_told "$work/borders.err" ""
+kept=$(/usr/bin/python3 -c "
+import sys, xlrd
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+def bottom(sheet, r, c): return book.xf_list[book.sheet_by_index(sheet).cell_xf_index(r, c)].border.bottom_line_style
+print(bottom(0, 1, 1), bottom(0, 2, 2), bottom(0, 3, 1), bottom(1, 4, 0))" "$work/borders-again.xls")
+[ "$kept" = "1 1 1 6" ] || { echo "the borders read back as $kept, not thin, thin, thin and double"; exit 1; }
 "$gridconv" "$work/borders.xls" "$work/borders.csv" 2> "$work/borders-csv.err"
 check_told "$work/borders-csv.err" "gridconv: warning: $work/borders.csv holds one sheet: only \"Bob's\" is written, not \"Under\""

@@ -1,8 +1,8 @@
 #!/bin/sh
 # A workbook another program wrote comes through gridconv whole, as python3-xlrd reads it back:
 # every cell's number format, formula cells' too; the cells a picture floats over keep their
-# values, and the picture its bytes and its size (a link the grid cannot hold is told of, and so
-# is the picture a CSV file or the grid's own file cannot hold); a picture written before drawings
+# values, and the picture its bytes and its size (a link the grid cannot hold is kept in a workbook
+# written, and the picture a CSV file or the grid's own file cannot hold is told of); a picture written before drawings
 # is written again as a PNG of its pixels; a day
 # past the calendar's last opens with the rest of the file, a CSV file written keeps it as its
 # number and a page shows it as the grid does, as its format's ##. A text longer than a workbook cell
@@ -51,8 +51,12 @@ diff "$work/formats.read" "$work/formats.written" || fail "the workbook written 
 
 # The cells under a picture keep their values; the picture is written as the PNG it was.
 "$gridconv" "$picture" "$work/picture.xls" 2> "$work/picture.err"
-grep -q "^gridconv: warning: $picture: Sheet1!C3: the link to \"https://example.org/report\" is not kept" "$work/picture.err" ||
-    fail "the link left out was not told of: $(cat "$work/picture.err")"
+# The workbook written from a workbook keeps the link as read, and tells of nothing lost.
+! grep -q "not kept" "$work/picture.err" || fail "the link kept was told of as lost: $(cat "$work/picture.err")"
+link=$(/usr/bin/python3 -c "
+import sys, xlrd
+print(' '.join(h.url_or_path for h in xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).hyperlink_list))" "$work/picture.xls")
+[ "$link" = "https://example.org/report" ] || fail "the workbook written holds the links \"$link\""
 kept=$(cells "$work/picture.xls" | tr '\n' '|')
 [ "$kept" = "A1 1 'Title' General|C3 1 'Report' General|B5 2 42.0 General|C6 1 'under' General|" ] ||
     fail "the workbook written holds $kept"
@@ -84,8 +88,8 @@ done
 grep -q '^logo,' "$work/linked.csv" || fail "the cells beside the linked picture were lost: $(cat "$work/linked.csv")"
 
 # A picture written before sheets had drawings (python3-xlwt's insert_bitmap: an OBJ record, then
-# the bitmap in IMDATA), 32 x 20 pixels at B3: written again as a PNG of its pixels, nothing told;
-# a CSV file says it leaves it out.
+# the bitmap in IMDATA), 32 x 20 pixels at B3: a workbook written from it keeps it as read, its
+# pixels and all, nothing told; a CSV file says it leaves it out.
 /usr/bin/python3 - "$work/bitmap.xls" <<'PY'
 import struct, sys, xlwt
 w, h = 32, 20
@@ -103,12 +107,11 @@ PY
 old_picture=$(/usr/bin/python3 - "$work/bitmap-again.xls" <<'PY'
 import struct, sys, xlrd
 data = open(sys.argv[1], "rb").read()
-at = data.find(b"\x89PNG\r\n\x1a\n")
-print("none" if at < 0 else "%dx%d" % struct.unpack(">II", data[at + 16:at + 24]),
+print("pixels" if bytes((40, 40, 200)) * 32 in data else "none",
       xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).cell_value(2, 1))
 PY
 )
-[ "$old_picture" = "32x20 42.0" ] || fail "the old picture written again is no 32 x 20 PNG beside 42 in B3: $old_picture"
+[ "$old_picture" = "pixels 42.0" ] || fail "the old picture is not kept beside 42 in B3: $old_picture"
 "$gridconv" "$work/bitmap.xls" "$work/bitmap.csv" 2> "$work/bitmap-csv.err"
 grep -qx "gridconv: warning: $work/bitmap.csv: B3: the picture is left out: bitmap.csv holds text alone" \
     "$work/bitmap-csv.err" || fail "the old picture left out of the CSV was not told of: $(cat "$work/bitmap-csv.err")"

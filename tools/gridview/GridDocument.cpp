@@ -165,8 +165,8 @@ std::optional<TCheckBoxState> CheckBoxState(TQuillStringGrid& Grid, int ACol, in
 class TGridDocument {
 public:
     TGridDocument(TForm& Form, TQuillStringGrid& Grid, std::string FileName, std::string Sheet,
-                  std::shared_ptr<TWindowTitle> Title)
-        : FForm(Form), FGrid(Grid), FFileName(std::move(FileName)), FSheet(std::move(Sheet)),
+                  std::shared_ptr<TWindowTitle> Title, tools::TWorkbookKept Kept)
+        : FForm(Form), FGrid(Grid), FFileName(std::move(FileName)), FSheet(std::move(Sheet)), FKept(std::move(Kept)),
           FCsvForm(tools::ReadCsvFileForm(FFileName)), FTextMarks(tools::TTextMarks::OfFile(FFileName)),
           FXmlNames(tools::ReadXmlFileNames(FFileName)),
           FTitle(std::move(Title))
@@ -249,6 +249,7 @@ public:
         TOpenedFile opened;
         if (!LoadOrKeep([&] { opened = OpenGridFile(FGrid, name); }, name)) return;
         Replaced(name, name);
+        FKept = opened.Kept;
         TellNothingToShow(name);
         TellOpenedFile(opened);
     }
@@ -329,7 +330,10 @@ public:
             FGrid.SetCol(FGrid.FixedCols());
             FitColumns(FGrid);
         };
-        if (LoadOrKeep(load, "table " + table + " of " + database)) Replaced("", database + ": " + table);
+        if (LoadOrKeep(load, "table " + table + " of " + database)) {
+            Replaced("", database + ": " + table);
+            FKept.reset();
+        }
     }
 
     // An edit under way is finished first, so that Undo takes it back as one change.
@@ -662,7 +666,8 @@ private:
     {
         // Read before the file may be written over.
         const tools::TBeyondShownSheet beyond = BeyondTheGrid();
-        if (!MayLoseFromWorkbook(Name, beyond)) {
+        // Written over the workbook it was read from, the grid loses nothing the file holds.
+        if (!SavesOverKept(Name) && !MayLoseFromWorkbook(Name, beyond)) {
             // Declined over the window's own file, that file stays unsaved; declined as another
             // file, nothing changed.
             if (Name == FFileName) FTitle->SetNote("not saved");
@@ -670,7 +675,7 @@ private:
         }
         TSaveWarnings warnings;
         try {
-            if (FGrid.FloatingFooter().Visible() || CellsNamedByPosition(Name) || !FHeaderRowOfFile)
+            if (SavesThroughCopy(Name))
                 warnings = SaveThroughCopy(Name, beyond.Name);
             else warnings = SaveGrid(FGrid, Name, beyond.Name);
         } catch (const std::exception& e) {
@@ -695,6 +700,17 @@ private:
         std::vector<std::string> Values;
         std::vector<std::string> Renamed;
     };
+    // Whether the grid is saved as a copy of its cells laid out for the file (a page's footer,
+    // cells named by position, a file without a header row) rather than as it stands.
+    bool SavesThroughCopy(const std::string& Name) const
+    {
+        return FGrid.FloatingFooter().Visible() || CellsNamedByPosition(Name) || !FHeaderRowOfFile;
+    }
+    // Whether a save to Name writes the grid over the workbook it was read from.
+    bool SavesOverKept(const std::string& Name) const
+    {
+        return FKept && tools::IsWorkbookFile(Name) && !SavesThroughCopy(Name);
+    }
 
     // The grid shows one sheet of a workbook, each formula as its value, its cells without their
     // borders. Saved over, the file keeps no more than that; saved as another workbook, the new
@@ -787,7 +803,11 @@ private:
     {
         TSaveWarnings warnings;
         SaveTagsAsEdited(Grid, FGrid, Name, [&] {
-            if (tools::IsWorkbookFile(Name) && !SheetName.empty()) warnings.Values = tools::SaveWorkbookSheets({{SheetName, &Grid}}, Name);
+            // The grid itself, read from the workbook kept, is written over it; a copy of it
+            // (a page's footer, another layout) is written as a workbook of its own.
+            if (tools::IsWorkbookFile(Name) && !SheetName.empty())
+                warnings.Values =
+                    tools::SaveWorkbookSheets({{SheetName, &Grid}}, Name, false, &Grid == &FGrid ? FKept : nullptr);
             else if (tools::IsXmlFile(Name)) {
                 tools::SaveXmlFile(Grid, Name, FXmlNames);
                 warnings.Renamed = tools::RenamedXmlHeadings(Grid);
@@ -820,6 +840,9 @@ private:
     std::string FFileName;
     // The workbook sheet shown, when not the first.
     std::string FSheet;
+    // The workbook the grid's sheet was read from, as read: a save to a workbook writes the grid
+    // over it, keeping its other sheets and all the grid does not hold.
+    tools::TWorkbookKept FKept;
     tools::TCsvFileForm FCsvForm;
     // The file's fields beginning with "=" that it marked texts (a CSV file's in quotes, the grid's
     // text file's behind an apostrophe): the grid shows every cell as a text, and a save to either
@@ -1019,7 +1042,7 @@ TOpenedFile OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName, co
         // the columns by their letters as a spreadsheet does, and is not saved. The sheet's room
         // for cells nobody filled is left out.
         Grid.SetSaveFixedRows(false);
-        tools::LoadAnyGridFile(Grid, FileName, Sheet);
+        tools::LoadAnyGridFile(Grid, FileName, Sheet, &opened.Kept);
         opened.EmptyFormulas = ComputeUnstoredFormulas(Grid, FileName, Sheet);
         tools::CutToUsedCells(Grid);
         HeadAddedColumns(Grid, Grid.FixedCols(), ColumnHeadingStyle::Letters);
@@ -1039,9 +1062,9 @@ TOpenedFile OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName, co
 }
 
 void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet,
-                      std::shared_ptr<TWindowTitle> Title)
+                      std::shared_ptr<TWindowTitle> Title, tools::TWorkbookKept Kept)
 {
-    auto document = std::make_shared<TGridDocument>(Form, Grid, FileName, Sheet, std::move(Title));
+    auto document = std::make_shared<TGridDocument>(Form, Grid, FileName, Sheet, std::move(Title), std::move(Kept));
     auto* menu = new TMainMenu(&Form);
     auto* file = new TMenuItem(&Form);
     file->SetCaption("&File");

@@ -12,6 +12,8 @@
 #include <vector>
 
 class TForm;
+#include "tools/common/AnyGridFile.h"
+
 class TQuillStringGrid;
 
 namespace gridview {
@@ -26,6 +28,8 @@ struct TOpenedFile {
     // What the file holds that was read otherwise than meant, a sentence naming the file (a CSV
     // field whose quote nothing closes, which took the rest of the file); empty: nothing.
     std::string Warning;
+    // The workbook file read, as read, which a save of the sheet to a workbook starts from.
+    tools::TWorkbookKept Kept;
 };
 
 // Opens FileName into Grid (empty: the grid as it is), with the first row and column fixed; of a
@@ -45,6 +49,6 @@ void TellNothingToShow(const std::string& FileName);
 // the sheet Sheet (empty: the first). The cells as they are now count as saved; Title names the
 // file and marks unsaved changes.
 void AddDocumentMenus(TForm& Form, TQuillStringGrid& Grid, const std::string& FileName, const std::string& Sheet,
-                      std::shared_ptr<TWindowTitle> Title);
+                      std::shared_ptr<TWindowTitle> Title, tools::TWorkbookKept Kept = nullptr);
 
 } // namespace gridview

@@ -506,7 +506,7 @@ int main(int argc, char** argv)
         return 0;
     }
     OpenByF2WithCaretAtEnd(*grid);
-    gridview::AddDocumentMenus(*form, *grid, file, sheet, title);
+    gridview::AddDocumentMenus(*form, *grid, file, sheet, title, opened.Kept);
     form->Show();
     grid->SetFocus();
     if (screenshot.empty()) {

@@ -45,6 +45,7 @@
 #include "spreadsheet/QuillGridWorkbook.h"
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/SheetReaders.h"
+#include "spreadsheet/WorkbookAsRead.h"
 #include "spreadsheet/WorkbookCellValues.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
 #include "tools/common/CellBlock.h"
@@ -1100,24 +1101,51 @@ public:
     // A change of the sheet shown that moves its cells (rows or columns put in or taken out),
     // as one step that puts back the sheet, and the other sheets whose formulas it rewrote, as
     // they were before it and after it.
-    void ChangeStructure(const std::string& Caption, const std::function<void(TQuillSpreadGrid&)>& Change)
+    // Lines, when given, are the rows (or columns) Count inserts (deletes, when negative) at the
+    // current cell: the workbook's file as read is told of them, so that a save moves the records
+    // no grid holds (names, conditional formats, page breaks) with them, and of their undoing.
+    struct TLinesChange {
+        bool Rows = true;
+        int Count = 0;
+    };
+    void ChangeStructure(const std::string& Caption, const std::function<void(TQuillSpreadGrid&)>& Change,
+                         std::optional<TLinesChange> Lines = std::nullopt)
     {
         auto* live = dynamic_cast<TQuillSpreadGrid*>(Grid());
         if (!live || ActiveSheet() < 0) return;
         live->HideInplaceEdit();
         const TShownSheet before = ShownSheet();
+        std::optional<spreadsheet::TLinesMoved> moved;
+        if (Lines) moved = spreadsheet::TLinesMoved{Lines->Rows, Lines->Rows ? live->Row() : live->Col(), Lines->Count};
+        const std::uintptr_t key = TQuillGridExcelIO::WorkbookSheetKey(*this, ActiveSheet());
         Change(*live);
+        MoveLinesAsRead(key, moved, false);
         const std::vector<TSheetStreams> streams = StoreReaders();
         const TShownSheet after = ShownSheet();
         FSteps.Add({SheetID(ActiveSheet()), Caption,
-                    [this, before, streams] {
+                    [this, before, streams, key, moved] {
                         PutStreams(streams, false);
                         PutShownSheet(before);
+                        MoveLinesAsRead(key, moved, true);
                     },
-                    [this, after, streams] {
+                    [this, after, streams, key, moved] {
                         PutStreams(streams, true);
                         PutShownSheet(after);
+                        MoveLinesAsRead(key, moved, false);
                     }});
+    }
+
+    // The bridge that reads and saves the workbook's files, whose file as read follows the rows
+    // and columns inserted and deleted.
+    void SetFileBridge(TQuillGridExcelIO* Bridge) noexcept { FFileBridge = Bridge; }
+
+    // The lines moved on the sheet of Key, or moved back, as the file as read is to follow them.
+    void MoveLinesAsRead(std::uintptr_t Key, const std::optional<spreadsheet::TLinesMoved>& Moved, bool Back)
+    {
+        if (!Moved || !FFileBridge) return;
+        const std::shared_ptr<spreadsheet::TWorkbookAsRead> asRead = FFileBridge->WorkbookAsRead();
+        if (spreadsheet::TSheetAsRead* sheet = asRead ? asRead->Find(Key) : nullptr)
+            sheet->MoveLines(Moved->Rows, Moved->At, Back ? -Moved->Count : Moved->Count);
     }
 
     // Undo (Back) or Redo: the workbook's step that way, shown on its sheet.
@@ -1418,6 +1446,7 @@ private:
     // The ID of the sheet cells were last cut from, or -1; the serial of that cut's step, or 0.
     int FCutSheet = -1;
     int FCutStep = 0;
+    TQuillGridExcelIO* FFileBridge = nullptr;
     // The ID of the sheet cells were last cut or copied from, or -1, and its name in formulas.
     int FClipSheet = -1;
     std::string FClipSheetName;
@@ -1490,6 +1519,7 @@ int main(int argc, char** argv)
     auto* menu = new TMainMenu(form);
     auto* excel = new TQuillGridExcelIO(form);
     SetUpBridge(*excel, *book);
+    book->SetFileBridge(excel);
     // The workbook's file and where the workbook stood when last opened or saved (none when it
     // stands nowhere a file holds); Asked is the file a person asked for that could not be read,
     // whose name and folder the first Save As proposes.
@@ -1693,10 +1723,10 @@ int main(int argc, char** argv)
     menu->Items()->Add(sheetMenu);
     // A structure change is one step Undo takes back, with the formulas it rewrote on every sheet
     // (a reference into a deleted row becomes an error, and comes back).
-    const auto command = [&](const char* caption, const char* step, auto action) {
+    const auto command = [&](const char* caption, const char* step, TSpreadWorkbook::TLinesChange lines, auto action) {
         auto* item = new TMenuItem(form);
         item->SetCaption(caption);
-        item->OnClick = [book, step, action, acted](TObject*) {
+        item->OnClick = [book, step, lines, action, acted](TObject*) {
             *acted = true;
             book->ChangeStructure(step, [&](TQuillSpreadGrid& grid) {
                 // Rows selected whole (by their number) leave the cursor in the first column.
@@ -1709,28 +1739,28 @@ int main(int argc, char** argv)
                     grid.SetCol(grid.FixedCols());
                     grid.SetLeftCol(grid.FixedCols());
                 }
-            });
+            }, lines);
             book->Grid()->SetFocus();
         };
         sheetMenu->Add(item);
     };
     // The cursor stays where it was, on the new empty row or column, ready to type into; the
     // row or column looks as the one it was put beside.
-    command("Insert &row above", "insert row", [](TQuillSpreadGrid& g) {
+    command("Insert &row above", "insert row", {true, 1}, [](TQuillSpreadGrid& g) {
         const int row = g.Row();
         g.InsertRows(row, 1);
         g.SetRow(row);
         TakeNeighboursLook(g, row, true);
         spreadsheet::TakeNeighbourRowFormats(g, row);
     });
-    command("&Delete row", "delete row", [](TQuillSpreadGrid& g) { g.RemoveRows(g.Row(), 1); });
-    command("Insert &column left", "insert column", [](TQuillSpreadGrid& g) {
+    command("&Delete row", "delete row", {true, -1}, [](TQuillSpreadGrid& g) { g.RemoveRows(g.Row(), 1); });
+    command("Insert &column left", "insert column", {false, 1}, [](TQuillSpreadGrid& g) {
         const int col = g.Col();
         g.InsertCols(col, 1);
         g.SetCol(col);
         TakeNeighboursLook(g, col, false);
     });
-    command("D&elete column", "delete column", [](TQuillSpreadGrid& g) { g.RemoveCols(g.Col(), 1); });
+    command("D&elete column", "delete column", {false, -1}, [](TQuillSpreadGrid& g) { g.RemoveCols(g.Col(), 1); });
     // A view of the same cells, checked in the menu while it is on: the history stays.
     auto* formulasItem = new TMenuItem(form);
     formulasItem->SetCaption("&Show formulas");

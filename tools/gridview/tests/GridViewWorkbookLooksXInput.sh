@@ -2,10 +2,10 @@
 # A workbook's looks through gridview by real X keys (xdotool): a sheet written by python3-xlwt
 # with a bold title centred over three merged columns, a yellow cell and a bordered one shows
 # them (gridview-looks-open.png, for a person to look at). File > Save As (Alt+F, A) into another
-# workbook first asks, naming the bordered cell, as a grid cell keeps no border; Yes (Alt+Y)
-# writes the title bold, centred and merged and the yellow fill, as python3-xlrd reads them. Saved
-# as CSV, which holds no looks, the sheet is written without a question.
-# The question is read as a screen reader reads it, through the accessibility bus of a session
+# workbook writes, without a question, the workbook read: the title bold, centred and merged, the
+# yellow fill and the border no grid cell holds, as python3-xlrd reads them. Saved as CSV, which
+# holds no looks, the sheet is written without a question.
+# Questions are read as a screen reader reads them, through the accessibility bus of a session
 # bus the test starts for itself.
 # Usage: GridViewWorkbookLooksXInput.sh GRIDVIEW OUTDIR
 set -u
@@ -39,24 +39,20 @@ settled || { echo "the window never settled"; exit 1; }
 grab_screen "$out/gridview-looks-open.png"
 choose_menu f a
 file_dialog "Save As" "$copy"
-focus_dialog Warning || { grab_screen "$out/gridview-looks-missing.png"; echo "Save As into a workbook did not ask"; exit 1; }
-told='saving it as copy.xls writes its cell with borders (B3) without them. Save anyway?'
-wait_for 'asked=$(dialog_text Warning); case $asked in *"$told"*) true ;; *) false ;; esac' ||
-  { echo "the question does not say: $told"; echo "it says: $asked"; exit 1; }
-grab_screen "$out/gridview-looks-question.png"
-xdotool key alt+y
-wait_until "$patience" test -s "$copy" || { echo "Yes did not write $copy"; exit 1; }
+wait_until "$patience" test -s "$copy" || { grab_screen "$out/gridview-looks-question.png"; echo "Save As did not write $copy"; exit 1; }
+window_titled Warning && { grab_screen "$out/gridview-looks-question.png"; echo "Save As of the workbook read asked"; exit 1; }
 looks=$(/usr/bin/python3 -c 'import sys, xlrd
 b = xlrd.open_workbook(sys.argv[1], formatting_info=True); s = b.sheet_by_index(0)
 print(b.sheet_names()[0], s.merged_cells, b.xf_list[s.cell_xf_index(0, 0)].alignment.hor_align)
-for r, c in ((0, 0), (2, 0), (2, 2)):
+for r, c in ((0, 0), (2, 0), (2, 1), (2, 2)):
     x = b.xf_list[s.cell_xf_index(r, c)]
     fill = b.colour_map[x.background.pattern_colour_index] if x.background.fill_pattern else None
-    print(s.cell_value(r, c), b.font_list[x.font_index].bold, fill)' "$copy")
+    print(s.cell_value(r, c), b.font_list[x.font_index].bold, fill, x.border.left_line_style)' "$copy")
 expected="Report [(0, 1, 0, 3)] 2
-Quarterly report 1 None
-Filled 0 (255, 255, 0)
-plain 0 None"
+Quarterly report 1 None 0
+Filled 0 (255, 255, 0) 0
+12.5 0 None 1
+plain 0 None 0"
 [ "$looks" = "$expected" ] || { echo "$copy lost the sheet's looks:"; echo "$looks"; exit 1; }
 
 # CSV holds no looks: the sheet is written as its texts, and nothing is asked.

@@ -1,12 +1,12 @@
 #!/bin/sh
 # Save As of a workbook by real X keys (xdotool): gridview shows the sheet "Stock" of a workbook
 # LibreOffice wrote, its total a formula shown as its value. After a typed cell, File > Save As
-# (Alt+F, A) into another workbook asks first, naming the formula it would write as its value:
-# No writes nothing; Save As again and Yes (Alt+Y) write the grid, its sheet still named "Stock".
+# (Alt+F, A) into another workbook writes the workbook read with the grid over it, without a
+# question, its sheet still named "Stock" and its total the formula with the value it stored.
 # A picture a CSV file cannot hold is told in the box after the save. Numbers shown otherwise
-# than they read back (a date with its time, a day past 9999) are saved as the numbers read. Saved as another workbook, a workbook of three sheets asks first,
-# naming the two sheets the new file leaves out as the question before saving over names those the
-# file loses. The questions and the boxes are kept as gridview-saveas-*.png for a person to look at.
+# than they read back (a date with its time, a day past 9999) are saved as the numbers read. Saved as
+# another workbook, a workbook of three sheets keeps all three. The windows and the boxes are kept
+# as gridview-saveas-*.png for a person to look at.
 # The questions are read as a screen reader reads them, through the accessibility bus of a session
 # bus the test starts for itself.
 # Usage: GridViewWorkbookSaveAsXInput.sh GRIDVIEW OUTDIR
@@ -18,14 +18,6 @@ out=$2
 needs_display
 needs_python_xls
 needs_soffice
-# dialog_text TITLE: the texts of the box titled TITLE that gridview ($pid) shows, on one line.
-dialog_text() { timeout 10 /usr/bin/python3 "$(dirname "$0")/DialogText.py" "$pid" "$1" 2>/dev/null | tr '\n' ' '; }
-# asks TEXT: waits until gridview's Warning box says TEXT; fails naming what it says otherwise.
-asks() {
-  asked_for=$1
-  wait_for 'asked=$(dialog_text Warning); case $asked in *"$asked_for"*) true ;; *) false ;; esac' ||
-    { echo "the question does not say: $asked_for"; echo "it says: $asked"; exit 1; }
-}
 work=$out/gridview-saveas
 rm -rf "$work"
 mkdir -p "$work"
@@ -59,17 +51,9 @@ save_as() {
   file_dialog "Save As" "$copy"
 }
 save_as
-focus_dialog Warning || { grab_screen "$out/gridview-saveas-missing.png"; echo "Save As into a workbook did not ask"; exit 1; }
+wait_until "$patience" test -s "$copy" || { grab_screen "$out/gridview-saveas-question.png"; echo "Save As did not write $copy"; exit 1; }
+window_titled Warning && { grab_screen "$out/gridview-saveas-question.png"; echo "Save As of the workbook read asked"; exit 1; }
 grab_screen "$out/gridview-saveas-question.png"
-xdotool key Return
-wait_until "$patience" no_window_titled Warning || { echo "No did not close the question"; exit 1; }
-settled || { echo "the window never settled after No"; exit 1; }
-[ ! -e "$copy" ] || { echo "No still wrote $copy"; exit 1; }
-
-save_as
-focus_dialog Warning || { echo "Save As again did not ask"; exit 1; }
-xdotool key alt+y
-wait_until "$patience" test -s "$copy" || { echo "Yes did not write $copy"; exit 1; }
 expected='Stock
 Item,Qty
 bolt,15.0
@@ -80,8 +64,8 @@ Total,60.0'
 close_window
 wait_until "$patience" sh -c "! kill -0 $pid 2>/dev/null" || { echo "gridview did not close after the save"; exit 1; }
 
-# A workbook of three sheets shows its first: saved as another workbook, the new file holds that
-# sheet alone, and the question says so with the words of the question before saving over.
+# A workbook of three sheets shows its first: saved as another workbook, the new file is the
+# workbook read, its three sheets, written without a question.
 three=$work/three.xls
 /usr/bin/python3 - "$three" <<'PY' || { echo "python3 could not write three.xls"; exit 1; }
 import sys, xlwt
@@ -95,32 +79,11 @@ start_window "gridview - $three" "$gridview" "$three"
 focus_window
 choose_menu f a
 file_dialog "Save As" "$work/three-copy.xls"
-focus_dialog Warning || { grab_screen "$out/gridview-saveas-sheets-missing.png"; echo "Save As of three sheets did not ask"; exit 1; }
-asks 'saving it as three-copy.xls leaves out its sheets "Prices", "Q3 notes", and writes its formula (B2) as its value.'
+wait_until "$patience" test -s "$work/three-copy.xls" || { grab_screen "$out/gridview-saveas-sheets.png"; echo "Save As did not write three-copy.xls"; exit 1; }
+window_titled Warning && { grab_screen "$out/gridview-saveas-sheets.png"; echo "Save As of three sheets asked"; exit 1; }
 grab_screen "$out/gridview-saveas-sheets.png"
-xdotool key Return
-wait_until "$patience" no_window_titled Warning || { echo "No did not close the question"; exit 1; }
-settled || { echo "the window never settled after No"; exit 1; }
-[ ! -e "$work/three-copy.xls" ] || { echo "No still wrote three-copy.xls"; exit 1; }
-# Save As declined changes nothing: the window's file, unchanged, is not marked as not saved.
-case "$(xdotool getwindowname "$win")" in
-*"not saved"*) echo "Save As declined marks the file: $(xdotool getwindowname "$win")"; exit 1 ;;
-esac
-focus_window
-xdotool key ctrl+s
-focus_dialog Warning || { echo "Ctrl+S over three sheets did not ask"; exit 1; }
-asks 'saving over it loses its sheets "Prices", "Q3 notes", and writes'
-grab_screen "$out/gridview-saveas-sheets-over.png"
-xdotool key Return
-wait_until "$patience" no_window_titled Warning || { echo "No did not close the question over the file"; exit 1; }
-focus_window
-choose_menu f a
-file_dialog "Save As" "$work/three-copy.xls"
-focus_dialog Warning || { echo "Save As again did not ask"; exit 1; }
-xdotool key alt+y
-wait_until "$patience" test -s "$work/three-copy.xls" || { echo "Yes did not write three-copy.xls"; exit 1; }
 names() { /usr/bin/python3 -c 'import sys, xlrd; print(",".join(xlrd.open_workbook(sys.argv[1]).sheet_names()))' "$1"; }
-[ "$(names "$work/three-copy.xls")" = Sheet1 ] && [ "$(names "$three")" = "Sheet1,Prices,Q3 notes" ] ||
+[ "$(names "$work/three-copy.xls")" = "Sheet1,Prices,Q3 notes" ] && [ "$(names "$three")" = "Sheet1,Prices,Q3 notes" ] ||
   { echo "the sheets written: $(names "$work/three-copy.xls"), the original's: $(names "$three")"; exit 1; }
 close_window
 wait_until "$patience" sh -c "! kill -0 $pid 2>/dev/null" || { echo "gridview did not close after the save"; exit 1; }

@@ -1,13 +1,12 @@
 #!/bin/sh
 # Saving over a workbook by real X keys (xdotool): gridview shows the first sheet of a workbook
 # of two sheets with a formula (written by python3-xlwt), each formula as its value. After a typed
-# cell, Ctrl+S asks before saving over the file, naming the sheet and the formula it would lose:
-# No (Return, the default) leaves the file as it was and the change unsaved; Ctrl+S again and Yes
-# (Alt+Y) write the grid over it. A formula a paste wrote over is no longer named: a workbook of one
-# sheet saves over without a question. Values typed into a workbook's time and date cells are saved
+# cell, Ctrl+S writes the grid over the workbook it was read from without a question: the other
+# sheet and the formula are kept as read. A workbook of one sheet whose formula a paste wrote over
+# saves the pasted text. Values typed into a workbook's time and date cells are saved
 # as the numbers the cells' formats read in them, in those formats, and plain numbers typed over
 # grouped digits or a percentage in the formats the cells showed; a decimal comma typed among grouped
-# thousands is saved as that text, its neighbours as they were. The question and the typed cells are
+# thousands is saved as that text, its neighbours as they were. The saved window and the typed cells are
 # kept as gridview-workbook-question.png, gridview-workbook-times.png and gridview-workbook-comma.png
 # for a person to look at.
 # Usage: GridViewWorkbookSaveXInput.sh GRIDVIEW OUTDIR
@@ -40,24 +39,17 @@ xdotool key Return
 wait_until "$patience" sh -c "xdotool getwindowname '$win' | grep -q ' \*\$'" ||
   { echo "the caption marks no change: $(xdotool getwindowname "$win")"; exit 1; }
 xdotool key ctrl+s
-focus_dialog Warning || { grab_screen "$out/gridview-workbook-missing.png"; echo "Ctrl+S over the workbook did not ask"; exit 1; }
-grab_screen "$out/gridview-workbook-question.png"
-xdotool key Return
-wait_until "$patience" no_window_titled Warning || { echo "No did not close the question"; exit 1; }
-settled || { echo "the window never settled after No"; exit 1; }
-[ "$(fingerprint)" = "$written" ] || { echo "No still wrote the workbook"; exit 1; }
-xdotool getwindowname "$win" | grep -q ' \* (not saved)$' || { echo "No marked the change saved: $(xdotool getwindowname "$win")"; exit 1; }
-[ "$(sheets)" = "$(printf 'Sheet1\nData Q1')" ] || { echo "the workbook lost a sheet: $(sheets)"; exit 1; }
-
-focus_window
-xdotool key ctrl+s
-focus_dialog Warning || { echo "Ctrl+S again did not ask"; exit 1; }
-xdotool key alt+y
-wait_until "$patience" sh -c "[ \"\$(md5sum < '$book')\" != '$written' ]" || { echo "Yes did not write the workbook"; exit 1; }
+wait_until "$patience" sh -c "[ \"\$(md5sum < '$book')\" != '$written' ]" ||
+  { grab_screen "$out/gridview-workbook-question.png"; echo "Ctrl+S did not write the workbook"; exit 1; }
+window_titled Warning && { grab_screen "$out/gridview-workbook-question.png"; echo "a save over the workbook read asked"; exit 1; }
 wait_until "$patience" sh -c "xdotool getwindowname '$win' | grep -q '(saved)'" ||
   { echo "the caption does not say saved: $(xdotool getwindowname "$win")"; exit 1; }
-/usr/bin/python3 -c 'import sys, xlrd; s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0); sys.exit(0 if "nut" in [str(v) for r in range(s.nrows) for v in s.row_values(r)] else 1)' "$book" ||
-  { echo "the saved workbook lacks the typed cell"; exit 1; }
+grab_screen "$out/gridview-workbook-question.png"
+[ "$(sheets)" = "$(printf 'Sheet1\nData Q1')" ] || { echo "the workbook lost a sheet: $(sheets)"; exit 1; }
+kept=$(/usr/bin/python3 -c 'import sys, xlrd
+b = xlrd.open_workbook(sys.argv[1]); s = b.sheet_by_index(0)
+print(s.cell_value(2, 1), b.sheet_by_index(1).cell_value(0, 0), "nut" in [str(v) for r in range(s.nrows) for v in s.row_values(r)])' "$book")
+[ "$kept" = "8.0 7.0 True" ] || { echo "the saved workbook holds $kept, not the formula's 8, the other sheet's 7 and the typed cell"; exit 1; }
 # Saved over, the file holds what the grid shows: a further save has nothing more to lose.
 focus_window
 xdotool type --delay 30 "washer"
@@ -133,7 +125,8 @@ saved=$(first_column_kinds "$book" 7)
 expected=$(printf '3 2.1041666667 [h]:mm\n3 0.3784722222 hh:mm\n3 45750.0000000000 dd/mm/yyyy\n3 0.0014317130 mm:ss.0\n2 42.0000000000 0.00\n2 1500.0000000000 #,##0\n2 0.3500000000 0.0%%')
 [ "$saved" = "$expected" ] || { echo "the typed cells were saved as (type, value, format)"; echo "$saved"; echo "not"; echo "$expected"; exit 1; }
 # A decimal comma typed into a column of grouped thousands (1,500 200 1,500 under #,##0) is saved as
-# the text typed, and the cells around it, untouched, as the numbers they were in their format.
+# the text typed, in the cell's format as a spreadsheet keeps it, and the cells around it,
+# untouched, as the numbers they were in their format.
 kill "$pid"
 book=$out/gridview-workbook-comma.xls
 /usr/bin/python3 - "$book" <<'PY'
@@ -162,6 +155,6 @@ wait_until "$patience" sh -c "[ \"\$(md5sum < '$book')\" != '$written' ]" ||
 saved=$(/usr/bin/python3 -c 'import sys, xlrd
 b = xlrd.open_workbook(sys.argv[1], formatting_info=True); s = b.sheet_by_index(0)
 for c in s.col(2)[1:]: print(c.ctype, c.value, b.format_map[b.xf_list[c.xf_index].format_key].format_str)' "$book")
-expected=$(printf '2 1500.0 #,##0\n1 2,5 General\n2 1500.0 #,##0')
+expected=$(printf '2 1500.0 #,##0\n1 2,5 #,##0\n2 1500.0 #,##0')
 [ "$saved" = "$expected" ] || { echo "column C was saved as (type, value, format)"; echo "$saved"; echo "not"; echo "$expected"; exit 1; }
 echo "screens: $out/gridview-workbook-question.png $out/gridview-workbook-times.png $out/gridview-workbook-comma.png"

@@ -32,13 +32,14 @@ print(*[s.colinfo_map[c].width for c in range(3)], s.rowinfo_map[1].height)' "$1
 }
 # save_unchanged: opens the book, saves it by Ctrl+S with no edit and closes gridview.
 save_unchanged() {
-  written=$(md5sum < "$book")
+  # Written anew and renamed over, the file is another file, however like the one read.
+  written=$(stat -c %i "$book")
   start_window "gridview - $book" "$gridview" "$book"
   focus_window
   settled || { echo "the window never settled"; exit 1; }
   [ -n "${1:-}" ] && grab_screen "$1"
   xdotool key ctrl+s
-  wait_until "$patience" sh -c "[ \"\$(md5sum < '$book')\" != '$written' ]" ||
+  wait_until "$patience" sh -c "[ \"\$(stat -c %i '$book')\" != '$written' ]" ||
     { grab_screen "$out/gridview-widths-unsaved.png"; echo "Ctrl+S did not write the workbook"; exit 1; }
   close_window
   wait_until "$patience" sh -c "! kill -0 $pid 2>/dev/null" || { echo "gridview did not close after the save"; exit 1; }

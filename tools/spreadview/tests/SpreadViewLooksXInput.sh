@@ -59,8 +59,9 @@ def look(r, c):
 print(" | ".join(look(r, c) for r, c in ((0, 0), (3, 0), (1, 1), (1, 2))), sheet.merged_cells)
 PY
 )
-# The sum and the date keep the formats the file gave them; the typed formula takes its euros.
-expected="1 'Budget' bold FF0000 General | 2 1180.5 000000 [\$€-407]#,##0.00 | 3 45111.0 000000 dd.mm.yyyy | 2 2401.0 000000 \"€\"#,##0.00;-\"€\"#,##0.00 [(0, 1, 0, 3)]"
+# The sum and the date keep the formats the file gave them (the date, untouched, its font as read);
+# the typed formula takes its euros.
+expected="1 'Budget' bold FF0000 General | 2 1180.5 000000 [\$€-407]#,##0.00 | 3 45111.0 - dd.mm.yyyy | 2 2401.0 000000 \"€\"#,##0.00;-\"€\"#,##0.00 [(0, 1, 0, 3)]"
 if [ "$saved" != "$expected" ]; then
   echo "xlrd reads $saved"
   echo "expected   $expected"

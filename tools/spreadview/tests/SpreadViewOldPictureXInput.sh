@@ -2,8 +2,8 @@
 # A picture of the kind written before sheets had drawings (an OBJ record, then the bitmap in an
 # IMDATA record, as python3-xlwt's insert_bitmap writes it) placed at B3, in spreadview with real
 # X input (xdotool): it shows at its size over its cells, which keep their values (42 in B3), and
-# opening says nothing is lost; a cell typed and File > Save keep it, as a PNG of every pixel over
-# B3, beside the cells. The screen is kept as spreadview-oldpicture-shown.png in OUTDIR.
+# opening says nothing is lost; a cell typed and File > Save keep it as read, over B3, beside the
+# cells. The screen is kept as spreadview-oldpicture-shown.png in OUTDIR.
 # Usage: SpreadViewOldPictureXInput.sh SPREADVIEW OUTDIR
 sheet_test=oldpicture
 . "$(dirname "$0")/SpreadViewSheet.sh"
@@ -33,8 +33,8 @@ picture_in 167 80 60 34 || fail "the picture does not show over B3 and B4"
 picture_in 250 60 80 80 && fail "the picture reaches column C, past its size"
 picture_in 83 40 80 100 && fail "the picture shows over column A"
 
-# A cell typed makes the workbook one to save; File > Save keeps the picture: the workbook holds a
-# PNG of its 60 x 40 pixels, over B3, and the cells keep their values.
+# A cell typed makes the workbook one to save; File > Save keeps the picture as read, its red and
+# blue pixel rows and all, and the cells keep their values.
 cell 370 200
 typein typed
 menu f s
@@ -42,13 +42,12 @@ wait_until "$patience" window_titled "spreadview - $book" || fail "File > Save d
 menu f x
 wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
 saved=$(/usr/bin/python3 - "$book" <<'PY'
-import struct, sys, xlrd
+import sys, xlrd
 data = open(sys.argv[1], "rb").read()
-at = data.find(b"\x89PNG\r\n\x1a\n")
-size = "none" if at < 0 else "%dx%d" % struct.unpack(">II", data[at + 16:at + 24])
+rows = bytes((200, 40, 40)) * 60 in data or bytes((40, 40, 200)) * 60 in data or bytes((40, 40, 200))[::-1] * 60 in data
 s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
-print(size, s.cell_value(2, 1), s.cell_value(8, 3))
+print("pixels" if rows else "none", s.cell_value(2, 1), s.cell_value(8, 3))
 PY
 )
-[ "$saved" = "60x40 42.0 typed" ] || fail "the saved workbook holds: $saved (a 60 x 40 PNG, 42 in B3, D9 typed wanted)"
+[ "$saved" = "pixels 42.0 typed" ] || fail "the saved workbook holds: $saved (the picture's pixels, 42 in B3, D9 typed wanted)"
 echo "screen: $screen"

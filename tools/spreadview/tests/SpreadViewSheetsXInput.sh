@@ -99,7 +99,8 @@ for row, col in ((0, 2), (9, 0)):
 nine = sheet.cell(1, 4)
 print(nine.value, book.colour_map.get(book.xf_list[nine.xf_index].background.pattern_colour_index))
 seven = sheet.cell(2, 0)
-print(seven.value, "right" if book.xf_list[seven.xf_index].alignment.hor_align == 3 else "not right")
+# Aligned right, or left to the general alignment as read, which shows a number right.
+print(seven.value, "right" if book.xf_list[seven.xf_index].alignment.hor_align in (0, 3) else "not right")
 added = book.sheet_by_name("Sheet3")
 cell = added.cell(0, 0)
 font = book.font_list[book.xf_list[cell.xf_index].font_index]

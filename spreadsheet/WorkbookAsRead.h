@@ -1,0 +1,64 @@
+// A workbook file as it was read, and each sheet's cells and sizes as the grid showed them
+// then: a save starts from the file's own records and writes over them only what the person
+// changed, so that what no grid holds (print setup, names, charts, conditional formats...)
+// stays as it was.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace spreadsheet {
+
+// One grid cell as it was read: its row and column in the grid and a digest of what it
+// saves and shows (CellAsShown), which tells whether the person changed it.
+struct TCellAsRead {
+    int Row = 0;
+    int Col = 0;
+    std::uint64_t Shown = 0;
+};
+
+// The row and column a structural edit starts at, and how many it inserts (Count > 0) or
+// deletes (Count < 0), in the sheet's own 1-based rows or columns.
+struct TLinesMoved {
+    bool Rows = true;
+    int At = 1;
+    int Count = 0;
+};
+
+struct TSheetAsRead {
+    // The sheet's 1-based position in the file as read.
+    int Sheet = 0;
+    // What the sheet was read into: a workbook sheet's identity or the grid's address, as the
+    // import that read it gives it; a save finds the sheet by it whatever it is named now.
+    std::uintptr_t Key = 0;
+    // The scale the sheet's sizes and fonts were read at.
+    long double Zoom = 1;
+    // The filled cells the grid held once the sheet was read, in rows, each row's by column.
+    std::vector<TCellAsRead> Cells;
+    // The grid's row heights and column widths in pixels, by grid row and column.
+    std::vector<int> RowHeights;
+    std::vector<int> ColWidths;
+    // The rows and columns inserted and deleted since, in order, in the grid's rows and columns.
+    std::vector<TLinesMoved> Moves;
+
+    // Count rows or columns (deleted when negative) at grid row or column At: the move is kept
+    // for the file's records to follow, and the cells and sizes as read move with it.
+    void MoveLines(bool Rows, int At, int Count);
+
+private:
+    void RecordMove(TLinesMoved Move);
+};
+
+class TWorkbookAsRead {
+public:
+    // The file's bytes.
+    std::vector<std::uint8_t> Bytes;
+    std::vector<TSheetAsRead> Sheets;
+
+    // The sheet read into Key; none when no sheet was.
+    const TSheetAsRead* Find(std::uintptr_t Key) const;
+    TSheetAsRead* Find(std::uintptr_t Key);
+};
+
+} // namespace spreadsheet

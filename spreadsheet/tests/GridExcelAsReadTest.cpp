@@ -1,0 +1,194 @@
+// A workbook saved over the file it was read from: sheets added, deleted and renamed around the
+// ones read, cells emptied and typed, rows inserted and deleted, and what no grid holds (a
+// defined name, a print header, a hidden row) kept and moved with them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "grid/QuillGrid.h"
+#include "platform/classes/FileSave.h"
+#include "platform/classes/Streams.h"
+#include "spreadsheet/QuillGridExcelIO.h"
+#include "spreadsheet/WorkbookAsRead.h"
+#include "testsupport/TempFolder.h"
+#include "xlsAdapter/qorXLSAdapter.h"
+
+using testsupport::TempFolder;
+
+namespace {
+
+// Sheets One, Two and Three, each with its name in A1 and a number in A2..A4; One also has a
+// name Prices for A2:A4, a print header and row 6 hidden.
+void WriteWorkbook(const std::string& FileName)
+{
+    TXLSFile file(nullptr);
+    file.Connect();
+    file.NewFile(3);
+    const std::vector<std::string> names{"One", "Two", "Three"};
+    for (int sheet = 1; sheet <= 3; ++sheet) {
+        file.SetActiveSheet(sheet);
+        file.SetActiveSheetName(names[static_cast<size_t>(sheet - 1)]);
+        file.SetCellValue(1, 1, Variant(names[static_cast<size_t>(sheet - 1)]));
+        for (int row = 2; row <= 4; ++row) file.SetCellValue(row, 1, Variant(sheet * 10.0 + row));
+    }
+    file.SetActiveSheet(1);
+    file.SetPageHeader("&CKept header");
+    file.SetRowHidden(6, true);
+    TXlsNamedRange prices;
+    InitNamedRange(prices);
+    prices.Name = "Prices";
+    prices.RangeFormula = "=One!$A$2:$A$4";
+    file.AddRange(prices);
+    classes::SaveFileThrough(FileName, [&](TStream& Out) { file.Save(true, FileName, {}, {}, &Out); });
+}
+
+struct TReadBack {
+    std::vector<std::string> Sheets;
+    std::string FirstA2, FirstA3, FirstA4, FirstA5, Header;
+    bool Row7Hidden = false;
+    int PricesTop = 0, PricesBottom = 0;
+};
+
+TReadBack ReadBack(const std::string& FileName)
+{
+    TXLSFile file(nullptr);
+    file.Connect();
+    file.OpenFile(FileName);
+    TReadBack back;
+    for (int sheet = 1; sheet <= file.SheetCount(); ++sheet) {
+        file.SetActiveSheet(sheet);
+        back.Sheets.push_back(file.ActiveSheetName());
+    }
+    file.SetActiveSheet(1);
+    const auto text = [&](int Row) {
+        const Variant v = file.GetCellValue(Row, 1);
+        return v.IsEmpty() ? std::string() : v.AsString();
+    };
+    back.FirstA2 = text(2);
+    back.FirstA3 = text(3);
+    back.FirstA4 = text(4);
+    back.FirstA5 = text(5);
+    back.Header = file.PageHeader();
+    back.Row7Hidden = file.GetRowHidden(7);
+    for (int k = 1; k <= file.RangeCount(); ++k)
+        if (file.GetRangeName(k) == "Prices") {
+            back.PricesTop = file.GetRangeR1(k);
+            back.PricesBottom = file.GetRangeR2(k);
+        }
+    return back;
+}
+
+} // namespace
+
+// A sheet deleted, one renamed and one added between them, a cell emptied and one typed, a row
+// inserted above the named range: the file's name, header and hidden row stay and move with it.
+TEST(GridExcelAsRead, SheetsAndRowsFollowTheGridsOverTheFileAsRead)
+{
+    TempFolder dir;
+    const std::string read = dir.Path() + "read.xls", saved = dir.Path() + "saved.xls";
+    WriteWorkbook(read);
+    TQuillStringGrid one(nullptr), two(nullptr), three(nullptr), added(nullptr);
+    std::vector<TQuillStringGrid*> grids{&one, &two, &three};
+    TQuillGridExcelIO io(nullptr);
+    io.XLSImportSheets(read, [&](int Sheet, const std::string&) { return grids[static_cast<size_t>(Sheet)]; });
+    ASSERT_TRUE(io.WorkbookAsRead());
+    ASSERT_EQ("12", one.Cells(1, 2));
+    ASSERT_EQ("14", one.Cells(1, 4));
+
+    // Row 2 of the grid is sheet row 2: a row inserted there moves 12..14 down one.
+    one.InsertRows(2, 1);
+    io.WorkbookAsRead()->Find(TQuillGridExcelIO::GridKey(one))->MoveLines(true, 2, 1);
+    one.SetCells(1, 2, "typed");
+    one.SetCells(1, 4, "");
+    added.SetColCount(3);
+    added.SetRowCount(3);
+    added.SetCells(1, 1, "new sheet");
+
+    const std::vector<std::string> names{"One", "New", "Renamed"};
+    const std::vector<TQuillStringGrid*> written{&one, &added, &two};
+    io.Options().SetExportOverwrite(omAlways);
+    io.XLSExportSheets(saved, names, [&](int Sheet, const std::string&) { return written[static_cast<size_t>(Sheet)]; });
+    EXPECT_TRUE(io.ExportWarnings().empty());
+
+    const TReadBack back = ReadBack(saved);
+    EXPECT_EQ(names, back.Sheets);
+    EXPECT_EQ("typed", back.FirstA2);
+    EXPECT_EQ("12", back.FirstA3);
+    EXPECT_EQ("", back.FirstA4) << "the cell emptied in the grid keeps no value";
+    EXPECT_EQ("14", back.FirstA5);
+    EXPECT_EQ("&CKept header", back.Header);
+    EXPECT_TRUE(back.Row7Hidden) << "the hidden row moves down with the inserted one";
+    EXPECT_EQ(3, back.PricesTop);
+    EXPECT_EQ(5, back.PricesBottom);
+}
+
+// Sheets that no longer stand in the order they were read in cannot be written over the file:
+// the workbook is written anew from the grids, and the save says what that loses.
+TEST(GridExcelAsRead, SheetsInAnotherOrderAreWrittenAnewWithAWarning)
+{
+    TempFolder dir;
+    const std::string read = dir.Path() + "read.xls", saved = dir.Path() + "saved.xls";
+    WriteWorkbook(read);
+    TQuillStringGrid one(nullptr), two(nullptr), three(nullptr);
+    std::vector<TQuillStringGrid*> grids{&one, &two, &three};
+    TQuillGridExcelIO io(nullptr);
+    io.XLSImportSheets(read, [&](int Sheet, const std::string&) { return grids[static_cast<size_t>(Sheet)]; });
+    const std::vector<TQuillStringGrid*> written{&two, &one};
+    io.Options().SetExportOverwrite(omAlways);
+    io.XLSExportSheets(saved, {"Two", "One"},
+                       [&](int Sheet, const std::string&) { return written[static_cast<size_t>(Sheet)]; });
+    ASSERT_EQ(1u, io.ExportWarnings().size());
+    EXPECT_EQ(TQuillGridExcelIO::SheetsMovedWritten, io.ExportWarnings().front());
+    const TReadBack back = ReadBack(saved);
+    EXPECT_EQ((std::vector<std::string>{"Two", "One"}), back.Sheets);
+    EXPECT_EQ("", back.Header);
+}
+
+// The cells as read move with rows and columns inserted and deleted, as the file's records will.
+TEST(GridExcelAsRead, CellsAsReadMoveWithTheLines)
+{
+    struct TCase {
+        const char* Name;
+        bool Rows;
+        int At, Count;
+        std::vector<std::pair<int, int>> Expected; // (row, col) of cells (2,1), (3,2), (5,1) after
+    };
+    const TCase cases[] = {
+        {"rows inserted above", true, 2, 2, {{4, 1}, {5, 2}, {7, 1}}},
+        {"rows inserted below", true, 6, 1, {{2, 1}, {3, 2}, {5, 1}}},
+        {"a row deleted", true, 3, -1, {{2, 1}, {4, 1}}},
+        {"columns inserted", false, 2, 1, {{2, 1}, {3, 3}, {5, 1}}},
+        {"a column deleted", false, 1, -1, {{3, 1}}},
+    };
+    for (const TCase& c : cases) {
+        spreadsheet::TSheetAsRead sheet;
+        sheet.Cells = {{2, 1, 7}, {3, 2, 8}, {5, 1, 9}};
+        sheet.RowHeights = {10, 11, 12, 13, 14, 15};
+        sheet.MoveLines(c.Rows, c.At, c.Count);
+        std::vector<std::pair<int, int>> at;
+        for (const spreadsheet::TCellAsRead& cell : sheet.Cells) at.emplace_back(cell.Row, cell.Col);
+        EXPECT_EQ(c.Expected, at) << c.Name;
+        ASSERT_EQ(1u, sheet.Moves.size()) << c.Name;
+        const size_t heights = c.Rows ? static_cast<size_t>(6 + c.Count) : 6u;
+        EXPECT_EQ(heights, sheet.RowHeights.size()) << c.Name;
+    }
+}
+
+// The moves a save replays on the file: a deletion goes before the insertions it does not touch
+// and takes back the insertion of the same lines, so that no line passes the sheet's last.
+TEST(GridExcelAsRead, DeletionsGoBeforeTheInsertionsTheyDoNotTouch)
+{
+    spreadsheet::TSheetAsRead sheet;
+    sheet.MoveLines(true, 2, 1);
+    sheet.MoveLines(false, 3, 1);
+    sheet.MoveLines(true, 2, -1); // Undo of the row inserted
+    sheet.MoveLines(true, 2, 1);
+    sheet.MoveLines(true, 60000, -1); // below the row inserted: row 59999 as read
+    sheet.MoveLines(true, 1, -1);     // above it: the insertion moves up
+    std::vector<std::tuple<bool, int, int>> moves;
+    for (const spreadsheet::TLinesMoved& move : sheet.Moves) moves.emplace_back(move.Rows, move.At, move.Count);
+    EXPECT_EQ((std::vector<std::tuple<bool, int, int>>{{true, 59999, -1}, {true, 1, -1}, {false, 3, 1}, {true, 1, 1}}),
+              moves);
+}

@@ -1,0 +1,78 @@
+#!/bin/sh
+# A workbook another program wrote, opened in spreadview and saved with Ctrl+S, with real X input
+# (xdotool), is the workbook read with the person's edits: everything no grid holds is kept
+# feature by feature as LibreOffice and python3-xlrd read it (print setup, names and the formulas
+# using them, a chart, a conditional format, validation, protection, hidden lines and sheets, a
+# column group, rich text, wrap, indent and shrink, panes, the zoom, the palette, number formats,
+# the 1904 dates, exact times, fonts, an array formula, a link and a border). After a value typed
+# every feature is as read; after a row inserted above the named range and the conditional format,
+# a text typed into it and a sheet renamed, each is as LibreOffice gives it after the same edits
+# (but for validation ranges and array formulas, which do not follow inserted rows).
+# Prints a table of each feature: kept, changed or lost.
+# Usage: SpreadViewKeptXInput.sh SPREADVIEW OUTDIR
+sheet_test=kept
+. "$(dirname "$0")/SpreadViewSheet.sh"
+needs_python_xls
+needs_soffice
+kept_here=$(cd "$(dirname "$0")/../../tests" && pwd)
+. "$kept_here/KeptWorkbookTable.sh"
+data=$kept_here/data
+
+# saved BOOK: Ctrl+S has written BOOK over and spreadview is left by File > Exit.
+saved() {
+  written=$1
+  unsaved=$(stat -c %i "$written")
+  xdotool key ctrl+s
+  wait_for '[ "$(stat -c %i "$written")" != "$unsaved" ]' || fail "Ctrl+S did not write $written"
+  menu f x
+  wait_until "$patience" gone || fail "spreadview did not end after File > Exit"
+}
+# opened BOOK: spreadview shows BOOK; one whose formulas name what spreadview does not compute
+# (LibreOffice's, reading names) says so in a box first, which is answered.
+opened() {
+  open_sheet "$1"
+  case $1 in *libreoffice*) box spreadview Return ;; esac
+}
+# typed_into BOOK: BOOK opened, "typed" typed into A20 of its first sheet, saved.
+typed_into() {
+  opened "$1"
+  xdotool key ctrl+Home
+  for k in $(seq 19); do xdotool key Down; done
+  typein typed
+  saved "$1"
+}
+
+for book in libreoffice xlwt; do
+  cp "$data/kept-$book.xls" "$work/$book-typed.xls"
+  typed_into "$work/$book-typed.xls"
+done
+# A row inserted above row 2 of Prices and a text typed into it, the sheet renamed Costs.
+cp "$data/kept-libreoffice.xls" "$work/libreoffice-edited.xls"
+opened "$work/libreoffice-edited.xls"
+xdotool key ctrl+Home Down
+structure r
+typein inserted
+menu s m
+focus_dialog "Rename sheet" || fail "Rename sheet asked for no name"
+xdotool key ctrl+a; xdotool type --delay 40 Costs; xdotool key Return
+wait_until "$patience" no_window_titled "Rename sheet" || fail "the name asked for stays after Enter"
+focus_window
+saved "$work/libreoffice-edited.xls"
+office_edit "$data/kept-libreoffice.xls" "$work/libreoffice-expected.xls" "insert-rows 2 1" "set A2 inserted" \
+  "rename Prices Costs"
+
+features "$data/kept-libreoffice.xls" "$data/kept-xlwt.xls" "$work/libreoffice-typed.xls" "$work/xlwt-typed.xls" \
+  "$work/libreoffice-edited.xls" "$work/libreoffice-expected.xls" > "$work/features.txt"
+for book in libreoffice xlwt; do
+  grep -q "^$work/$book-typed.xls	xlrd cell A20	1 'typed'\$" "$work/features.txt" || fail "A20 of $book-typed.xls holds no \"typed\""
+done
+status=0
+kept_table "spreadview, a value typed" "$data/kept-libreoffice.xls" "$work/libreoffice-typed.xls" \
+  "$work/features.txt" "xlrd [a-z ]*A20\$" || status=1
+kept_table "spreadview, a value typed" "$data/kept-xlwt.xls" "$work/xlwt-typed.xls" "$work/features.txt" || status=1
+# Validation ranges and array formulas stay where they were read (README), so the validation read
+# at D2 and the array formula at E10:E11 are not compared after the row inserted.
+kept_table "spreadview, a row inserted and a sheet renamed" "$work/libreoffice-expected.xls" \
+  "$work/libreoffice-edited.xls" "$work/features.txt" '^xlrd |^office (array formula|validation D2)$' || status=1
+[ "$status" = 0 ] || fail "spreadview's save lost or changed what the workbook read held"
+exit 0
