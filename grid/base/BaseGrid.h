@@ -138,6 +138,32 @@ class TBaseGrid : public TObjStringGrid {
     virtual void ReinsertRows(int RowIndex, int AReal, int RCount) { (void)AReal, InsertRows(RowIndex, RCount); }
     // The real row of a shown one; a grid that hides no rows counts them alike.
     virtual int RealRowIndex(int ARow) const { return ARow; }
+    // The shown rows above real row AReal (its display row when it is shown), whether it is
+    // shown, and every row, hidden ones too.
+    virtual int ShownRowsBefore(int AReal) const { return AReal; }
+    virtual bool IsRealRowShown(int AReal) const { return (void)AReal, true; }
+    virtual int TotalRowCount() const { return RowCount(); }
+    // Lasting names of rows, by which the undo history finds the rows it changed: a name goes
+    // with its row through sorts, moves, hides and filters, and 0 names no row. A grid that
+    // keeps its rows in their places names each by its place.
+    virtual int RowKey(int AReal) { return AReal + 1; }
+    // Gives a row put back the name it had.
+    virtual void SetRowKey(int AReal, int Key) { (void)AReal, (void)Key; }
+    // The real row named Key; -1 when the grid has no such row.
+    virtual int RealRowOfKey(int Key) const { return Key > 0 && Key <= RowCount() ? Key - 1 : -1; }
+    // A cell's text read and written by real row, hidden rows too, as an undo gives it back.
+    virtual std::string RealCellText(int ACol, int AReal) { return GetCellEx(ACol, AReal); }
+    virtual void SetRealCellText(int ACol, int AReal, const std::string& Value) { SetCellEx(ACol, AReal, Value); }
+    // Shows a hidden row again, as an undo that takes it away or moves it needs it shown.
+    virtual void ShowRealRow(int AReal) { (void)AReal; }
+    // The rows a node row's fold spans (0 for a row that is no node), and giving it a span again,
+    // as an undo gives a node back a child row a step took from it.
+    virtual int NodeSpanOf(int ARow) { return (void)ARow, 0; }
+    virtual void RestoreNodeSpan(int ARow, int Span) { (void)ARow, (void)Span; }
+    // Moves by real index: the column (row) at real place AFrom goes to real place ATo, hidden
+    // ones too, as an undo puts a moved one back among columns (rows) hidden since.
+    virtual void MoveRealColumn(int AFrom, int ATo) { MoveColumn(AFrom, ATo); }
+    virtual void MoveRealRow(int AFrom, int ATo) { MoveRow(AFrom, ATo); }
     // Rows put in another order, as an undone sort goes back and a redone one comes again: the
     // row at FirstRow + Source[k] goes to FirstRow + k, with its cells. Rows count as the grid
     // stores them: a grid that hides rows counts the hidden ones too and starts at row 0.
