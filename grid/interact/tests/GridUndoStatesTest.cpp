@@ -205,3 +205,94 @@ TEST_F(GridUndoStatesTest, EveryStepIsUndoneAndRedoneInItsOwnCellsWhateverTheSta
         }
     }
 }
+
+// A column or row moved, then one beside it hidden, or hidden first and then moved past: undone,
+// the order is the one before the move, the hidden one staying hidden.
+TEST_F(GridUndoStatesTest, AMoveIsUndoneToTheOrderBeforeItWhateverIsHiddenBeforeOrAfter)
+{
+    struct TCase {
+        const char* Name;
+        bool Columns;
+        std::function<void(TQuillStringGrid&)> Steps;
+        char Hidden; // the letter of the column (row) hidden
+    };
+    const TCase cases[] = {
+        {"column moved, then the first hidden", true, [](TQuillStringGrid& g) { g.MoveColumn(1, 3); g.HideColumn(0); }, 'A'},
+        {"column hidden, then one moved past it", true, [](TQuillStringGrid& g) { g.HideColumn(1); g.MoveColumn(0, 2); }, 'B'},
+        {"row moved, then the first hidden", false, [](TQuillStringGrid& g) { g.MoveRow(1, 3); g.HideRow(0); }, 'A'},
+        {"row hidden, then one moved past it", false, [](TQuillStringGrid& g) { g.HideRow(1); g.MoveRow(0, 2); }, 'B'},
+    };
+    const std::string letters = "ABCDE";
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Grid->UnHideColumnsAll();
+        Grid->UnHideRowsAll();
+        Grid->SetFixedCols(0);
+        Grid->SetFixedRows(0);
+        Grid->SetColCount(5);
+        Grid->SetRowCount(5);
+        for (int k = 0; k < 5; ++k) {
+            Grid->SetCells(k, 0, std::string(1, letters[static_cast<std::size_t>(k)]));
+            Grid->SetCells(0, k, std::string(1, letters[static_cast<std::size_t>(k)]));
+        }
+        TQuillGridUndoRedo history(nullptr);
+        Grid->SetUndoRedo(&history);
+        const auto order = [&] {
+            std::string text;
+            const int count = c.Columns ? Grid->TotalColCount() : Grid->TotalRowCount();
+            for (int k = 0; k < count; ++k) text += c.Columns ? Grid->AllGridCells(k, 0) : Grid->AllGridCells(0, k);
+            return text;
+        };
+        c.Steps(*Grid);
+        const std::string moved = order();
+        const char hidden = c.Hidden;
+        history.Undo();
+        EXPECT_EQ(order(), letters);
+        const int at = static_cast<int>(letters.find(hidden));
+        EXPECT_TRUE(c.Columns ? Grid->IsHiddenColumn(at) : Grid->IsHiddenRow(at)) << hidden << " stays hidden";
+        history.Redo();
+        EXPECT_EQ(order(), moved);
+        Grid->SetUndoRedo(nullptr);
+    }
+}
+
+// The Insert key's row undone after a row above it was hidden, filtered away or sorted elsewhere:
+// the inserted row goes, every other row stays with its text.
+TEST_F(GridUndoStatesTest, AnInsertedRowIsTheOneUndoTakesAway)
+{
+    Grid->Navigation().SetAllowInsertRow(true);
+    Grid->SortSettings().SetShow(true);
+    const TState states[] = {
+        {"a row above hidden", [this] { Grid->HideRow(1); }},
+        {"a row above filtered away",
+         [this] {
+             TFilterData& data = *Grid->Filter().Add();
+             data.SetColumn(1);
+             data.SetCondition("!Anna");
+             Grid->SetFilterActive(true);
+         }},
+        {"sorted by a header click", [this] { Click(*Grid, Centre(1, 0)); }},
+    };
+    for (const TState& state : states) {
+        SCOPED_TRACE(state.Name);
+        Grid->Filter().Clear();
+        Grid->SetFilterActive(false);
+        Fill();
+        TQuillGridUndoRedo history(nullptr);
+        Grid->SetUndoRedo(&history);
+        const TRows before = AllRows(*Grid);
+        Grid->FocusCell(1, ShownRowOf("3"), true);
+        Press(VK_INSERT);
+        ASSERT_EQ(Grid->TotalRowCount(), 7);
+        state.Make();
+        const std::vector<std::string> order = [&] {
+            std::vector<std::string> numbers = Numbers(AllRows(*Grid));
+            std::erase(numbers, "");
+            numbers.insert(numbers.begin(), "");
+            return numbers;
+        }();
+        history.Undo();
+        EXPECT_EQ(Describe(AllRows(*Grid)), Describe(RowsInOrder(order, before)));
+        Grid->SetUndoRedo(nullptr);
+    }
+}
