@@ -359,6 +359,8 @@ void TQuillStringGrid::RowMoved(int FromIndex, int ToIndex)
     const int realFrom = RealRowIndex(FromIndex);
     const int realTo = RealRowIndex(ToIndex);
     FModel->Rows().MoveRow(realFrom, realTo);
+    const bool byReal = MouseActions().RowSelectPersistent();
+    FModel->RowFlagMoved(byReal ? realFrom : FromIndex, byReal ? realTo : ToIndex);
     FooterRowMoved(FromIndex, ToIndex);
     TDrawGrid::RowMoved(FromIndex, ToIndex);
     MoveCellControls(false, realFrom, realTo);
@@ -424,7 +426,10 @@ void TQuillStringGrid::MoveRealRow(int AFrom, int ATo)
     const bool shown = !IsHiddenRow(AFrom);
     const int from = DisplRowIndex(AFrom);
     FModel->Rows().MoveRow(AFrom, ATo);
-    if (const int to = DisplRowIndex(ATo); shown && to != from) MoveAxisRow(from, to);
+    const int to = DisplRowIndex(ATo);
+    if (MouseActions().RowSelectPersistent()) FModel->RowFlagMoved(AFrom, ATo);
+    else if (shown) FModel->RowFlagMoved(from, to);
+    if (shown && to != from) MoveAxisRow(from, to);
     MoveCellControls(false, AFrom, ATo);
     Invalidate();
 }

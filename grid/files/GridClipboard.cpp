@@ -367,11 +367,15 @@ void TGridClipboard::TellPasted(TPoint Origin, TRect Target)
 void TGridClipboard::GrowTo(int Cols, int Rows)
 {
     const TGridSize before{FOwner.Lines.ColCount(), FOwner.Lines.RowCount()};
-    // Recorded before the new cells are written, so that undo gives the size back after them.
-    if (TQuillGridUndoRedo* undo = FOwner.Base.UndoRedo())
-        undo->RegisterResize(before, {std::max(Cols, before.Cols), std::max(Rows, before.Rows)});
+    // Recorded before the new cells are written, so that undo takes the new columns and rows
+    // away after them: the rows as rows inserted, which undo finds by their names wherever a
+    // hide, a filter or a sort took them since, leaving every other row.
+    TQuillGridUndoRedo* undo = FOwner.Base.UndoRedo();
+    if (undo) undo->RegisterResize(before, {std::max(Cols, before.Cols), before.Rows});
     if (Cols > before.Cols) FOwner.SetColCount(Cols);
-    if (Rows > before.Rows) FOwner.SetRowCount(Rows);
+    if (Rows <= before.Rows) return;
+    FOwner.SetRowCount(Rows);
+    if (undo) undo->RegisterRowsInserted(before.Rows, FOwner.Lines.RowCount() - before.Rows);
 }
 
 int TGridClipboard::PasteAt(int ACol, int ARow, int& BlockCols, int& BlockRows)

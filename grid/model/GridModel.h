@@ -274,6 +274,9 @@ public:
     int RowFlagIndex(int ARow, bool ByReal) const;
     int FlagRow(int AFlagIndex, bool ByReal) const;
     TFlagWritten SetRowSelect(int AFlagIndex, bool Value, TRowFlagOwner& Owner);
+    // A row moved from flag index From to To (real or display rows, as the flags count): its
+    // mark goes with it, the marks between shifting by one.
+    void RowFlagMoved(int From, int To);
     // Of the display rows below Count, those from First whose selection
     // flag is Flagged; empty when there are none.
     std::vector<bool> RowsFlagged(bool Flagged, int First, int Count, bool ByReal) const;
@@ -334,8 +337,8 @@ public:
     TSortSettings& SortSettings() noexcept { return *FSortSettings; }
     const TSortSettings& SortSettings() const noexcept { return *FSortSettings; }
     TSortIndexList& SortIndexes() noexcept { return *FSortIndexes; }
-    // A column moved from real index FromIndex to ToIndex: the sort column
-    // and the sort indexes keep naming the same data.
+    // A column moved from real index FromIndex to ToIndex: the sort column,
+    // the sort indexes and the filter's conditions keep naming the same data.
     void SortColumnMoved(int FromIndex, int ToIndex);
     // Records every real row at its own place.
     void InitSortXRef();

@@ -9,7 +9,9 @@
 #include <cstdint>
 
 #include "grid/model/FilledColumns.h"
+#include "grid/model/FilterSettings.h"
 #include "grid/model/GridModel.h"
+#include "grid/model/SortSettings.h"
 #include "grid/util/AuxLists.h"
 
 namespace grid {
@@ -163,6 +165,30 @@ bool TGridModel::SwapRows(int Index, int Index2, TStructureOwner& Owner)
 
 // Columns; column arguments are real indexes.
 
+namespace {
+
+// The sort column, the sort indexes and the filter's conditions keep naming their data when
+// columns come or go: Moved gives a column's new index, -1 for a column taken away, whose sort
+// and conditions go with it.
+template <class Moved>
+void FollowColumns(TSortSettings& Sort, TSortIndexList& Indexes, TRowFiltering& Filtering, Moved Map)
+{
+    if (Sort.Column() >= 0) Sort.SetColumn(Map(Sort.Column()));
+    for (int i = Indexes.Count() - 1; i >= 0; --i)
+        if (const int col = Map(Indexes.GetSortColumns(i)); col >= 0) Indexes.SetSortColumns(i, col);
+        else Indexes.Delete(i);
+    TFilter& filter = Filtering.Conditions();
+    for (int i = filter.Count() - 1; i >= 0; --i) {
+        TFilterData& data = *filter.GetItem(i);
+        if (data.Column() < 0) continue;
+        if (const int col = Map(data.Column()); col >= 0) data.SetColumn(col);
+        else filter.Delete(i);
+    }
+    if (Filtering.Column() >= 0) Filtering.SetColumn(Map(Filtering.Column()));
+}
+
+} // namespace
+
 void TGridModel::InsertCols(int ColIndex, int CCount, TStructureOwner& Owner)
 {
     if (CCount < 1 || ColIndex < 0) return;
@@ -170,6 +196,7 @@ void TGridModel::InsertCols(int ColIndex, int CCount, TStructureOwner& Owner)
     FRows.InsertColumns(ColIndex, CCount);
     FColumns.Insert(ColIndex, CCount);
     FColumnLooks.Insert(ColIndex, CCount);
+    FollowColumns(*FSortSettings, *FSortIndexes, FFiltering, [&](int Col) { return Col >= ColIndex ? Col + CCount : Col; });
     const int displ = FColumns.RealToDispl(ColIndex);
     const int n = Owner.Lines.ColCount();
     FColSelect.Insert(displ, CCount);
@@ -208,6 +235,9 @@ void TGridModel::RemoveCols(int ColIndex, int CCount, TStructureOwner& Owner)
     FRows.RemoveColumns(ColIndex, CCount);
     FColumns.Remove(ColIndex, CCount);
     FColumnLooks.Remove(ColIndex, CCount);
+    FollowColumns(*FSortSettings, *FSortIndexes, FFiltering, [&](int Col) {
+        return Col < ColIndex ? Col : Col >= ColIndex + CCount ? Col - CCount : -1;
+    });
     Owner.CellsChanged({ColIndex, 0, ColIndex + CCount, Owner.Lines.RowCount() - 1});
 }
 

@@ -129,6 +129,23 @@ TEST_F(QuillGridRowFlagsTest, FlagsFollowTheirRowsThroughRemovalInsertionAndHidi
     EXPECT_EQ(ShownColumn(), "r0  r1 r3 r4 r6 r7");
 }
 
+// A marked row moved goes with its mark, kept by display or by real row, so that removing the
+// marked rows removes the rows that were marked.
+TEST_F(QuillGridRowFlagsTest, MarksFollowTheirRowsWhenRowsMove)
+{
+    for (const bool persistent : {false, true}) {
+        SCOPED_TRACE(persistent ? "by real row" : "by display row");
+        Grid->ClearRowSelect();
+        FillRows(8);
+        Grid->MouseActions().SetRowSelectPersistent(persistent);
+        Flag({2, 6});
+        Grid->MoveRow(2, 5);
+        Grid->MoveRow(6, 1);
+        Grid->RemoveSelectedRows();
+        EXPECT_EQ(ShownColumn(), "r0 r1 r3 r4 r5 r7");
+    }
+}
+
 TEST_F(QuillGridRowFlagsTest, DisablingTheCurrentRowMovesTheCurrentRow)
 {
     Grid->SetRowEnabled(1, false);

@@ -338,6 +338,29 @@ TEST_F(GridClipboardTest, APasteIsOneUndoStepAndPasteEventsMayRefuseOrChangeCell
     Grid->SetUndoRedo(nullptr);
 }
 
+// A check box that keeps its state in its text stores its check text for a pasted text; undone
+// and redone, the cell holds the texts it held, never the clipboard's.
+TEST_F(GridClipboardTest, APasteIntoDataCheckBoxesIsRedoneWithTheCheckTexts)
+{
+    TQuillGridUndoRedo undo(nullptr);
+    Grid->SetUndoRedo(&undo);
+    Grid->SetCheckTrue("Y");
+    Grid->SetCheckFalse("N");
+    Grid->AddCheckBox(0, 0, false, true);
+    Grid->AddCheckBox(1, 0, true, true);
+    const std::string before = Row(0);
+    Clipboard()->SetAsText("Y\tno");
+    Select(0, 0, 0, 0);
+    Grid->PasteSelectionFromClipboard();
+    const std::string pasted = Row(0);
+    ASSERT_EQ(pasted, "Y,N,,,");
+    undo.Undo();
+    EXPECT_EQ(Row(0), before);
+    undo.Redo();
+    EXPECT_EQ(Row(0), pasted);
+    Grid->SetUndoRedo(nullptr);
+}
+
 TEST_F(GridClipboardTest, PastedLinesAreToldAsNewRowsOfTheGridOrRowsOfTheSelection)
 {
     auto grid = CellsGrid();

@@ -296,3 +296,36 @@ TEST_F(GridUndoStatesTest, AnInsertedRowIsTheOneUndoTakesAway)
         Grid->SetUndoRedo(nullptr);
     }
 }
+
+// A paste that grew the grid by rows, undone after rows were hidden or shown again: the rows it
+// added go, every other row stays with its text.
+TEST_F(GridUndoStatesTest, APasteThatGrewTheGridTakesOnlyItsOwnRowsAwayWhenUndone)
+{
+    Grid->Navigation().SetAllowClipboardRowGrow(true);
+    struct TCase {
+        const char* Name;
+        std::function<void()> Before, After;
+    };
+    const TCase cases[] = {
+        {"a row hidden before, shown again after", [this] { Grid->HideRow(2); }, [this] { Grid->UnHideRowsAll(); }},
+        {"a row hidden after", [] {}, [this] { Grid->HideRow(2); }},
+        {"an added row hidden after", [] {}, [this] { Grid->HideRow(Grid->TotalRowCount() - 1); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Fill();
+        TQuillGridUndoRedo history(nullptr);
+        Grid->SetUndoRedo(&history);
+        const TRows before = AllRows(*Grid);
+        c.Before();
+        Clipboard()->SetAsText("x\r\ny\r\nz");
+        Grid->FocusCell(1, Grid->RowCount() - 1, true);
+        Grid->PasteSelectionFromClipboard();
+        ASSERT_EQ(Grid->TotalRowCount(), 8) << "the paste grew the grid by two rows";
+        c.After();
+        history.Undo();
+        Grid->UnHideRowsAll();
+        EXPECT_EQ(Describe(AllRows(*Grid)), Describe(before));
+        Grid->SetUndoRedo(nullptr);
+    }
+}
