@@ -27,7 +27,7 @@ start_window "gridview - $csv" "$gridview" "$csv" --filter
 # is at X. A filtered column's funnel is filled black, another's only outlined in grey.
 dark_pixels() {
   pngtopnm "$1" | pnmcut $(($2 - 15)) "$menu_bar" 15 18 | ppmhist -noheader |
-    awk '$1 < 48 && $2 < 48 && $3 < 48 { n += $4 } END { print n + 0 }'
+    awk '$1 < 48 && $2 < 48 && $3 < 48 { n += $5 } END { print n + 0 }'
 }
 # shown: the first two fields of the rows the grid shows, copied with every shown cell.
 shown() {
