@@ -154,6 +154,8 @@ class TBaseGrid : public TObjStringGrid {
     // A cell's text read and written by real row, hidden rows too, as an undo gives it back.
     virtual std::string RealCellText(int ACol, int AReal) { return GetCellEx(ACol, AReal); }
     virtual void SetRealCellText(int ACol, int AReal, const std::string& Value) { SetCellEx(ACol, AReal, Value); }
+    // Whether the last row is the floating footer's, which holds no row of data.
+    bool LastRowIsFooter() const noexcept { return FHideLastRow; }
     // Shows a hidden row again, as an undo that takes it away or moves it needs it shown.
     virtual void ShowRealRow(int AReal) { (void)AReal; }
     // The rows a node row's fold spans (0 for a row that is no node), and giving it a span again,

@@ -375,7 +375,15 @@ void TGridClipboard::GrowTo(int Cols, int Rows)
     if (Cols > before.Cols) FOwner.SetColCount(Cols);
     if (Rows <= before.Rows) return;
     FOwner.SetRowCount(Rows);
-    if (undo) undo->RegisterRowsInserted(before.Rows, FOwner.Lines.RowCount() - before.Rows);
+    // The floating footer's text goes on to the new last row: the rows added stand before it,
+    // the row that held it first among them.
+    const int footer = FOwner.Base.LastRowIsFooter() ? 1 : 0;
+    if (undo) undo->RegisterRowsInserted(before.Rows - footer, FOwner.Lines.RowCount() - before.Rows);
+}
+
+int TGridClipboard::DataRowCount() const
+{
+    return FOwner.Lines.RowCount() - (FOwner.Base.LastRowIsFooter() ? 1 : 0);
 }
 
 int TGridClipboard::PasteAt(int ACol, int ARow, int& BlockCols, int& BlockRows)
@@ -418,8 +426,8 @@ int TGridClipboard::PasteCellsAt(int ACol, int ARow, const std::string& Bytes, i
     const TUndoSequence sequence(FOwner.Base.UndoRedo());
     const bool growCols = navigation.AllowClipboardColGrow() && ACol + cols > FOwner.Lines.ColCount();
     const bool growRows = navigation.ClipboardPasteAction() != paInsert && navigation.AllowClipboardRowGrow() &&
-                          ARow + rows > FOwner.Lines.RowCount();
-    GrowTo(growCols ? ACol + cols : 0, growRows ? ARow + rows : 0);
+                          ARow + rows > DataRowCount();
+    GrowTo(growCols ? ACol + cols : 0, growRows ? ARow + rows + FOwner.Lines.RowCount() - DataRowCount() : 0);
     if (navigation.ClipboardPasteAction() == paInsert) InsertRows(ARow, rows);
     // The stream writes the cells itself: the texts of the block's filled
     // cells before and after go into the history, as many as the grid holds.
@@ -489,9 +497,10 @@ int TGridClipboard::PasteTextBlock(int ACol, int ARow, const std::string& Text, 
         for (TPastedLines lines(Text, width); lines.More(); lines.Next(), ++i) {
             const int row = ARow + i;
             if (navigation.ClipboardPasteAction() == paInsert) InsertRows(row, 1);
-            else if (row >= FOwner.Lines.RowCount()) {
+            else if (row >= DataRowCount()) {
+                // Past the rows of data, not into the floating footer's row.
                 if (!navigation.AllowClipboardRowGrow()) break;
-                GrowTo(0, row + 1);
+                GrowTo(0, row + 1 + FOwner.Lines.RowCount() - DataRowCount());
             }
             FOwner.ImportNotification(FLineNotice, row);
             std::vector<std::string>& line = lines.Line();

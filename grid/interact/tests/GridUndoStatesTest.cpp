@@ -12,6 +12,7 @@
 
 #include "grid/base/GridUndoRedo.h"
 #include "grid/model/FilterSettings.h"
+#include "grid/model/FloatingFooter.h"
 #include "grid/model/SortSettings.h"
 #include "platform/ui/Clipboard.h"
 
@@ -328,4 +329,28 @@ TEST_F(GridUndoStatesTest, APasteThatGrewTheGridTakesOnlyItsOwnRowsAwayWhenUndon
         EXPECT_EQ(Describe(AllRows(*Grid)), Describe(before));
         Grid->SetUndoRedo(nullptr);
     }
+}
+
+// A paste growing a grid with a floating footer writes its lines into new rows above the footer,
+// whose text stays in the last row; undone, the grid is as it was, the footer's text with it.
+TEST_F(GridUndoStatesTest, APasteGrowingAGridWithAFloatingFooterKeepsEveryLineAndTheFooter)
+{
+    Grid->Navigation().SetAllowClipboardRowGrow(true);
+    Fill();
+    Grid->SetRowCount(7);
+    Grid->SetCells(1, 6, "Total");
+    Grid->FloatingFooter().SetVisible(true);
+    TQuillGridUndoRedo history(nullptr);
+    Grid->SetUndoRedo(&history);
+    const TRows before = AllRows(*Grid);
+    Clipboard()->SetAsText("x\r\ny\r\nz");
+    Grid->FocusCell(1, 5, true);
+    Grid->PasteSelectionFromClipboard();
+    std::string column;
+    for (int r = 0; r < Grid->RowCount(); ++r) column += Grid->Cells(1, r) + " ";
+    EXPECT_EQ(column, "Name Anna Ben Cleo Dan x y z Total ");
+    history.Undo();
+    EXPECT_EQ(Describe(AllRows(*Grid)), Describe(before));
+    Grid->FloatingFooter().SetVisible(false);
+    Grid->SetUndoRedo(nullptr);
 }
