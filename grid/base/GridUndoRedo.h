@@ -98,7 +98,8 @@ class TUndoRedoItem : public TCollectionItem {
     TTakenCellObjects& RemovedObjects();
     const std::vector<int>& RemovedHeights() const noexcept { return FRemovedHeights; }
     void SetRemovedHeights(std::vector<int> Heights) { FRemovedHeights = std::move(Heights); }
-    // The real row the first removed row stood in, among rows hidden around it.
+    // The real row the first removed (or inserted) row stood in, among rows hidden around it:
+    // where undo or redo puts the rows back when the row that followed them is gone.
     int RemovedAtReal() const noexcept { return FRemovedAtReal; }
     void SetRemovedAtReal(int Value) noexcept { FRemovedAtReal = Value; }
     // Rows from Row on put in another order (a sort): the row at Row + Order[k] went to Row + k.
