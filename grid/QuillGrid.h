@@ -2491,6 +2491,10 @@ private:
     bool FExcelClipboardFormat = false;
     // While ReinsertRows runs: the real row its rows take.
     std::optional<int> FReinsertAtReal;
+    // The merged areas across a row range RemoveRowRange removes, taken
+    // before it frees the rows' objects, for the row block's removal to lay
+    // again.
+    std::optional<std::vector<TRect>> FMergedAreasAcrossRemoval;
     void OpenCellLink(int ACol, int ARow, const std::string& Target);
     std::unique_ptr<grid::TEditController, grid::TEditControllerDeleter> FEditCtl;
 

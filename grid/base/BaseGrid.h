@@ -3,6 +3,7 @@
 // merge-aware keys and wheel, and an undo hook.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -280,6 +281,18 @@ protected:
     void FreeCellPropertiesRect(int FromCol, int FromRow, int ToCol, int ToRow);
     void FreeCellProperties(int ACol, int ARow);
     bool HasCellProperties(int ACol, int ARow) const;
+    // A merged area keeps each covered cell's offset to its base cell, which
+    // rows or columns coming or going inside the area would leave pointing at
+    // other cells. The areas with a cell in the given display rows (real
+    // columns) are taken before such a change and laid again after it over
+    // the rows and columns they keep, grown by those inserted inside them;
+    // After gives an index's place after the change, -1 for one removed.
+    std::vector<TRect> MergedAreasInRows(std::span<const int> Rows) const;
+    std::vector<TRect> MergedAreasInCols(std::span<const int> Cols) const;
+    using TIndexAfter = std::function<int(int)>;
+    void RelayMergedAreas(const std::vector<TRect>& Areas, const TIndexAfter& ColAfter, const TIndexAfter& RowAfter);
+    // Takes the cell out of any merged area, whole or left broken by a stored file.
+    void ClearMergeState(int ACol, int ARow);
     // True when the cell is plain or a base cell; BaseCol and BaseRow get its base.
     bool ResolveBaseCell(int ACol, int ARow, int& BaseCol, int& BaseRow) const;
     TObject* GetPropsGraphic(const TCellProperties& Props) const noexcept { return Props.GraphicObject(); }
@@ -303,6 +316,9 @@ protected:
 private:
     // The property object in the slot, if any; null outside the grid.
     TCellProperties* PropsAt(int ACol, int ARow) const;
+    // Writes the merge state of every cell of the area; its cells' former areas are the caller's.
+    void LayMergedArea(const TRect& Area);
+    void AddMergedArea(int ACol, int ARow, std::vector<TRect>& Areas) const;
     // The rectangle of the merged area of a shown cell.
     TRect MergedAreaRect(int ACol, int ARow);
     // Repaint where cells of real columns are shown.
