@@ -772,6 +772,12 @@ private:
     // The heights for the platform's row axis once the store has shown the
     // real rows Reals (ascending) again; none when Reals is empty.
     std::vector<int> ShownRowSizes(const std::vector<int>& Reals, const TStructureOwner& Owner);
+    // Marks kept by display row follow the rows hidden (the display rows
+    // that left, ascending; their marks go with them) and shown again (the
+    // display rows they came back at, ascending, unmarked).
+    void MarksLeaving(const std::vector<int>& Displ, const TStructureOwner& Owner);
+    void MarksReturning(const std::vector<int>& Displ, const TStructureOwner& Owner);
+    void MarksReturningReals(const std::vector<int>& Reals, const TStructureOwner& Owner);
     // The column's totals when they still belong to its footer cell and the
     // rows of its frame (AddedRows: rows inserted since); stale ones are dropped.
     TFooterTotals* KeptFooterTotals(int ACol, int AddedRows, const TFooterColumn& Column);

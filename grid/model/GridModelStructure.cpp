@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <numeric>
 
 #include "grid/model/FilledColumns.h"
 #include "grid/model/FilterSettings.h"
@@ -405,6 +406,9 @@ void TGridModel::HideRows(const TRowsToHide& Rows, TStructureOwner& Owner)
             FRows.SetHidden(r, true);
             ++marked;
         }
+    std::vector<int> leaving(static_cast<std::size_t>(Rows.Count));
+    std::iota(leaving.begin(), leaving.end(), Rows.First);
+    MarksLeaving(leaving, Owner);
     Owner.RemoveShownRowSizes(Rows.First, Rows.Count);
 }
 
@@ -413,6 +417,7 @@ void TGridModel::UnHideRows(int FromRow, int ToRow, TStructureOwner& Owner)
     if (!FRows.IsHidden(FromRow)) return;
     ToRow = std::min(ToRow, FRows.Total() - 1);
     int r = FromRow;
+    std::vector<int> returning;
     while (r <= ToRow) {
         if (!FRows.IsHidden(r)) {
             ++r;
@@ -425,8 +430,10 @@ void TGridModel::UnHideRows(int FromRow, int ToRow, TStructureOwner& Owner)
             heights.push_back(RestoredHeight(r, Owner));
             FRows.SetHidden(r, false);
         }
+        for (int k = 0; k < static_cast<int>(heights.size()); ++k) returning.push_back(displ + k);
         Owner.InsertShownRowSizes(displ, heights);
     }
+    MarksReturning(returning, Owner);
 }
 
 std::vector<int> TGridModel::UnHideRowsAll(const TStructureOwner& Owner)
@@ -434,6 +441,7 @@ std::vector<int> TGridModel::UnHideRowsAll(const TStructureOwner& Owner)
     if (FRows.HiddenCount() == 0) return {};
     const std::vector<int> back = FRows.HiddenReals();
     FRows.ShowMany(back);
+    MarksReturningReals(back, Owner);
     return ShownRowSizes(back, Owner);
 }
 
@@ -466,6 +474,10 @@ bool TGridModel::KeepOneRowShown(TRowRuns& Drop, int RowCount)
 void TGridModel::HideDisplayRows(const TRowRuns& Drop, int Level, TStructureOwner& Owner)
 {
     const int rowCount = Owner.Lines.RowCount();
+    std::vector<int> leaving;
+    for (const TRowRun& run : Drop)
+        for (int d = run.First; d < run.End && d < rowCount; ++d) leaving.push_back(d);
+    MarksLeaving(leaving, Owner);
     FRows.HideDisplayRows(Drop, Level, [&](int Displ) { return Owner.Lines.RowHeight(Displ); });
     std::vector<int> kept;
     kept.reserve(static_cast<std::size_t>(std::max(rowCount - Drop.Count(), 0)));
@@ -499,6 +511,38 @@ std::vector<int> TGridModel::ShownRowSizes(const std::vector<int>& Reals, const 
     return heights;
 }
 
+void TGridModel::MarksLeaving(const std::vector<int>& Displ, const TStructureOwner& Owner)
+{
+    if (Owner.Settings.RowSelectPersistent || FRowSelect.FlaggedCount() == 0 || Displ.empty()) return;
+    FRowSelect.RemoveEach(Displ);
+}
+
+void TGridModel::MarksReturningReals(const std::vector<int>& Reals, const TStructureOwner& Owner)
+{
+    if (Owner.Settings.RowSelectPersistent || FRowSelect.FlaggedCount() == 0 || Reals.empty()) return;
+    std::vector<int> displ;
+    displ.reserve(Reals.size());
+    for (const int real : Reals) displ.push_back(FRows.RealToDispl(real));
+    MarksReturning(displ, Owner);
+}
+
+void TGridModel::MarksReturning(const std::vector<int>& Displ, const TStructureOwner& Owner)
+{
+    if (Owner.Settings.RowSelectPersistent || FRowSelect.FlaggedCount() == 0 || Displ.empty()) return;
+    // Cleared entries past the end move to the returning rows' places in
+    // one pass; the other flags move down past them in order.
+    const int size = FRowSelect.Size() + static_cast<int>(Displ.size());
+    const auto inside = static_cast<int>(std::lower_bound(Displ.begin(), Displ.end(), size) - Displ.begin());
+    std::vector<int> places(static_cast<std::size_t>(size)), source(static_cast<std::size_t>(size));
+    std::iota(places.begin(), places.end(), 0);
+    int returned = 0;
+    for (int p = 0; p < size; ++p)
+        source[static_cast<std::size_t>(p)] = returned < inside && Displ[static_cast<std::size_t>(returned)] == p
+                                                  ? size - inside + returned++
+                                                  : p - returned;
+    FRowSelect.Reorder(places, source);
+}
+
 bool TGridModel::RowListHidden() const noexcept { return FFiltering.Level() > 0 && FRows.HiddenCount() > 0; }
 
 std::vector<int> TGridModel::UnHideRowList(const TStructureOwner& Owner)
@@ -506,7 +550,9 @@ std::vector<int> TGridModel::UnHideRowList(const TStructureOwner& Owner)
     if (!RowListHidden()) return {};
     // Only the rows of the last pass come back; rows hidden otherwise stay
     // hidden with their contents.
-    return ShownRowSizes(FRows.ShowLevel(FFiltering.Level() - 1), Owner);
+    const std::vector<int> back = FRows.ShowLevel(FFiltering.Level() - 1);
+    MarksReturningReals(back, Owner);
+    return ShownRowSizes(back, Owner);
 }
 
 // Row flags follow the rows.
