@@ -794,8 +794,8 @@ public:
     void RemoveSelectedCols();
     void RemoveUnSelectedCols();
     void AddColumn() { InsertCols(ColCount(), 1); }
-    virtual void InsertCols(int ColIndex, int CCount);
-    virtual void RemoveCols(int ColIndex, int CCount);
+    void InsertCols(int ColIndex, int CCount) override;
+    void RemoveCols(int ColIndex, int CCount) override;
     void MergeCols(int ColIndex1, int ColIndex2, std::string_view Separator);
     void SwapColumns(int Index, int Index2);
     virtual void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2);

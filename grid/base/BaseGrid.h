@@ -134,6 +134,9 @@ class TBaseGrid : public TObjStringGrid {
     // rows is undone and redone; this grid moves rows with their cells.
     virtual void InsertRows(int RowIndex, int RCount, bool UpdateCellControls = true);
     virtual void RemoveRows(int RowIndex, int RCount);
+    // Columns inserted before (removed from) the real column ColIndex.
+    virtual void InsertCols(int ColIndex, int CCount);
+    virtual void RemoveCols(int ColIndex, int CCount);
     // Rows going back where they were removed from: before the shown row RowIndex, at the real
     // row AReal among rows hidden there (a grid that hides no rows has them at RowIndex).
     virtual void ReinsertRows(int RowIndex, int AReal, int RCount) { (void)AReal, InsertRows(RowIndex, RCount); }

@@ -322,9 +322,15 @@ void TQuillGridUndoRedo::Reset()
 void TQuillGridUndoRedo::PlayBack(TUndoRedoItem& Item, Direction Way)
 {
     if (Item.IsResize()) {
-        const TGridSize size = Way == Direction::Undo ? Item.SizeBefore() : Item.SizeAfter();
-        FGrid->SetColCount(size.Cols);
-        FGrid->SetRowCount(size.Rows);
+        // Columns a step added stand last among the real columns: they go or come back there,
+        // whatever columns were hidden or shown since.
+        const int cols = (Way == Direction::Undo ? Item.SizeBefore() : Item.SizeAfter()).Cols;
+        const int total = FGrid->TotalColCount();
+        if (total > cols) FGrid->RemoveCols(cols, total - cols);
+        else if (total < cols) FGrid->InsertCols(total, cols - total);
+        // A step that recorded rows added by count alone gives the count back.
+        if (Item.SizeBefore().Rows != Item.SizeAfter().Rows)
+            FGrid->SetRowCount((Way == Direction::Undo ? Item.SizeBefore() : Item.SizeAfter()).Rows);
         return;
     }
     if (Item.IsRowInsert()) {

@@ -74,7 +74,9 @@ class TUndoRedoItem : public TCollectionItem {
     void SetSequenceStop(bool Value) noexcept { FSequenceStop = Value; }
 
     bool IsMarker() const noexcept { return FSequenceStart || FSequenceStop; }
-    // A change of the column and row counts: undo restores the counts before, redo those after.
+    // Columns added at the end of the real columns (Cols counts every column, hidden ones too):
+    // undo removes them, redo adds them again; a changed row count is given back as a count
+    // (a paste records the rows it adds as rows inserted instead).
     bool IsResize() const noexcept { return FResize; }
     TGridSize SizeBefore() const noexcept { return FSizeBefore; }
     TGridSize SizeAfter() const noexcept { return FSizeAfter; }

@@ -371,7 +371,10 @@ void TGridClipboard::GrowTo(int Cols, int Rows)
     // away after them: the rows as rows inserted, which undo finds by their names wherever a
     // hide, a filter or a sort took them since, leaving every other row.
     TQuillGridUndoRedo* undo = FOwner.Base.UndoRedo();
-    if (undo) undo->RegisterResize(before, {std::max(Cols, before.Cols), before.Rows});
+    // The columns added stand last among the real columns; the history counts those.
+    const int hiddenCols = FOwner.Lines.TotalColCount() - before.Cols;
+    if (undo && Cols > before.Cols)
+        undo->RegisterResize({before.Cols + hiddenCols, before.Rows}, {Cols + hiddenCols, before.Rows});
     if (Cols > before.Cols) FOwner.SetColCount(Cols);
     if (Rows <= before.Rows) return;
     FOwner.SetRowCount(Rows);
