@@ -356,14 +356,26 @@ void TQuillStringGrid::RowMoved(int FromIndex, int ToIndex)
         MoveAxisRow(ToIndex, FromIndex);
         return;
     }
-    FModel->Rows().MoveRow(RealRowIndex(FromIndex), RealRowIndex(ToIndex));
+    const int realFrom = RealRowIndex(FromIndex);
+    const int realTo = RealRowIndex(ToIndex);
+    FModel->Rows().MoveRow(realFrom, realTo);
+    const bool byReal = MouseActions().RowSelectPersistent();
+    FModel->RowFlagMoved(byReal ? realFrom : FromIndex, byReal ? realTo : ToIndex);
     FooterRowMoved(FromIndex, ToIndex);
     TDrawGrid::RowMoved(FromIndex, ToIndex);
-    MoveCellControls(false, RealRowIndex(FromIndex), RealRowIndex(ToIndex));
+    MoveCellControls(false, realFrom, realTo);
     SyncPartnerMove(false, FromIndex, ToIndex);
     PointerController().RowMoved(FromIndex, ToIndex);
-    // A step of its own: the changes made before it name their cells by the places they had.
-    if (UndoRedo()) UndoRedo()->RegisterMove(TMovedAxis::Row, FromIndex, ToIndex);
+    // A step of its own, by real places: rows hidden since do not shift it.
+    if (UndoRedo()) UndoRedo()->RegisterMove(TMovedAxis::Row, realFrom, realTo);
+}
+
+void TQuillStringGrid::MoveColumnData(int ARealFrom, int ARealTo)
+{
+    FModel->Rows().MoveColumn(ARealFrom, ARealTo);
+    FModel->Columns().Move(ARealFrom, ARealTo);
+    FModel->ColumnLooks().Move(ARealFrom, ARealTo);
+    FModel->SortColumnMoved(ARealFrom, ARealTo);
 }
 
 void TQuillStringGrid::ColumnMoved(int FromIndex, int ToIndex)
@@ -371,17 +383,60 @@ void TQuillStringGrid::ColumnMoved(int FromIndex, int ToIndex)
     if (FAxisOnly) return;
     const int realFrom = RealColIndex(FromIndex);
     const int realTo = RealColIndex(ToIndex);
-    FModel->Rows().MoveColumn(realFrom, realTo);
-    FModel->Columns().Move(realFrom, realTo);
-    FModel->ColumnLooks().Move(realFrom, realTo);
-    FModel->SortColumnMoved(realFrom, realTo);
+    MoveColumnData(realFrom, realTo);
     FModel->Columns().MoveInOrder(FromIndex, ToIndex);
     TDrawGrid::ColumnMoved(FromIndex, ToIndex);
     MoveCellControls(true, realFrom, realTo);
     SyncPartnerMove(true, FromIndex, ToIndex);
     PointerController().ColumnMoved(FromIndex, ToIndex);
-    if (UndoRedo()) UndoRedo()->RegisterMove(TMovedAxis::Column, FromIndex, ToIndex);
+    // A step of its own, by real places: columns hidden since do not shift it.
+    if (UndoRedo()) UndoRedo()->RegisterMove(TMovedAxis::Column, realFrom, realTo);
 }
+
+void TQuillStringGrid::MoveRealColumn(int AFrom, int ATo)
+{
+    const int total = TotalColCount();
+    if (AFrom == ATo || AFrom < 0 || ATo < 0 || AFrom >= total || ATo >= total) return;
+    // Between shown places the move is the grid's own.
+    if (!IsHiddenColumn(AFrom) && !IsHiddenColumn(ATo)) {
+        MoveColumn(DisplColIndex(AFrom), DisplColIndex(ATo));
+        return;
+    }
+    const bool shown = !IsHiddenColumn(AFrom);
+    const int from = DisplColIndex(AFrom);
+    MoveColumnData(AFrom, ATo);
+    if (const int to = DisplColIndex(ATo); shown && to != from) {
+        MoveAxisColumn(from, to);
+        FModel->Columns().MoveInOrder(from, to);
+    }
+    MoveCellControls(true, AFrom, ATo);
+    Invalidate();
+}
+
+void TQuillStringGrid::MoveRealRow(int AFrom, int ATo)
+{
+    const int total = TotalRowCount();
+    if (AFrom == ATo || AFrom < 0 || ATo < 0 || AFrom >= total || ATo >= total) return;
+    if (!IsHiddenRow(AFrom) && !IsHiddenRow(ATo)) {
+        MoveRow(DisplRowIndex(AFrom), DisplRowIndex(ATo));
+        return;
+    }
+    // Among hidden rows the shown rows keep their order; a shown row moved there changes its
+    // display place with its height.
+    const bool shown = !IsHiddenRow(AFrom);
+    const int from = DisplRowIndex(AFrom);
+    FModel->Rows().MoveRow(AFrom, ATo);
+    const int to = DisplRowIndex(ATo);
+    if (MouseActions().RowSelectPersistent()) FModel->RowFlagMoved(AFrom, ATo);
+    else if (shown) FModel->RowFlagMoved(from, to);
+    if (shown && to != from) MoveAxisRow(from, to);
+    MoveCellControls(false, AFrom, ATo);
+    Invalidate();
+}
+
+int TQuillStringGrid::RowKey(int AReal) { return FModel->Rows().RowKey(AReal); }
+void TQuillStringGrid::SetRowKey(int AReal, int Key) { FModel->Rows().SetRowKey(AReal, Key); }
+int TQuillStringGrid::RealRowOfKey(int Key) const { return FModel->Rows().RealOfKey(Key); }
 
 void TQuillStringGrid::DoCellsChanged(TRect R)
 {

@@ -664,7 +664,20 @@ public:
     int NumHiddenColumns() const;
     int NumHiddenRows() const;
     int TotalColCount() const override;
-    int TotalRowCount() const { return RowCount() + NumHiddenRows(); }
+    int TotalRowCount() const override { return RowCount() + NumHiddenRows(); }
+    int ShownRowsBefore(int AReal) const override { return DisplRowIndex(AReal); }
+    bool IsRealRowShown(int AReal) const override { return !IsHiddenRow(AReal); }
+    // Rows' lasting names live with the rows' records: they follow sorts, moves, hides and filters.
+    int RowKey(int AReal) override;
+    void SetRowKey(int AReal, int Key) override;
+    int RealRowOfKey(int Key) const override;
+    std::string RealCellText(int ACol, int AReal) override { return AllCells(ACol, AReal); }
+    void SetRealCellText(int ACol, int AReal, const std::string& Value) override { SetAllCells(ACol, AReal, Value); }
+    void ShowRealRow(int AReal) override { UnHideRow(AReal); }
+    int NodeSpanOf(int ARow) override { return IsNode(ARow) ? GetNodeSpan(ARow) : 0; }
+    void RestoreNodeSpan(int ARow, int Span) override { SetNodeSpan(ARow, Span); }
+    void MoveRealColumn(int AFrom, int ATo) override;
+    void MoveRealRow(int AFrom, int ATo) override;
     bool IsIgnoredColumn(int ACol) const;
     TIntList& IgnoreColumns() noexcept;
 
@@ -783,8 +796,8 @@ public:
     void RemoveSelectedCols();
     void RemoveUnSelectedCols();
     void AddColumn() { InsertCols(ColCount(), 1); }
-    virtual void InsertCols(int ColIndex, int CCount);
-    virtual void RemoveCols(int ColIndex, int CCount);
+    void InsertCols(int ColIndex, int CCount) override;
+    void RemoveCols(int ColIndex, int CCount) override;
     void MergeCols(int ColIndex1, int ColIndex2, std::string_view Separator);
     void SwapColumns(int Index, int Index2);
     virtual void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2);
@@ -2057,6 +2070,8 @@ private:
     int FirstRowShapedByCount() const;
     void MoveAxisColumn(int FromIndex, int ToIndex);
     void MoveAxisRow(int FromIndex, int ToIndex);
+    // What a column move by real index changes beside the platform's columns.
+    void MoveColumnData(int ARealFrom, int ARealTo);
     // The shape changes the platform's row axis through this.
     class TRowAxisAccess;
     void CloseEditor();
@@ -2483,6 +2498,10 @@ private:
     bool FExcelClipboardFormat = false;
     // While ReinsertRows runs: the real row its rows take.
     std::optional<int> FReinsertAtReal;
+    // The merged areas across a row range RemoveRowRange removes, taken
+    // before it frees the rows' objects, for the row block's removal to lay
+    // again.
+    std::optional<std::vector<TRect>> FMergedAreasAcrossRemoval;
     void OpenCellLink(int ACol, int ARow, const std::string& Target);
     std::unique_ptr<grid::TEditController, grid::TEditControllerDeleter> FEditCtl;
 

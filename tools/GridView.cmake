@@ -51,6 +51,8 @@ gridview_xinput_test(gridview_mouse_xinput GridViewMouseXInput.sh)
 
 # Header filter buttons by the real X pointer: the list drops and a chosen value filters.
 gridview_xinput_test(gridview_filter_xinput GridViewFilterXInput.sh)
+# A filtered column dragged by its header elsewhere: its filled filter mark goes with it.
+gridview_xinput_test(gridview_filtermove_xinput GridViewFilterMoveXInput.sh)
 
 # Headers selecting whole rows and columns by the real X pointer, and the row headers sized from a data row.
 gridview_xinput_test(gridview_select_xinput GridViewSelectXInput.sh)

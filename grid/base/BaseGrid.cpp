@@ -162,6 +162,19 @@ void TBaseGrid::RemoveRows(int RowIndex, int RCount)
     for (int i = 0; i < RCount; ++i) DeleteRow(RowIndex);
 }
 
+void TBaseGrid::InsertCols(int ColIndex, int CCount)
+{
+    // New columns come at the end and move up into place.
+    const int end = ColCount();
+    SetColCount(end + CCount);
+    for (int i = 0; i < CCount; ++i) MoveColumn(end + i, ColIndex + i);
+}
+
+void TBaseGrid::RemoveCols(int ColIndex, int CCount)
+{
+    for (int i = 0; i < CCount; ++i) DeleteColumn(ColIndex);
+}
+
 void TBaseGrid::PutRowsInOrder(int FirstRow, std::span<const int> Source)
 {
     if (FirstRow < 0 || FirstRow + static_cast<int>(Source.size()) > RowCount()) return;

@@ -3,6 +3,7 @@
 // merge-aware keys and wheel, and an undo hook.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -133,11 +134,42 @@ class TBaseGrid : public TObjStringGrid {
     // rows is undone and redone; this grid moves rows with their cells.
     virtual void InsertRows(int RowIndex, int RCount, bool UpdateCellControls = true);
     virtual void RemoveRows(int RowIndex, int RCount);
+    // Columns inserted before (removed from) the real column ColIndex.
+    virtual void InsertCols(int ColIndex, int CCount);
+    virtual void RemoveCols(int ColIndex, int CCount);
     // Rows going back where they were removed from: before the shown row RowIndex, at the real
     // row AReal among rows hidden there (a grid that hides no rows has them at RowIndex).
     virtual void ReinsertRows(int RowIndex, int AReal, int RCount) { (void)AReal, InsertRows(RowIndex, RCount); }
     // The real row of a shown one; a grid that hides no rows counts them alike.
     virtual int RealRowIndex(int ARow) const { return ARow; }
+    // The shown rows above real row AReal (its display row when it is shown), whether it is
+    // shown, and every row, hidden ones too.
+    virtual int ShownRowsBefore(int AReal) const { return AReal; }
+    virtual bool IsRealRowShown(int AReal) const { return (void)AReal, true; }
+    virtual int TotalRowCount() const { return RowCount(); }
+    // Lasting names of rows, by which the undo history finds the rows it changed: a name goes
+    // with its row through sorts, moves, hides and filters, and 0 names no row. A grid that
+    // keeps its rows in their places names each by its place.
+    virtual int RowKey(int AReal) { return AReal + 1; }
+    // Gives a row put back the name it had.
+    virtual void SetRowKey(int AReal, int Key) { (void)AReal, (void)Key; }
+    // The real row named Key; -1 when the grid has no such row.
+    virtual int RealRowOfKey(int Key) const { return Key > 0 && Key <= RowCount() ? Key - 1 : -1; }
+    // A cell's text read and written by real row, hidden rows too, as an undo gives it back.
+    virtual std::string RealCellText(int ACol, int AReal) { return GetCellEx(ACol, AReal); }
+    virtual void SetRealCellText(int ACol, int AReal, const std::string& Value) { SetCellEx(ACol, AReal, Value); }
+    // Whether the last row is the floating footer's, which holds no row of data.
+    bool LastRowIsFooter() const noexcept { return FHideLastRow; }
+    // Shows a hidden row again, as an undo that takes it away or moves it needs it shown.
+    virtual void ShowRealRow(int AReal) { (void)AReal; }
+    // The rows a node row's fold spans (0 for a row that is no node), and giving it a span again,
+    // as an undo gives a node back a child row a step took from it.
+    virtual int NodeSpanOf(int ARow) { return (void)ARow, 0; }
+    virtual void RestoreNodeSpan(int ARow, int Span) { (void)ARow, (void)Span; }
+    // Moves by real index: the column (row) at real place AFrom goes to real place ATo, hidden
+    // ones too, as an undo puts a moved one back among columns (rows) hidden since.
+    virtual void MoveRealColumn(int AFrom, int ATo) { MoveColumn(AFrom, ATo); }
+    virtual void MoveRealRow(int AFrom, int ATo) { MoveRow(AFrom, ATo); }
     // Rows put in another order, as an undone sort goes back and a redone one comes again: the
     // row at FirstRow + Source[k] goes to FirstRow + k, with its cells. Rows count as the grid
     // stores them: a grid that hides rows counts the hidden ones too and starts at row 0.
@@ -252,6 +284,18 @@ protected:
     void FreeCellPropertiesRect(int FromCol, int FromRow, int ToCol, int ToRow);
     void FreeCellProperties(int ACol, int ARow);
     bool HasCellProperties(int ACol, int ARow) const;
+    // A merged area keeps each covered cell's offset to its base cell, which
+    // rows or columns coming or going inside the area would leave pointing at
+    // other cells. The areas with a cell in the given display rows (real
+    // columns) are taken before such a change and laid again after it over
+    // the rows and columns they keep, grown by those inserted inside them;
+    // After gives an index's place after the change, -1 for one removed.
+    std::vector<TRect> MergedAreasInRows(std::span<const int> Rows) const;
+    std::vector<TRect> MergedAreasInCols(std::span<const int> Cols) const;
+    using TIndexAfter = std::function<int(int)>;
+    void RelayMergedAreas(const std::vector<TRect>& Areas, const TIndexAfter& ColAfter, const TIndexAfter& RowAfter);
+    // Takes the cell out of any merged area, whole or left broken by a stored file.
+    void ClearMergeState(int ACol, int ARow);
     // True when the cell is plain or a base cell; BaseCol and BaseRow get its base.
     bool ResolveBaseCell(int ACol, int ARow, int& BaseCol, int& BaseRow) const;
     TObject* GetPropsGraphic(const TCellProperties& Props) const noexcept { return Props.GraphicObject(); }
@@ -275,6 +319,9 @@ protected:
 private:
     // The property object in the slot, if any; null outside the grid.
     TCellProperties* PropsAt(int ACol, int ARow) const;
+    // Writes the merge state of every cell of the area; its cells' former areas are the caller's.
+    void LayMergedArea(const TRect& Area);
+    void AddMergedArea(int ACol, int ARow, std::vector<TRect>& Areas) const;
     // The rectangle of the merged area of a shown cell.
     TRect MergedAreaRect(int ACol, int ARow);
     // Repaint where cells of real columns are shown.

@@ -18,6 +18,10 @@ void TUndoRedoItem::Assign(const TPersistent* Source)
     }
     FRow = item->FRow;
     FCol = item->FCol;
+    FRowKey = item->FRowKey;
+    FRowKeys = item->FRowKeys;
+    FNextRowKey = item->FNextRowKey;
+    FFormerNextRowKey = item->FFormerNextRowKey;
     FValue = item->FValue;
     FOrigValue = item->FOrigValue;
     FOtherFormat = item->FOtherFormat;
@@ -34,6 +38,9 @@ void TUndoRedoItem::Assign(const TPersistent* Source)
     FRowOrder = item->FRowOrder;
     FSortMarkBefore = item->FSortMarkBefore;
     FSortMarkAfter = item->FSortMarkAfter;
+    FNodeSpan = item->FNodeSpan;
+    FSpanBefore = item->FSpanBefore;
+    FSpanAfter = item->FSpanAfter;
     FCheckChange = item->FCheckChange;
     FCheckBefore = item->FCheckBefore;
     FCheckAfter = item->FCheckAfter;
@@ -68,6 +75,12 @@ namespace {
 bool HoldsCell(TBaseGrid& Grid, int ACol, int ARow)
 {
     return ACol >= 0 && ARow >= 0 && ACol < Grid.TotalColCount() && ARow < Grid.RowCount();
+}
+
+// The real row of a cell a step names by its row's lasting name; -1 when the grid has no such cell.
+int RealRowOfCell(const TBaseGrid& Grid, int ACol, int AKey)
+{
+    return ACol >= 0 && ACol < Grid.TotalColCount() ? Grid.RealRowOfKey(AKey) : -1;
 }
 
 } // namespace
@@ -125,28 +138,32 @@ void TQuillGridUndoRedo::Record(int ACol, int ARow, const std::string& OldValue,
     // A group's cell changes are undone together: a block keeps them in a few bytes more than
     // their texts, where an item each would take hundreds (a paste of a million cells). The
     // other kinds of step begin as a change of nothing, old and new alike, and keep their item.
-    if (FGroupDepth > 0 && OldValue != NewValue && AddToBlock(ACol, ARow, OldValue, NewValue, FormatBefore)) return;
+    // A cell is named by its row's lasting name: a filter, a hide, a fold or a sort since leaves
+    // it where the name finds it.
+    const int key = FGrid && ARow >= 0 && ARow < FGrid->RowCount() ? FGrid->RowKey(FGrid->RealRowIndex(ARow)) : 0;
+    if (FGroupDepth > 0 && OldValue != NewValue && AddToBlock(ACol, key, OldValue, NewValue, FormatBefore)) return;
     TUndoRedoItem* item = AppendItem();
     if (FMaxLevel > 0)
         while (FItems->Count() > FMaxLevel)
             FItems->Delete(0);
     item->SetCol(ACol);
     item->SetRow(ARow);
+    item->SetRowKey(key);
     item->SetValue(NewValue);
     item->SetOrigValue(OldValue);
     item->SetOtherFormat(std::move(FormatBefore));
     FLevel = FItems->Count();
 }
 
-bool TQuillGridUndoRedo::AddToBlock(int ACol, int ARow, const std::string& OldValue, const std::string& NewValue,
+bool TQuillGridUndoRedo::AddToBlock(int ACol, int AKey, const std::string& OldValue, const std::string& NewValue,
                                     std::optional<std::string> FormatBefore)
 {
     TUndoRedoItem* last = FLevel > 0 && FLevel == FItems->Count() ? FItems->Items(FLevel - 1) : nullptr;
-    if (!last || !last->IsCellBlock() || !last->MakeBlock().Add(ACol, ARow, OldValue, NewValue)) {
+    if (!last || !last->IsCellBlock() || !last->MakeBlock().Add(ACol, AKey, OldValue, NewValue)) {
         last = AppendItem();
         last->SetCol(-1);
         last->SetRow(-1);
-        const bool kept = last->MakeBlock().Add(ACol, ARow, OldValue, NewValue);
+        const bool kept = last->MakeBlock().Add(ACol, AKey, OldValue, NewValue);
         FLevel = FItems->Count();
         if (!kept) return false;
     }
@@ -162,11 +179,31 @@ void TQuillGridUndoRedo::RegisterResize(TGridSize Before, TGridSize After)
     FItems->Items(FItems->Count() - 1)->SetResize(Before, After);
 }
 
+int TQuillGridUndoRedo::KeyOfShownRow(int ARow)
+{
+    if (!FGrid || ARow < 0 || ARow >= FGrid->RowCount()) return 0;
+    return FGrid->RowKey(FGrid->RealRowIndex(ARow));
+}
+
+int TQuillGridUndoRedo::KeyOfRowAfter(int ARow)
+{
+    if (!FGrid || ARow < 0 || ARow >= FGrid->RowCount()) return 0;
+    const int next = FGrid->RealRowIndex(ARow) + 1;
+    return next < FGrid->TotalRowCount() ? FGrid->RowKey(next) : 0;
+}
+
 void TQuillGridUndoRedo::RegisterRowsInserted(int ARow, int Count)
 {
     if (Count <= 0) return;
     RegisterChange(-1, ARow, {}, {});
-    FItems->Items(FItems->Count() - 1)->SetInsertedRows(Count);
+    TUndoRedoItem& item = *FItems->Items(FItems->Count() - 1);
+    item.SetInsertedRows(Count);
+    if (!FGrid) return;
+    std::vector<int> keys;
+    for (int row = ARow; row < ARow + Count && row < FGrid->RowCount(); ++row) keys.push_back(KeyOfShownRow(row));
+    item.SetRowKeys(std::move(keys));
+    item.SetNextRowKeys(KeyOfRowAfter(ARow + Count - 1));
+    item.SetRemovedAtReal(FGrid->RealRowIndex(ARow));
 }
 
 void TQuillGridUndoRedo::RegisterRowsEmptied(int ARow, int Count)
@@ -187,11 +224,16 @@ void TQuillGridUndoRedo::RegisterRowsRemoved(int ARow, int Count)
     RegisterRowsEmptied(ARow, Count);
     std::vector<int> heights;
     for (int row = ARow; row < ARow + Count && row < FGrid->RowCount(); ++row) heights.push_back(FGrid->RowHeights(row));
+    std::vector<int> keys;
+    for (int row = ARow; row < ARow + Count && row < FGrid->RowCount(); ++row) keys.push_back(KeyOfShownRow(row));
+    const int next = KeyOfRowAfter(ARow + Count - 1);
     RegisterChange(-1, ARow, {}, {});
     TUndoRedoItem& item = *FItems->Items(FItems->Count() - 1);
     item.SetRemovedRows(Count);
     item.SetRemovedHeights(std::move(heights));
     item.SetRemovedAtReal(FGrid->RealRowIndex(ARow));
+    item.SetRowKeys(std::move(keys));
+    item.SetNextRowKeys(next);
     // Taken now, the objects outlive the removal, which would free them with their cells.
     item.RemovedObjects().Take(*FGrid, ARow, Count);
 }
@@ -211,7 +253,22 @@ void TQuillGridUndoRedo::RegisterMove(TMovedAxis Axis, int From, int To)
 {
     if (FPlaying || Axis == TMovedAxis::None || From == To) return;
     RegisterChange(-1, -1, {}, {});
-    FItems->Items(FItems->Count() - 1)->SetMove(Axis, From, To);
+    TUndoRedoItem& item = *FItems->Items(FItems->Count() - 1);
+    item.SetMove(Axis, From, To);
+    if (Axis != TMovedAxis::Row || !FGrid) return;
+    // The row is named with the rows it stood before and stands before now, so that undo and
+    // redo put it back among them wherever sorts or hides took them since.
+    const int total = FGrid->TotalRowCount();
+    const auto keyAt = [&](int AReal) { return AReal >= 0 && AReal < total ? FGrid->RowKey(AReal) : 0; };
+    item.SetRowKeys({keyAt(To)});
+    item.SetNextRowKeys(keyAt(To + 1), From < To ? keyAt(From) : keyAt(From + 1));
+}
+
+void TQuillGridUndoRedo::RegisterNodeSpan(int ARow, int Before, int After)
+{
+    if (Before == After) return;
+    RegisterChange(-1, ARow, {}, {});
+    FItems->Items(FItems->Count() - 1)->SetNodeSpan(Before, After);
 }
 
 void TQuillGridUndoRedo::RegisterCheckChange(int ACol, int ARow, TCheckBoxState Before, TCheckBoxState After)
@@ -265,37 +322,59 @@ void TQuillGridUndoRedo::Reset()
 void TQuillGridUndoRedo::PlayBack(TUndoRedoItem& Item, Direction Way)
 {
     if (Item.IsResize()) {
-        const TGridSize size = Way == Direction::Undo ? Item.SizeBefore() : Item.SizeAfter();
-        FGrid->SetColCount(size.Cols);
-        FGrid->SetRowCount(size.Rows);
+        // Columns a step added stand last among the real columns: they go or come back there,
+        // whatever columns were hidden or shown since.
+        const int cols = (Way == Direction::Undo ? Item.SizeBefore() : Item.SizeAfter()).Cols;
+        const int total = FGrid->TotalColCount();
+        if (total > cols) FGrid->RemoveCols(cols, total - cols);
+        else if (total < cols) FGrid->InsertCols(total, cols - total);
+        // A step that recorded rows added by count alone gives the count back.
+        if (Item.SizeBefore().Rows != Item.SizeAfter().Rows)
+            FGrid->SetRowCount((Way == Direction::Undo ? Item.SizeBefore() : Item.SizeAfter()).Rows);
         return;
     }
     if (Item.IsRowInsert()) {
-        if (Way == Direction::Undo) FGrid->RemoveRows(Item.Row(), Item.InsertedRows());
-        else FGrid->InsertRows(Item.Row(), Item.InsertedRows());
+        if (Way == Direction::Undo) RemoveNamedRows(Item.RowKeys());
+        else InsertNamedRows(Item.RowKeys(), Item.NextRowKey(), Item.RemovedAtReal());
         return;
     }
     if (Item.IsRowRemoval()) {
+        const std::vector<int>& keys = Item.RowKeys();
         if (Way == Direction::Redo) {
-            Item.RemovedObjects().Take(*FGrid, Item.Row(), Item.RemovedRows());
-            FGrid->RemoveRows(Item.Row(), Item.RemovedRows());
+            // Rows that still stand together go with their cells' objects, kept for the next undo.
+            const int first = keys.empty() ? -1 : FGrid->RealRowOfKey(keys.front());
+            bool together = first >= 0;
+            for (std::size_t k = 0; k < keys.size() && together; ++k)
+                together = FGrid->RealRowOfKey(keys[k]) == first + static_cast<int>(k) && FGrid->IsRealRowShown(first + static_cast<int>(k));
+            if (together) Item.RemovedObjects().Take(*FGrid, FGrid->ShownRowsBefore(first), static_cast<int>(keys.size()));
+            RemoveNamedRows(keys);
             return;
         }
-        FGrid->ReinsertRows(Item.Row(), Item.RemovedAtReal(), Item.RemovedRows());
-        Item.RemovedObjects().GiveBack(*FGrid, Item.Row());
+        const int place = PlaceBefore(Item.NextRowKey(), Item.RemovedAtReal());
+        const int row = FGrid->ShownRowsBefore(place);
+        InsertNamedRows(keys, Item.NextRowKey(), Item.RemovedAtReal());
+        Item.RemovedObjects().GiveBack(*FGrid, row);
         const std::vector<int>& heights = Item.RemovedHeights();
         for (std::size_t k = 0; k < heights.size(); ++k)
-            if (const int row = Item.Row() + static_cast<int>(k); row < FGrid->RowCount())
-                FGrid->SetRowHeights(row, heights[k]);
+            if (const int shown = row + static_cast<int>(k); shown < FGrid->RowCount())
+                FGrid->SetRowHeights(shown, heights[k]);
+        return;
+    }
+    if (Item.IsNodeSpan()) {
+        if (const int real = FGrid->RealRowOfKey(Item.RowKey()); real >= 0 && FGrid->IsRealRowShown(real))
+            FGrid->RestoreNodeSpan(FGrid->ShownRowsBefore(real), Way == Direction::Undo ? Item.SpanBefore() : Item.SpanAfter());
         return;
     }
     if (Item.IsMove()) {
+        if (Item.MovedAxis() == TMovedAxis::Row) {
+            PlayRowMove(Item, Way);
+            return;
+        }
         const int from = Way == Direction::Undo ? Item.MovedTo() : Item.MovedFrom();
         const int to = Way == Direction::Undo ? Item.MovedFrom() : Item.MovedTo();
-        const int count = Item.MovedAxis() == TMovedAxis::Column ? FGrid->ColCount() : FGrid->RowCount();
+        const int count = FGrid->TotalColCount();
         if (from < 0 || to < 0 || from >= count || to >= count) return;
-        if (Item.MovedAxis() == TMovedAxis::Column) FGrid->MoveColumn(from, to);
-        else FGrid->MoveRow(from, to);
+        FGrid->MoveRealColumn(from, to);
         return;
     }
     if (Item.IsRowOrder()) {
@@ -334,37 +413,98 @@ void TQuillGridUndoRedo::PlayBack(TUndoRedoItem& Item, Direction Way)
         return;
     }
     // Markers, and changes of cells the grid no longer has, never reach the grid.
-    if (Item.IsMarker() || !HoldsCell(*FGrid, Item.Col(), Item.Row())) return;
-    if (Item.IsCheckChange())
-        FGrid->RestoreCheckBoxState(Item.Col(), Item.Row(), Way == Direction::Undo ? Item.CheckBefore() : Item.CheckAfter());
-    else {
+    const int real = Item.IsMarker() ? -1 : RealRowOfCell(*FGrid, Item.Col(), Item.RowKey());
+    if (real < 0) return;
+    if (Item.IsCheckChange()) {
+        // A check box is set where it is shown.
+        if (!FGrid->IsRealRowShown(real)) return;
+        FGrid->RestoreCheckBoxState(Item.Col(), FGrid->ShownRowsBefore(real),
+                                    Way == Direction::Undo ? Item.CheckBefore() : Item.CheckAfter());
+    } else {
         std::optional<std::string> format = Item.OtherFormat();
-        PlayCell(Item.Col(), Item.Row(), Way == Direction::Undo ? Item.OrigValue() : Item.Value(), format, Way);
+        PlayCell(Item.Col(), Item.RowKey(), Way == Direction::Undo ? Item.OrigValue() : Item.Value(), format, Way);
         Item.SetOtherFormat(std::move(format));
     }
-    ShowPlayedCell(Item.Col(), Item.Row());
+    ShowPlayedCell(Item.Col(), Item.RowKey());
 }
 
-bool TQuillGridUndoRedo::PlayCell(int ACol, int ARow, const std::string& Text, std::optional<std::string>& OtherFormat,
+bool TQuillGridUndoRedo::PlayCell(int ACol, int AKey, const std::string& Text, std::optional<std::string>& OtherFormat,
                                   Direction Way)
 {
-    if (!HoldsCell(*FGrid, ACol, ARow)) return false;
+    const int real = RealRowOfCell(*FGrid, ACol, AKey);
+    if (real < 0) return false;
     const TQuillGridUndoRedoEvent& event = Way == Direction::Undo ? OnUndo : OnRedo;
-    if (event) event(this, FGrid, ACol, ARow, FGrid->GetCellEx(ACol, ARow), Text);
+    if (!FGrid->IsRealRowShown(real)) {
+        // A row hidden since takes its text back unseen; its number format is left as it is.
+        if (event) event(this, FGrid, ACol, real, FGrid->RealCellText(ACol, real), Text);
+        FGrid->SetRealCellText(ACol, real, Text);
+        return true;
+    }
+    const int row = FGrid->ShownRowsBefore(real);
+    if (event) event(this, FGrid, ACol, row, FGrid->GetCellEx(ACol, row), Text);
     // The format the cell holds on this side of the change is the one the way back gives it.
-    std::optional<std::string> held = FGrid->KeptNumberFormat(ACol, ARow);
-    FGrid->SetCellEx(ACol, ARow, Text);
-    if (FGrid->KeptNumberFormat(ACol, ARow) != OtherFormat) FGrid->RestoreNumberFormat(ACol, ARow, OtherFormat);
+    std::optional<std::string> held = FGrid->KeptNumberFormat(ACol, row);
+    FGrid->SetCellEx(ACol, row, Text);
+    if (FGrid->KeptNumberFormat(ACol, row) != OtherFormat) FGrid->RestoreNumberFormat(ACol, row, OtherFormat);
     OtherFormat = std::move(held);
     return true;
 }
 
-void TQuillGridUndoRedo::ShowPlayedCell(int ACol, int ARow)
+void TQuillGridUndoRedo::ShowPlayedCell(int ACol, int AKey)
 {
+    const int real = RealRowOfCell(*FGrid, ACol, AKey);
+    if (real < 0 || !FGrid->IsRealRowShown(real)) return;
     // A hidden column has no place of its own: the shown column after it
     // (the last shown one for a hidden last column) becomes current.
     FGrid->SetCol(std::min(FGrid->DisplColIndex(ACol), FGrid->ColCount() - 1));
-    FGrid->SetRow(ARow);
+    FGrid->SetRow(FGrid->ShownRowsBefore(real));
+}
+
+int TQuillGridUndoRedo::PlaceBefore(int NextKey, int Fallback) const
+{
+    const int total = FGrid->TotalRowCount();
+    if (NextKey == 0) return total;
+    const int next = FGrid->RealRowOfKey(NextKey);
+    return next >= 0 ? next : std::clamp(Fallback, 0, total);
+}
+
+void TQuillGridUndoRedo::InsertNamedRows(const std::vector<int>& Keys, int NextKey, int Fallback)
+{
+    if (Keys.empty()) return;
+    const int place = PlaceBefore(NextKey, Fallback);
+    const auto count = static_cast<int>(Keys.size());
+    FGrid->ReinsertRows(FGrid->ShownRowsBefore(place), place, count);
+    for (int k = 0; k < count; ++k) FGrid->SetRowKey(place + k, Keys[static_cast<std::size_t>(k)]);
+}
+
+void TQuillGridUndoRedo::RemoveNamedRows(const std::vector<int>& Keys)
+{
+    // From the lowest row up, each found again by its name: the rows may stand apart by now.
+    std::vector<int> reals;
+    for (int key : Keys)
+        if (const int real = FGrid->RealRowOfKey(key); real >= 0) reals.push_back(real);
+    std::sort(reals.begin(), reals.end(), std::greater<int>());
+    for (int real : reals) {
+        if (!FGrid->IsRealRowShown(real)) FGrid->ShowRealRow(real);
+        if (FGrid->IsRealRowShown(real)) FGrid->RemoveRows(FGrid->ShownRowsBefore(real), 1);
+    }
+}
+
+void TQuillGridUndoRedo::PlayRowMove(TUndoRedoItem& Item, Direction Way)
+{
+    if (Item.RowKeys().empty()) return;
+    const int row = FGrid->RealRowOfKey(Item.RowKeys().front());
+    if (row < 0) return;
+    // Before the row it stood before (undo) or stands before (redo); the recorded place when
+    // that row is gone.
+    const int next = Way == Direction::Undo ? Item.FormerNextRowKey() : Item.NextRowKey();
+    const int fallback = Way == Direction::Undo ? Item.MovedFrom() : Item.MovedTo();
+    int place = std::clamp(fallback, 0, FGrid->TotalRowCount() - 1);
+    if (next == 0 || FGrid->RealRowOfKey(next) >= 0) {
+        place = PlaceBefore(next, fallback);
+        if (place > row) --place;
+    }
+    if (place != row) FGrid->MoveRealRow(row, place);
 }
 
 void TQuillGridUndoRedo::Undo()
@@ -388,9 +528,9 @@ void TQuillGridUndoRedo::Undo()
     } else {
         PlayBack(last, Direction::Undo);
         if (last.IsResize() || last.IsRowInsert() || last.IsRowRemoval() || last.IsRowOrder() || last.IsMove() ||
-            last.IsCellBlock())
+            last.IsCellBlock() || last.IsNodeSpan())
             FGrid->Invalidate();
-        else FGrid->RepaintCell(FGrid->Col(), last.Row());
+        else FGrid->RepaintCell(FGrid->Col(), FGrid->Row());
         --FLevel;
     }
 }

@@ -41,6 +41,22 @@ class TUndoRedoItem : public TCollectionItem {
     void SetRow(int Value) noexcept { FRow = Value; }
     int Col() const noexcept { return FCol; }
     void SetCol(int Value) noexcept { FCol = Value; }
+    // The lasting name of the changed cell's row (the grid's RowKey), by which undo and redo find
+    // the row wherever it went since; Col is its real column. 0 for a step that names no cell.
+    int RowKey() const noexcept { return FRowKey; }
+    void SetRowKey(int Value) noexcept { FRowKey = Value; }
+    // The rows a step inserted, removed or moved, by their lasting names, and the row after them
+    // when the step was made (0: they were the last); for a move, the row after the moved one
+    // before it moved too.
+    const std::vector<int>& RowKeys() const noexcept { return FRowKeys; }
+    void SetRowKeys(std::vector<int> Keys) { FRowKeys = std::move(Keys); }
+    int NextRowKey() const noexcept { return FNextRowKey; }
+    int FormerNextRowKey() const noexcept { return FFormerNextRowKey; }
+    void SetNextRowKeys(int Next, int FormerNext = 0) noexcept
+    {
+        FNextRowKey = Next;
+        FFormerNextRowKey = FormerNext;
+    }
     // The text after the change (what redo restores).
     const std::string& Value() const noexcept { return FValue; }
     void SetValue(const std::string& Value) { FValue = Value; }
@@ -58,7 +74,9 @@ class TUndoRedoItem : public TCollectionItem {
     void SetSequenceStop(bool Value) noexcept { FSequenceStop = Value; }
 
     bool IsMarker() const noexcept { return FSequenceStart || FSequenceStop; }
-    // A change of the column and row counts: undo restores the counts before, redo those after.
+    // Columns added at the end of the real columns (Cols counts every column, hidden ones too):
+    // undo removes them, redo adds them again; a changed row count is given back as a count
+    // (a paste records the rows it adds as rows inserted instead).
     bool IsResize() const noexcept { return FResize; }
     TGridSize SizeBefore() const noexcept { return FSizeBefore; }
     TGridSize SizeAfter() const noexcept { return FSizeAfter; }
@@ -82,7 +100,8 @@ class TUndoRedoItem : public TCollectionItem {
     TTakenCellObjects& RemovedObjects();
     const std::vector<int>& RemovedHeights() const noexcept { return FRemovedHeights; }
     void SetRemovedHeights(std::vector<int> Heights) { FRemovedHeights = std::move(Heights); }
-    // The real row the first removed row stood in, among rows hidden around it.
+    // The real row the first removed (or inserted) row stood in, among rows hidden around it:
+    // where undo or redo puts the rows back when the row that followed them is gone.
     int RemovedAtReal() const noexcept { return FRemovedAtReal; }
     void SetRemovedAtReal(int Value) noexcept { FRemovedAtReal = Value; }
     // Rows from Row on put in another order (a sort): the row at Row + Order[k] went to Row + k.
@@ -90,8 +109,9 @@ class TUndoRedoItem : public TCollectionItem {
     bool IsRowOrder() const noexcept { return !FRowOrder.empty(); }
     const std::vector<int>& RowOrder() const noexcept { return FRowOrder; }
     void SetRowOrder(std::vector<int> Order) { FRowOrder = std::move(Order); }
-    // A column or a row moved from one display place to another: undo moves it back, redo moves
-    // it again, so the changes recorded before it find their cells where they were made.
+    // A column or a row moved from one real place to another: undo moves it back, redo moves it
+    // again (a row before the row that followed it), so the order is the one the step left or
+    // found, whatever was hidden since.
     bool IsMove() const noexcept { return FMoved != TMovedAxis::None; }
     TMovedAxis MovedAxis() const noexcept { return FMoved; }
     int MovedFrom() const noexcept { return FMovedFrom; }
@@ -101,6 +121,16 @@ class TUndoRedoItem : public TCollectionItem {
         FMoved = Axis;
         FMovedFrom = From;
         FMovedTo = To;
+    }
+    // A node row's span went from one count of rows to another: undo and redo give it each.
+    bool IsNodeSpan() const noexcept { return FNodeSpan; }
+    int SpanBefore() const noexcept { return FSpanBefore; }
+    int SpanAfter() const noexcept { return FSpanAfter; }
+    void SetNodeSpan(int Before, int After) noexcept
+    {
+        FNodeSpan = true;
+        FSpanBefore = Before;
+        FSpanAfter = After;
     }
     // A check box that keeps its state of its own went from one state to another: undo and
     // redo set the box, not its cell's text.
@@ -134,6 +164,10 @@ class TUndoRedoItem : public TCollectionItem {
 private:
     int FRow = 0;
     int FCol = 0;
+    int FRowKey = 0;
+    std::vector<int> FRowKeys;
+    int FNextRowKey = 0;
+    int FFormerNextRowKey = 0;
     std::string FValue;
     std::string FOrigValue;
     std::optional<std::string> FOtherFormat;
@@ -150,6 +184,9 @@ private:
     std::vector<int> FRowOrder;
     TSortMark FSortMarkBefore;
     TSortMark FSortMarkAfter;
+    bool FNodeSpan = false;
+    int FSpanBefore = 0;
+    int FSpanAfter = 0;
     bool FCheckChange = false;
     TCheckBoxState FCheckBefore = cbUnchecked;
     TCheckBoxState FCheckAfter = cbUnchecked;
@@ -196,9 +233,11 @@ class TQuillGridUndoRedo : public TComponent {
     // went to ARow + k, the headers' sort mark going from Before to After. Nothing is recorded
     // when no row moved.
     void RegisterRowOrder(int ARow, std::vector<int> Order, TSortMark Before = {}, TSortMark After = {});
-    // Records that the column (row) at display place From went to To. Nothing is recorded while
-    // the history plays a step back, as that step is already in it.
+    // Records that the column (row) at real place From went to real place To. Nothing is recorded
+    // while the history plays a step back, as that step is already in it.
     void RegisterMove(TMovedAxis Axis, int From, int To);
+    // Records that the node row shown at ARow went from spanning Before rows to After.
+    void RegisterNodeSpan(int ARow, int Before, int After);
     // Records that the check box of a cell, which keeps its state of its own, went from Before to
     // After (a click, Space).
     void RegisterCheckChange(int ACol, int ARow, TCheckBoxState Before, TCheckBoxState After);
@@ -245,12 +284,22 @@ private:
     void Record(int ACol, int ARow, const std::string& OldValue, const std::string& NewValue,
                 std::optional<std::string> FormatBefore);
     void PlayBack(TUndoRedoItem& Item, Direction Way);
-    // Writes Text into the cell (the history's column and row) as undone or redone, and gives it
-    // OtherFormat, which then holds the format the cell held; false when the grid no longer has
-    // the cell.
-    bool PlayCell(int ACol, int ARow, const std::string& Text, std::optional<std::string>& OtherFormat, Direction Way);
-    // Makes the cell changed last the grid's current cell.
-    void ShowPlayedCell(int ACol, int ARow);
+    // Writes Text into the cell (real column, row by its lasting name) as undone or redone, and
+    // gives it OtherFormat, which then holds the format the cell held; false when the grid no
+    // longer has the cell.
+    bool PlayCell(int ACol, int AKey, const std::string& Text, std::optional<std::string>& OtherFormat, Direction Way);
+    // Makes the cell changed last the grid's current cell, when its row is shown.
+    void ShowPlayedCell(int ACol, int AKey);
+    // The lasting name of the row shown at ARow, and of the real row right after it, hidden or
+    // not (0 when it is the last).
+    int KeyOfShownRow(int ARow);
+    int KeyOfRowAfter(int ARow);
+    // The real place before the row named NextKey (the end for 0), or Fallback when that row is gone.
+    int PlaceBefore(int NextKey, int Fallback) const;
+    // Rows in and out by their lasting names.
+    void InsertNamedRows(const std::vector<int>& Keys, int NextKey, int Fallback);
+    void RemoveNamedRows(const std::vector<int>& Keys);
+    void PlayRowMove(TUndoRedoItem& Item, Direction Way);
 
     std::unique_ptr<TUndoRedoCollection> FItems;
     TBaseGrid* FGrid = nullptr;

@@ -184,15 +184,88 @@ void TBaseGrid::MergeCells(int ACol, int ARow, int SpanX, int SpanY)
             }
     }
     ++FMergeCount;
-    for (int c = ACol; c < ACol + SpanX; ++c)
-        for (int r = ARow; r < ARow + SpanY; ++r) {
+    LayMergedArea({ACol, ARow, ACol + SpanX - 1, ARow + SpanY - 1});
+}
+
+void TBaseGrid::LayMergedArea(const TRect& Area)
+{
+    for (int c = Area.Left; c <= Area.Right; ++c)
+        for (int r = Area.Top; r <= Area.Bottom; ++r) {
             TCellProperties& props = *GetCellProperties(c, r);
-            const bool isBase = c == ACol && r == ARow;
+            const bool isBase = c == Area.Left && r == Area.Top;
             props.SetIsBaseCell(isBase);
-            props.SetCellSpanX(isBase ? SpanX - 1 : c - ACol);
-            props.SetCellSpanY(isBase ? SpanY - 1 : r - ARow);
+            props.SetCellSpanX(isBase ? Area.Right - Area.Left : c - Area.Left);
+            props.SetCellSpanY(isBase ? Area.Bottom - Area.Top : r - Area.Top);
         }
-    RepaintArea(ACol, ARow, ACol + SpanX - 1, ARow + SpanY - 1);
+    RepaintArea(Area.Left, Area.Top, Area.Right, Area.Bottom);
+}
+
+void TBaseGrid::ClearMergeState(int ACol, int ARow)
+{
+    if (TCellProperties* props = PropsAt(ACol, ARow)) {
+        props->SetIsBaseCell(true);
+        props->SetCellSpanX(-1);
+        props->SetCellSpanY(-1);
+    }
+}
+
+void TBaseGrid::AddMergedArea(int ACol, int ARow, std::vector<TRect>& Areas) const
+{
+    if (!IsMergedCell(ACol, ARow)) return;
+    // An area's base cell lies in the grid; spans only reach past it in a broken stored area.
+    const TRect area = FullCell(ACol, ARow);
+    const TRect inGrid{area.Left, area.Top, std::min(area.Right, TotalColCount() - 1),
+                       std::min(area.Bottom, RowCount() - 1)};
+    if (PropsAt(inGrid.Left, inGrid.Top) == nullptr) return;
+    if (std::find(Areas.begin(), Areas.end(), inGrid) == Areas.end()) Areas.push_back(inGrid);
+}
+
+std::vector<TRect> TBaseGrid::MergedAreasInRows(std::span<const int> Rows) const
+{
+    std::vector<TRect> areas;
+    if (!FHasCellProps) return areas;
+    for (const int r : Rows)
+        if (r >= 0 && r < RowCount())
+            for (int c = 0; c < TotalColCount(); ++c) AddMergedArea(c, r, areas);
+    return areas;
+}
+
+std::vector<TRect> TBaseGrid::MergedAreasInCols(std::span<const int> Cols) const
+{
+    std::vector<TRect> areas;
+    if (!FHasCellProps) return areas;
+    for (const int c : Cols)
+        if (c >= 0 && c < TotalColCount())
+            for (int r = 0; r < RowCount(); ++r) AddMergedArea(c, r, areas);
+    return areas;
+}
+
+void TBaseGrid::RelayMergedAreas(const std::vector<TRect>& Areas, const TIndexAfter& ColAfter,
+                                 const TIndexAfter& RowAfter)
+{
+    // The places after a change keep their order: an area's kept first and
+    // last index bound it, with the indexes inserted between them.
+    const auto span = [](int First, int Last, const TIndexAfter& After) -> std::optional<std::pair<int, int>> {
+        int from = -1, to = -1;
+        for (int i = First; i <= Last; ++i)
+            if (const int now = After(i); now >= 0) {
+                if (from < 0) from = now;
+                to = now;
+            }
+        if (from < 0) return std::nullopt;
+        return std::pair{from, to};
+    };
+    for (const TRect& old : Areas) {
+        const auto cols = span(old.Left, old.Right, ColAfter);
+        const auto rows = span(old.Top, old.Bottom, RowAfter);
+        if (!cols || !rows) continue;
+        const TRect area{cols->first, rows->first, std::min(cols->second, TotalColCount() - 1),
+                         std::min(rows->second, RowCount() - 1)};
+        for (int c = area.Left; c <= area.Right; ++c)
+            for (int r = area.Top; r <= area.Bottom; ++r) ClearMergeState(c, r);
+        if (area.Right > area.Left || area.Bottom > area.Top) LayMergedArea(area);
+        else RepaintArea(area.Left, area.Top, area.Right, area.Bottom);
+    }
 }
 
 void TBaseGrid::SplitCells(int ACol, int ARow)
@@ -207,12 +280,7 @@ void TBaseGrid::SplitCells(int ACol, int ARow)
     const int lastCol = std::min(base.X + spanX, TotalColCount() - 1);
     const int lastRow = std::min(base.Y + spanY, RowCount() - 1);
     for (int c = base.X; c <= lastCol; ++c)
-        for (int r = base.Y; r <= lastRow; ++r)
-            if (TCellProperties* covered = PropsAt(c, r)) {
-                covered->SetIsBaseCell(true);
-                covered->SetCellSpanX(-1);
-                covered->SetCellSpanY(-1);
-            }
+        for (int r = base.Y; r <= lastRow; ++r) ClearMergeState(c, r);
     RepaintArea(base.X, base.Y, lastCol, lastRow);
     --FMergeCount;
 }

@@ -9,6 +9,7 @@
 #include "grid/model/GridModel.h"
 #include "grid/settings/MouseActions.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/rtl/ScopeExit.h"
 #include "render/HTMLUtils.h"
 
 // Work over areas of cells asks the grid through its public members, so
@@ -246,6 +247,11 @@ void TQuillStringGrid::RemoveRows(int RowIndex, int RCount)
 
 void TQuillStringGrid::RemoveRowRange(int ARow, int ACount)
 {
+    // The rows' objects are freed before their block goes: the merged areas
+    // across them are taken while their base cells are still there.
+    const int across[] = {ARow - 1, ARow + std::max(ACount, 0)};
+    FMergedAreasAcrossRemoval = MergedAreasInRows(across);
+    const rtl::ScopeExit done([this] { FMergedAreasAcrossRemoval.reset(); });
     TRowSetAccess access(*this);
     Model().RemoveRowRange(ARow, ACount, access);
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/Redraw.h"
 
 #include <algorithm>
+#include <functional>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -109,10 +110,32 @@ int TQuillStringGrid::TotalColCount() const { return ColCount() + NumHiddenColum
 
 // Row and column blocks.
 
+namespace {
+
+int KeptIndex(int Index) { return Index; }
+
+// An index's place after Count indexes were inserted before At.
+std::function<int(int)> IndexAfterInsert(int At, int Count)
+{
+    return [At, Count](int Index) { return Index < At ? Index : Index + Count; };
+}
+
+// An index's place after the indexes From .. From + Count - 1 were removed.
+std::function<int(int)> IndexAfterRemoval(int From, int Count)
+{
+    return [From, Count](int Index) { return Index < From ? Index : Index < From + Count ? -1 : Index - Count; };
+}
+
+} // namespace
+
 void TQuillStringGrid::InsertRowBlock(int ARow, int ACount, bool AUpdate)
 {
+    const int at = std::clamp(ARow, 0, RowCount());
+    const int across[] = {at};
+    const auto merged = ACount > 0 && ARow >= 0 ? MergedAreasInRows(across) : std::vector<TRect>{};
     TStructureAccess access(*this);
     Model().InsertRowBlock(ARow, ACount, AUpdate, access, std::exchange(FReinsertAtReal, std::nullopt));
+    RelayMergedAreas(merged, KeptIndex, IndexAfterInsert(at, ACount));
 }
 
 void TQuillStringGrid::ReinsertRows(int RowIndex, int AReal, int RCount)
@@ -126,9 +149,15 @@ void TQuillStringGrid::DeleteRowBlock(int ARow, int ACount, bool AUpdate)
 {
     if (!grid::TGridModel::DeletesRows(ARow, ACount, RowCount())) return;
     CloseEditor();
+    const int count = std::min(ACount, RowCount() - ARow);
+    // An area the block cuts reaches a row beside it; the rows' own objects may be freed already.
+    const int across[] = {ARow - 1, ARow + count};
+    const auto merged = FMergedAreasAcrossRemoval ? *std::exchange(FMergedAreasAcrossRemoval, std::nullopt)
+                                                  : MergedAreasInRows(across);
     TStructureAccess access(*this);
     const auto removed = Model().DeleteRowBlock(ARow, ACount, AUpdate, access);
     if (!removed) return;
+    RelayMergedAreas(merged, KeptIndex, IndexAfterRemoval(ARow, count));
     if (removed->TopRow >= 0) SetTopRow(removed->TopRow);
     // The platform's row only: the row's data is where it was.
     if (removed->Row >= 0) TCustomGrid::SetRow(removed->Row);
@@ -159,15 +188,23 @@ void TQuillStringGrid::SwapRows(int Index, int Index2)
 
 void TQuillStringGrid::InsertCols(int ColIndex, int CCount)
 {
+    const int at = std::clamp(ColIndex, 0, TotalColCount());
+    const int across[] = {at};
+    const auto merged = CCount > 0 && ColIndex >= 0 ? MergedAreasInCols(across) : std::vector<TRect>{};
     TStructureAccess access(*this);
     Model().InsertCols(ColIndex, CCount, access);
+    RelayMergedAreas(merged, IndexAfterInsert(at, CCount), KeptIndex);
     if (CCount > 0) grid::ShiftFloatingPictures(FloatingPictures(), &grid::TFloatingPicture::Col, ColIndex, CCount);
 }
 
 void TQuillStringGrid::RemoveCols(int ColIndex, int CCount)
 {
+    const int count = std::min(CCount, TotalColCount() - ColIndex);
+    const int across[] = {ColIndex - 1, ColIndex + count};
+    const auto merged = count > 0 && ColIndex >= 0 ? MergedAreasInCols(across) : std::vector<TRect>{};
     TStructureAccess access(*this);
     Model().RemoveCols(ColIndex, CCount, access);
+    RelayMergedAreas(merged, IndexAfterRemoval(ColIndex, count), KeptIndex);
     if (CCount > 0) grid::ShiftFloatingPictures(FloatingPictures(), &grid::TFloatingPicture::Col, ColIndex, -CCount);
 }
 
@@ -333,15 +370,33 @@ void TQuillStringGrid::InsertRowsBefore(const std::vector<int>& Before)
 {
     if (Before.empty()) return;
     CloseEditor();
+    const auto merged = MergedAreasInRows(Before);
     TStructureAccess access(*this);
     Model().InsertRowsBefore(Before, access);
+    RelayMergedAreas(merged, KeptIndex, [&Before](int Index) {
+        return Index + static_cast<int>(std::upper_bound(Before.begin(), Before.end(), Index) - Before.begin());
+    });
 }
 
 void TQuillStringGrid::RemoveFlaggedRows(const std::vector<bool>& Drop)
 {
     CloseEditor();
+    // An area a run of dropped rows cuts reaches a kept row beside the run.
+    const auto dropped = [&Drop](int Row) {
+        return Row >= 0 && Row < static_cast<int>(Drop.size()) && Drop[static_cast<std::size_t>(Row)];
+    };
+    std::vector<int> after(static_cast<std::size_t>(RowCount())), across;
+    int kept = 0;
+    for (int r = 0; r < RowCount(); ++r) {
+        after[static_cast<std::size_t>(r)] = dropped(r) ? -1 : kept++;
+        if (!dropped(r) && (dropped(r - 1) || dropped(r + 1))) across.push_back(r);
+    }
+    const auto merged = MergedAreasInRows(across);
     TStructureAccess access(*this);
     Model().RemoveFlaggedRows(Drop, access);
+    RelayMergedAreas(merged, KeptIndex, [&after](int Index) {
+        return Index >= 0 && Index < static_cast<int>(after.size()) ? after[static_cast<std::size_t>(Index)] : -1;
+    });
 }
 
 void TQuillStringGrid::RemoveUnSelectedRows()
@@ -417,12 +472,19 @@ void TQuillStringGrid::SplitAllCells()
 {
     // No cell has held an object since the rows were made: none is merged.
     if (!FModel->Rows().MayHoldObjects()) return;
+    // Every cell leaves its area, also one whose base cell is gone, and the
+    // cells of hidden columns with the rest.
     std::vector<int> filled;
+    bool split = false;
     for (int r = 0; r < RowCount(); ++r) {
-        FilledColumns(r, 0, ColCount() - 1, filled);
+        FilledColumns(r, 0, TotalColCount() - 1, filled);
         for (const int c : filled)
-            if (IsMergedCell(c, r) && IsBaseCell(c, r)) SplitCells(c, r);
+            if (IsMergedCell(c, r) || !IsBaseCell(c, r)) {
+                ClearMergeState(c, r);
+                split = true;
+            }
     }
+    if (split) Invalidate();
 }
 
 // Lookups.

@@ -6,6 +6,7 @@
 // side of a file they add no virtual call.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -84,19 +85,28 @@ inline void StorePastedText(Owner& AOwner, int ACol, int ARow, const std::string
 {
     static_assert(std::is_base_of_v<TGridFileOwner, Owner>);
     const int real = AOwner.Lines.RealColIndex(ACol);
-    if (TQuillGridUndoRedo* undo = AOwner.Base.UndoRedo()) {
+    TQuillGridUndoRedo* undo = AOwner.Base.UndoRedo();
+    // The text the cell held, and its number format, for a change of text recorded once written:
+    // a box keeping its state in its text stores its check text, not the pasted one.
+    std::optional<std::string> old;
+    std::optional<std::string> format;
+    if (undo) {
         const TCellType type = AOwner.CellType(real, ARow);
         TCheckBoxState before = cbUnchecked;
         if ((type == ctCheckBox || type == ctTriStateCheckBox) && AOwner.CheckBoxState(real, ARow, before)) {
             undo->RegisterCheckChange(real, ARow, before, Text == AOwner.CellTexts.CheckTrue ? cbChecked : cbUnchecked);
-        } else if (const std::string old = AOwner.CellText(real, ARow); old != Text) {
-            undo->RegisterChange(real, ARow, old, Text);
+        } else {
+            old = AOwner.CellText(real, ARow);
+            format = AOwner.Base.KeptNumberFormat(real, ARow);
         }
     }
     if (AOwner.Graphics.HasCheckBox(real, ARow))
         AOwner.SetCheckBoxState(real, ARow, Text == AOwner.CellTexts.CheckTrue);
     else
         AOwner.Base.SetCells(real, ARow, Text);
+    if (old)
+        if (const std::string stored = AOwner.CellText(real, ARow); stored != *old)
+            undo->RegisterWrittenChange(real, ARow, *old, stored, std::move(format));
     if (real != ACol) AOwner.Base.RepaintCell(ACol, ARow);
 }
 

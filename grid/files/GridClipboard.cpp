@@ -367,11 +367,26 @@ void TGridClipboard::TellPasted(TPoint Origin, TRect Target)
 void TGridClipboard::GrowTo(int Cols, int Rows)
 {
     const TGridSize before{FOwner.Lines.ColCount(), FOwner.Lines.RowCount()};
-    // Recorded before the new cells are written, so that undo gives the size back after them.
-    if (TQuillGridUndoRedo* undo = FOwner.Base.UndoRedo())
-        undo->RegisterResize(before, {std::max(Cols, before.Cols), std::max(Rows, before.Rows)});
+    // Recorded before the new cells are written, so that undo takes the new columns and rows
+    // away after them: the rows as rows inserted, which undo finds by their names wherever a
+    // hide, a filter or a sort took them since, leaving every other row.
+    TQuillGridUndoRedo* undo = FOwner.Base.UndoRedo();
+    // The columns added stand last among the real columns; the history counts those.
+    const int hiddenCols = FOwner.Lines.TotalColCount() - before.Cols;
+    if (undo && Cols > before.Cols)
+        undo->RegisterResize({before.Cols + hiddenCols, before.Rows}, {Cols + hiddenCols, before.Rows});
     if (Cols > before.Cols) FOwner.SetColCount(Cols);
-    if (Rows > before.Rows) FOwner.SetRowCount(Rows);
+    if (Rows <= before.Rows) return;
+    FOwner.SetRowCount(Rows);
+    // The floating footer's text goes on to the new last row: the rows added stand before it,
+    // the row that held it first among them.
+    const int footer = FOwner.Base.LastRowIsFooter() ? 1 : 0;
+    if (undo) undo->RegisterRowsInserted(before.Rows - footer, FOwner.Lines.RowCount() - before.Rows);
+}
+
+int TGridClipboard::DataRowCount() const
+{
+    return FOwner.Lines.RowCount() - (FOwner.Base.LastRowIsFooter() ? 1 : 0);
 }
 
 int TGridClipboard::PasteAt(int ACol, int ARow, int& BlockCols, int& BlockRows)
@@ -414,8 +429,8 @@ int TGridClipboard::PasteCellsAt(int ACol, int ARow, const std::string& Bytes, i
     const TUndoSequence sequence(FOwner.Base.UndoRedo());
     const bool growCols = navigation.AllowClipboardColGrow() && ACol + cols > FOwner.Lines.ColCount();
     const bool growRows = navigation.ClipboardPasteAction() != paInsert && navigation.AllowClipboardRowGrow() &&
-                          ARow + rows > FOwner.Lines.RowCount();
-    GrowTo(growCols ? ACol + cols : 0, growRows ? ARow + rows : 0);
+                          ARow + rows > DataRowCount();
+    GrowTo(growCols ? ACol + cols : 0, growRows ? ARow + rows + FOwner.Lines.RowCount() - DataRowCount() : 0);
     if (navigation.ClipboardPasteAction() == paInsert) InsertRows(ARow, rows);
     // The stream writes the cells itself: the texts of the block's filled
     // cells before and after go into the history, as many as the grid holds.
@@ -485,9 +500,10 @@ int TGridClipboard::PasteTextBlock(int ACol, int ARow, const std::string& Text, 
         for (TPastedLines lines(Text, width); lines.More(); lines.Next(), ++i) {
             const int row = ARow + i;
             if (navigation.ClipboardPasteAction() == paInsert) InsertRows(row, 1);
-            else if (row >= FOwner.Lines.RowCount()) {
+            else if (row >= DataRowCount()) {
+                // Past the rows of data, not into the floating footer's row.
                 if (!navigation.AllowClipboardRowGrow()) break;
-                GrowTo(0, row + 1);
+                GrowTo(0, row + 1 + FOwner.Lines.RowCount() - DataRowCount());
             }
             FOwner.ImportNotification(FLineNotice, row);
             std::vector<std::string>& line = lines.Line();

@@ -150,6 +150,8 @@ private:
     bool MayWrite(int ACol, int ARow);
     // Grows the grid to at least Cols columns and Rows rows, recorded for undo.
     void GrowTo(int Cols, int Rows);
+    // The rows a paste may write: every row but the floating footer's.
+    int DataRowCount() const;
     // Tells the grid of a pasted block, with the origin and operation of the last copy or cut.
     void TellPasted(TPoint Origin, TRect Target);
     void FillWithTopLeft(const TGridRect& R);

@@ -2,6 +2,8 @@
 // and remove rows, Home and End go to the first and last column, row or
 // cell as Navigation's HomeEndKey says.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "grid/base/GridUndoRedo.h"
 #include "grid/model/CellGraphicObjects.h"
@@ -63,9 +65,22 @@ bool TEditController::DeleteRowKey()
 void TEditController::AutoDeleteRow(int ARow)
 {
     if (Owner.Base.HasNodes()) {
+        // One step: the row with its cells, and the nodes above it that lose it as a child.
+        TQuillGridUndoRedo* undo = Owner.Base.UndoRedo();
+        const TUndoSequence step(undo);
+        std::vector<std::pair<int, int>> nodes;
+        if (undo)
+            for (int row = 0; row < ARow; ++row)
+                if (const int span = Owner.Base.NodeSpanOf(row); span > 0) nodes.emplace_back(Owner.Base.RealRowIndex(row), span);
+        if (undo) undo->RegisterRowsRemoved(ARow, 1);
         if (Owner.Model.NodeCount() == 0 || ParentRow(Owner.Base, ARow, Owner.Layout.FixedRows()) < 0)
             Owner.Base.RemoveRows(ARow, 1);
         else Owner.RowChanges.RemoveChildRow(ARow);
+        for (const auto& [real, span] : nodes)
+            if (Owner.Base.IsRealRowShown(real)) {
+                const int row = Owner.Base.ShownRowsBefore(real);
+                undo->RegisterNodeSpan(row, span, Owner.Base.NodeSpanOf(row));
+            }
     } else if (Owner.Layout.RowCount() - Owner.Layout.FixedRows() - Owner.Layout.FixedFooters() == 1 &&
                !Prefs().FixedRows.Always()) {
         // The last normal row is emptied rather than taken away.

@@ -274,6 +274,9 @@ public:
     int RowFlagIndex(int ARow, bool ByReal) const;
     int FlagRow(int AFlagIndex, bool ByReal) const;
     TFlagWritten SetRowSelect(int AFlagIndex, bool Value, TRowFlagOwner& Owner);
+    // A row moved from flag index From to To (real or display rows, as the flags count): its
+    // mark goes with it, the marks between shifting by one.
+    void RowFlagMoved(int From, int To);
     // Of the display rows below Count, those from First whose selection
     // flag is Flagged; empty when there are none.
     std::vector<bool> RowsFlagged(bool Flagged, int First, int Count, bool ByReal) const;
@@ -334,8 +337,8 @@ public:
     TSortSettings& SortSettings() noexcept { return *FSortSettings; }
     const TSortSettings& SortSettings() const noexcept { return *FSortSettings; }
     TSortIndexList& SortIndexes() noexcept { return *FSortIndexes; }
-    // A column moved from real index FromIndex to ToIndex: the sort column
-    // and the sort indexes keep naming the same data.
+    // A column moved from real index FromIndex to ToIndex: the sort column,
+    // the sort indexes and the filter's conditions keep naming the same data.
     void SortColumnMoved(int FromIndex, int ToIndex);
     // Records every real row at its own place.
     void InitSortXRef();
@@ -769,6 +772,12 @@ private:
     // The heights for the platform's row axis once the store has shown the
     // real rows Reals (ascending) again; none when Reals is empty.
     std::vector<int> ShownRowSizes(const std::vector<int>& Reals, const TStructureOwner& Owner);
+    // Marks kept by display row follow the rows hidden (the display rows
+    // that left, ascending; their marks go with them) and shown again (the
+    // display rows they came back at, ascending, unmarked).
+    void MarksLeaving(const std::vector<int>& Displ, const TStructureOwner& Owner);
+    void MarksReturning(const std::vector<int>& Displ, const TStructureOwner& Owner);
+    void MarksReturningReals(const std::vector<int>& Reals, const TStructureOwner& Owner);
     // The column's totals when they still belong to its footer cell and the
     // rows of its frame (AddedRows: rows inserted since); stale ones are dropped.
     TFooterTotals* KeptFooterTotals(int ACol, int AddedRows, const TFooterColumn& Column);

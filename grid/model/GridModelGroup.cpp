@@ -6,6 +6,7 @@
 #include "grid/model/GridModelGroup.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 #include "grid/model/BehaviourSettings.h"
@@ -120,12 +121,12 @@ void TGridModel::Group(int Colindex, std::optional<TGroupingRun>& Run, TGrouping
                                settings.SummaryTextColor());
         }
     }
-    // Hidden rows have no header to carry their value; it is kept aside, in
-    // row order, for UnGroup.
+    // Hidden rows have no header to carry their value; it is kept aside by
+    // the row's lasting name for UnGroup.
     frame = FrameOf(Owner.Lines, FRows);
     FGroup.HiddenValues.clear();
     for (int real = 0; real < frame.TotalRowCount; ++real)
-        if (FRows.IsHidden(real)) FGroup.HiddenValues.push_back(FRows.Text(Colindex, real));
+        if (FRows.IsHidden(real)) FGroup.HiddenValues[FRows.RowKey(real)] = FRows.Text(Colindex, real);
     Owner.RemoveColumn(Colindex);
 
     const bool mergeSummary = settings.MergeSummary() && settings.Summary();
@@ -164,24 +165,44 @@ void TGridModel::UnGroup(std::optional<TGroupingRun>& Run, TGroupingOwner& Owner
         drop[static_cast<std::size_t>(ARow)] = true;
     };
     std::string value;
+    // The group value each shown row of the groups takes.
+    std::vector<std::optional<std::string>> groupOf(static_cast<std::size_t>(frame.RowCount));
     for (int r = frame.FixedRows; r <= frame.RowCount - frame.FixedFooters - 1; ++r) {
         if (drop[static_cast<std::size_t>(r)]) continue;
         if (!Owner.Nodes.IsNode(r)) {
             Owner.SetGridCell(column, r, value);
+            groupOf[static_cast<std::size_t>(r)] = value;
             continue;
         }
         const int s = r + Owner.Nodes.NodeSpan(r);
         if (summary && s < frame.RowCount && Owner.IsSummary(s))
             dismantle(s, settings.MergeSummary(), settings.SummaryColor(), settings.SummaryColorTo());
         value = FRows.DisplText(textCol, r);
+        groupOf[static_cast<std::size_t>(r)] = value;
         Owner.RemoveNode(r);
         dismantle(r, settings.MergeHeader(), settings.HeaderColor(), settings.HeaderColorTo());
     }
+    // A row hidden before grouping takes its own value back, shown again or
+    // not; a row hidden since takes the value of the group it lies in.
+    std::unordered_map<int, const std::string*> keptAt;
+    for (const auto& [key, kept] : FGroup.HiddenValues)
+        if (const int real = FRows.RealOfKey(key); real >= 0) keptAt[real] = &kept;
+    std::vector<std::pair<int, std::string>> hiddenValues;
+    std::string inGroup;
+    for (int real = 0; real < frame.TotalRowCount; ++real) {
+        const auto kept = keptAt.find(real);
+        if (!FRows.IsHidden(real)) {
+            const int d = FRows.RealToDispl(real);
+            if (d < 0 || d >= frame.RowCount || !groupOf[static_cast<std::size_t>(d)]) continue;
+            inGroup = *groupOf[static_cast<std::size_t>(d)];
+            if (kept != keptAt.end()) Owner.SetGridCell(column, d, *kept->second);
+            continue;
+        }
+        hiddenValues.emplace_back(FRows.RowKey(real), kept != keptAt.end() ? *kept->second : inGroup);
+    }
     Owner.RemoveFlaggedRows(drop);
-    frame = FrameOf(Owner.Lines, FRows);
-    std::size_t kept = 0;
-    for (int real = 0; real < frame.TotalRowCount && kept < FGroup.HiddenValues.size(); ++real)
-        if (FRows.IsHidden(real)) Owner.StoreHiddenText(column, real, FGroup.HiddenValues[kept++]);
+    for (const auto& [key, hiddenValue] : hiddenValues)
+        if (const int real = FRows.RealOfKey(key); real >= 0) Owner.StoreHiddenText(column, real, hiddenValue);
     FGroup.HiddenValues.clear();
 }
 

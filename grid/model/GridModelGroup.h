@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -98,13 +99,14 @@ protected:
 
 // What the model keeps of a grouping to undo it: the grouped column (-1
 // when none), its width, its fixed and footer texts, and the values of the
-// rows hidden at the time, which no header carries.
+// rows hidden at the time, which no header carries, by the rows' lasting
+// names (a row shown again before UnGroup takes its own value back).
 struct TGroupState {
     int Column = -1;
     int Width = 0;
     std::string Caption;
     std::string Footer;
-    std::vector<std::string> HiddenValues;
+    std::map<int, std::string> HiddenValues;
     // While rows are being grouped or ungrouped.
     bool InProgress = false;
 };

@@ -3,6 +3,8 @@
 #include "grid/model/GridModelRowFlags.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <numeric>
 
 #include "grid/model/GridModel.h"
 
@@ -29,6 +31,17 @@ TFlagWritten TGridModel::SetRowSelect(int AFlagIndex, bool Value, TRowFlagOwner&
     }
     FRowSelect.Grow(AFlagIndex + 1);
     return FRowSelect.Set(AFlagIndex, Value) ? TFlagWritten::Changed : TFlagWritten::Unchanged;
+}
+
+void TGridModel::RowFlagMoved(int From, int To)
+{
+    if (From == To || From < 0 || To < 0) return;
+    const int count = std::abs(From - To) + 1;
+    std::vector<int> places(static_cast<std::size_t>(count)), source(static_cast<std::size_t>(count));
+    std::iota(places.begin(), places.end(), std::min(From, To));
+    for (int k = 0; k < count; ++k)
+        source[static_cast<std::size_t>(k)] = From < To ? (k + 1) % count : (k + count - 1) % count;
+    FRowSelect.Reorder(places, source);
 }
 
 std::vector<bool> TGridModel::RowsFlagged(bool Flagged, int First, int Count, bool ByReal) const

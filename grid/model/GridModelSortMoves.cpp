@@ -8,6 +8,7 @@
 #include <numeric>
 #include <utility>
 
+#include "grid/model/FilterSettings.h"
 #include "grid/model/GridShape.h"
 #include "grid/model/SortSettings.h"
 #include "grid/util/AuxLists.h"
@@ -243,6 +244,12 @@ void TGridModel::SortColumnMoved(int FromIndex, int ToIndex)
     TSortIndexList& indexes = *FSortIndexes;
     for (int i = 0; i < indexes.Count(); ++i)
         indexes.SetSortColumns(i, MovedIndex(indexes.GetSortColumns(i), FromIndex, ToIndex));
+    // The filter's conditions, and so its marks, stay with the columns they test.
+    TFilter& filter = FFiltering.Conditions();
+    for (int i = 0; i < filter.Count(); ++i)
+        if (TFilterData* data = filter.GetItem(i); data->Column() >= 0)
+            data->SetColumn(MovedIndex(data->Column(), FromIndex, ToIndex));
+    if (FFiltering.Column() >= 0) FFiltering.SetColumn(MovedIndex(FFiltering.Column(), FromIndex, ToIndex));
 }
 
 } // namespace grid

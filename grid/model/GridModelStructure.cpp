@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <numeric>
 
 #include "grid/model/FilledColumns.h"
+#include "grid/model/FilterSettings.h"
 #include "grid/model/GridModel.h"
+#include "grid/model/SortSettings.h"
 #include "grid/util/AuxLists.h"
 
 namespace grid {
@@ -163,6 +166,30 @@ bool TGridModel::SwapRows(int Index, int Index2, TStructureOwner& Owner)
 
 // Columns; column arguments are real indexes.
 
+namespace {
+
+// The sort column, the sort indexes and the filter's conditions keep naming their data when
+// columns come or go: Moved gives a column's new index, -1 for a column taken away, whose sort
+// and conditions go with it.
+template <class Moved>
+void FollowColumns(TSortSettings& Sort, TSortIndexList& Indexes, TRowFiltering& Filtering, Moved Map)
+{
+    if (Sort.Column() >= 0) Sort.SetColumn(Map(Sort.Column()));
+    for (int i = Indexes.Count() - 1; i >= 0; --i)
+        if (const int col = Map(Indexes.GetSortColumns(i)); col >= 0) Indexes.SetSortColumns(i, col);
+        else Indexes.Delete(i);
+    TFilter& filter = Filtering.Conditions();
+    for (int i = filter.Count() - 1; i >= 0; --i) {
+        TFilterData& data = *filter.GetItem(i);
+        if (data.Column() < 0) continue;
+        if (const int col = Map(data.Column()); col >= 0) data.SetColumn(col);
+        else filter.Delete(i);
+    }
+    if (Filtering.Column() >= 0) Filtering.SetColumn(Map(Filtering.Column()));
+}
+
+} // namespace
+
 void TGridModel::InsertCols(int ColIndex, int CCount, TStructureOwner& Owner)
 {
     if (CCount < 1 || ColIndex < 0) return;
@@ -170,6 +197,7 @@ void TGridModel::InsertCols(int ColIndex, int CCount, TStructureOwner& Owner)
     FRows.InsertColumns(ColIndex, CCount);
     FColumns.Insert(ColIndex, CCount);
     FColumnLooks.Insert(ColIndex, CCount);
+    FollowColumns(*FSortSettings, *FSortIndexes, FFiltering, [&](int Col) { return Col >= ColIndex ? Col + CCount : Col; });
     const int displ = FColumns.RealToDispl(ColIndex);
     const int n = Owner.Lines.ColCount();
     FColSelect.Insert(displ, CCount);
@@ -208,6 +236,9 @@ void TGridModel::RemoveCols(int ColIndex, int CCount, TStructureOwner& Owner)
     FRows.RemoveColumns(ColIndex, CCount);
     FColumns.Remove(ColIndex, CCount);
     FColumnLooks.Remove(ColIndex, CCount);
+    FollowColumns(*FSortSettings, *FSortIndexes, FFiltering, [&](int Col) {
+        return Col < ColIndex ? Col : Col >= ColIndex + CCount ? Col - CCount : -1;
+    });
     Owner.CellsChanged({ColIndex, 0, ColIndex + CCount, Owner.Lines.RowCount() - 1});
 }
 
@@ -375,6 +406,9 @@ void TGridModel::HideRows(const TRowsToHide& Rows, TStructureOwner& Owner)
             FRows.SetHidden(r, true);
             ++marked;
         }
+    std::vector<int> leaving(static_cast<std::size_t>(Rows.Count));
+    std::iota(leaving.begin(), leaving.end(), Rows.First);
+    MarksLeaving(leaving, Owner);
     Owner.RemoveShownRowSizes(Rows.First, Rows.Count);
 }
 
@@ -383,6 +417,7 @@ void TGridModel::UnHideRows(int FromRow, int ToRow, TStructureOwner& Owner)
     if (!FRows.IsHidden(FromRow)) return;
     ToRow = std::min(ToRow, FRows.Total() - 1);
     int r = FromRow;
+    std::vector<int> returning;
     while (r <= ToRow) {
         if (!FRows.IsHidden(r)) {
             ++r;
@@ -395,8 +430,10 @@ void TGridModel::UnHideRows(int FromRow, int ToRow, TStructureOwner& Owner)
             heights.push_back(RestoredHeight(r, Owner));
             FRows.SetHidden(r, false);
         }
+        for (int k = 0; k < static_cast<int>(heights.size()); ++k) returning.push_back(displ + k);
         Owner.InsertShownRowSizes(displ, heights);
     }
+    MarksReturning(returning, Owner);
 }
 
 std::vector<int> TGridModel::UnHideRowsAll(const TStructureOwner& Owner)
@@ -404,6 +441,7 @@ std::vector<int> TGridModel::UnHideRowsAll(const TStructureOwner& Owner)
     if (FRows.HiddenCount() == 0) return {};
     const std::vector<int> back = FRows.HiddenReals();
     FRows.ShowMany(back);
+    MarksReturningReals(back, Owner);
     return ShownRowSizes(back, Owner);
 }
 
@@ -436,6 +474,10 @@ bool TGridModel::KeepOneRowShown(TRowRuns& Drop, int RowCount)
 void TGridModel::HideDisplayRows(const TRowRuns& Drop, int Level, TStructureOwner& Owner)
 {
     const int rowCount = Owner.Lines.RowCount();
+    std::vector<int> leaving;
+    for (const TRowRun& run : Drop)
+        for (int d = run.First; d < run.End && d < rowCount; ++d) leaving.push_back(d);
+    MarksLeaving(leaving, Owner);
     FRows.HideDisplayRows(Drop, Level, [&](int Displ) { return Owner.Lines.RowHeight(Displ); });
     std::vector<int> kept;
     kept.reserve(static_cast<std::size_t>(std::max(rowCount - Drop.Count(), 0)));
@@ -469,6 +511,38 @@ std::vector<int> TGridModel::ShownRowSizes(const std::vector<int>& Reals, const 
     return heights;
 }
 
+void TGridModel::MarksLeaving(const std::vector<int>& Displ, const TStructureOwner& Owner)
+{
+    if (Owner.Settings.RowSelectPersistent || FRowSelect.FlaggedCount() == 0 || Displ.empty()) return;
+    FRowSelect.RemoveEach(Displ);
+}
+
+void TGridModel::MarksReturningReals(const std::vector<int>& Reals, const TStructureOwner& Owner)
+{
+    if (Owner.Settings.RowSelectPersistent || FRowSelect.FlaggedCount() == 0 || Reals.empty()) return;
+    std::vector<int> displ;
+    displ.reserve(Reals.size());
+    for (const int real : Reals) displ.push_back(FRows.RealToDispl(real));
+    MarksReturning(displ, Owner);
+}
+
+void TGridModel::MarksReturning(const std::vector<int>& Displ, const TStructureOwner& Owner)
+{
+    if (Owner.Settings.RowSelectPersistent || FRowSelect.FlaggedCount() == 0 || Displ.empty()) return;
+    // Cleared entries past the end move to the returning rows' places in
+    // one pass; the other flags move down past them in order.
+    const int size = FRowSelect.Size() + static_cast<int>(Displ.size());
+    const auto inside = static_cast<int>(std::lower_bound(Displ.begin(), Displ.end(), size) - Displ.begin());
+    std::vector<int> places(static_cast<std::size_t>(size)), source(static_cast<std::size_t>(size));
+    std::iota(places.begin(), places.end(), 0);
+    int returned = 0;
+    for (int p = 0; p < size; ++p)
+        source[static_cast<std::size_t>(p)] = returned < inside && Displ[static_cast<std::size_t>(returned)] == p
+                                                  ? size - inside + returned++
+                                                  : p - returned;
+    FRowSelect.Reorder(places, source);
+}
+
 bool TGridModel::RowListHidden() const noexcept { return FFiltering.Level() > 0 && FRows.HiddenCount() > 0; }
 
 std::vector<int> TGridModel::UnHideRowList(const TStructureOwner& Owner)
@@ -476,7 +550,9 @@ std::vector<int> TGridModel::UnHideRowList(const TStructureOwner& Owner)
     if (!RowListHidden()) return {};
     // Only the rows of the last pass come back; rows hidden otherwise stay
     // hidden with their contents.
-    return ShownRowSizes(FRows.ShowLevel(FFiltering.Level() - 1), Owner);
+    const std::vector<int> back = FRows.ShowLevel(FFiltering.Level() - 1);
+    MarksReturningReals(back, Owner);
+    return ShownRowSizes(back, Owner);
 }
 
 // Row flags follow the rows.

@@ -52,6 +52,7 @@ std::uint32_t TRowStore::NewSlot()
     }
     FRecords.emplace_back();
     FHiddenRows.emplace_back();
+    FSlotKeys.push_back(0);
     if (FRecords.size() > FHiddenSlots.size() * 64) FHiddenSlots.push_back(0);
     return static_cast<std::uint32_t>(FRecords.size() - 1);
 }
@@ -169,6 +170,7 @@ void TRowStore::SetHidden(int AReal, bool Value)
 void TRowStore::MarkStructureChanged() noexcept
 {
     FLevelRowsKnown = false;
+    FKeyPlacesValid = false;
     FTreeValid = false;
     FFlatValid = false;
     FRealMapValid = false;
@@ -256,6 +258,8 @@ void TRowStore::AppendShown(int ACount)
 {
     const int oldTotal = FTotal;
     const int oldShown = ShownCount();
+    // Rows kept beyond the counts come back with their names.
+    FKeyPlacesValid = false;
     if (!FTreeValid) {
         FTotal += ACount;
         MarkStructureChanged();
@@ -430,6 +434,7 @@ void TRowStore::Clear()
     FFreeSlots.clear();
     FHiddenSlots.clear();
     FHiddenRows.clear();
+    FSlotKeys.clear();
     FTotal = 0;
     FHidden = 0;
     FMayHoldObjects = false;
@@ -494,7 +499,44 @@ void TRowStore::ReorderRows(std::span<const int> Places, std::span<const int> So
         if (hidden) FLevelRowsKnown = false;
     }
     for (std::size_t k = 0; k < count; ++k) FSlotOf[static_cast<std::size_t>(Places[k])] = slots[k];
+    FKeyPlacesValid = false;
     if (hiddenMoved) MarkStructureChanged();
+}
+
+int TRowStore::RowKey(int AReal)
+{
+    CheckIndex(AReal);
+    EnsureRecords(AReal + 1);
+    int& key = FSlotKeys[RecordSlot(static_cast<std::size_t>(AReal))];
+    if (key == 0) {
+        key = ++FLastKey;
+        if (FKeyPlacesValid && AReal < FTotal) FKeyPlaces[key] = AReal;
+    }
+    return key;
+}
+
+void TRowStore::SetRowKey(int AReal, int Key)
+{
+    CheckIndex(AReal);
+    EnsureRecords(AReal + 1);
+    FSlotKeys[RecordSlot(static_cast<std::size_t>(AReal))] = Key;
+    FLastKey = std::max(FLastKey, Key);
+    FKeyPlacesValid = false;
+}
+
+int TRowStore::RealOfKey(int Key) const
+{
+    if (Key <= 0) return -1;
+    if (!FKeyPlacesValid) {
+        FKeyPlaces.clear();
+        const std::size_t end = std::min(FSlotOf.size(), static_cast<std::size_t>(FTotal));
+        for (std::size_t r = 0; r < end; ++r)
+            if (const std::uint32_t slot = FSlotOf[r]; slot != NoRecord && FSlotKeys[slot] != 0)
+                FKeyPlaces[FSlotKeys[slot]] = static_cast<int>(r);
+        FKeyPlacesValid = true;
+    }
+    const auto place = FKeyPlaces.find(Key);
+    return place == FKeyPlaces.end() ? -1 : place->second;
 }
 
 } // namespace grid

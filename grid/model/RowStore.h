@@ -7,6 +7,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "grid/model/ChunkedVector.h"
@@ -166,6 +167,15 @@ public:
     std::vector<int> ShowLevel(int Level);
     // The hidden real rows, ascending, found between the shown ones.
     std::vector<int> HiddenReals() const;
+
+    // A lasting name for the row at real row AReal, given on first asking: it goes with the row
+    // wherever sorts, moves and inserts take it, hidden or shown, and leaves with it when the row
+    // is removed. An undo history names the rows it changed by it.
+    int RowKey(int AReal);
+    // Gives a row a name it had before (a removed row put back).
+    void SetRowKey(int AReal, int Key);
+    // The real row named Key among the grid's rows; -1 when none is.
+    int RealOfKey(int Key) const;
 private:
     // DisplToReal of a display row, not negative, while rows are hidden.
     int HiddenDisplToReal(int ADispl) const;
@@ -235,6 +245,12 @@ private:
     // hold; a freed slot is shown and keeps nothing.
     std::vector<std::uint64_t> FHiddenSlots;
     TChunkedVector<THiddenRow, 10> FHiddenRows;
+    // The name of each slot's row (0 for none), by slot so that it moves with the record, and
+    // the last name given. The places of the named rows are found again after each change.
+    std::vector<int> FSlotKeys;
+    int FLastKey = 0;
+    mutable std::unordered_map<int, int> FKeyPlaces;
+    mutable bool FKeyPlacesValid = false;
     int FTotal = 0;
     int FHidden = 0;
     std::size_t FRowWidthHint = 1;
@@ -295,6 +311,7 @@ std::vector<TRowRecord> TRowStore::RemoveRows(int AFrom, int ATo, Pred Drop)
             row = TRowRecord{};
             SetSlotHidden(slot, false);
             FHiddenRows[slot] = THiddenRow{};
+            FSlotKeys[slot] = 0;
             FFreeSlots.push_back(slot);
             continue;
         }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "grid/model/FilterSettings.h"
+#include "grid/model/SortSettings.h"
 #include "platform/classes/StringList.h"
 
 namespace {
@@ -217,3 +218,32 @@ TEST_F(QuillGridFilterTest, FilterDropDownRowTakesOnlyFixedRows)
 }
 
 } // namespace
+
+// The filter's conditions and the sort column name the data they test: a column moved, or columns
+// inserted or removed before it, take them along (and with them the header's marks); a column
+// removed takes its own away. The filter applied again keeps the same rows.
+TEST_F(QuillGridFilterTest, ConditionsAndTheSortColumnFollowTheirColumnWhenColumnsMoveComeOrGo)
+{
+    FillValues({"5", "50", "500"});
+    AddCondition(1, ">10", foNONE);
+    Grid->SortSettings().SetColumn(1);
+    Grid->SetFilterActive(true);
+    ASSERT_EQ(Shown(), "head 50 500");
+    const auto filtersColumn = [&](int ACol) {
+        Grid->SetFilterActive(false);
+        Grid->SetFilterActive(true);
+        EXPECT_TRUE(Grid->Filter().HasFilter(ACol));
+        EXPECT_EQ(Grid->SortSettings().Column(), ACol);
+        EXPECT_EQ(ShownColumn(ACol), "head 50 500");
+    };
+    Grid->MoveColumn(1, 2);
+    EXPECT_FALSE(Grid->Filter().HasFilter(1));
+    filtersColumn(2);
+    Grid->InsertCols(0, 2);
+    filtersColumn(4);
+    Grid->RemoveCols(1, 1);
+    filtersColumn(3);
+    Grid->RemoveCols(3, 1);
+    EXPECT_EQ(Grid->Filter().Count(), 0) << "a removed column's condition goes with it";
+    EXPECT_EQ(Grid->SortSettings().Column(), -1);
+}

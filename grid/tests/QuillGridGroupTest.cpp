@@ -6,6 +6,8 @@
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/SortSettings.h"
 
+#include <map>
+
 namespace {
 
 
@@ -53,6 +55,32 @@ TEST_F(QuillGridGroupTest, GroupThenUnGroupRestoresTheSortedGridExactly)
         EXPECT_EQ(Grid->RowCount(), rows);
         EXPECT_EQ(Grid->NumHiddenRows(), hidden);
         EXPECT_EQ(Grid->Colors(1, 1), clNone) << "no group colour stays behind";
+    });
+}
+
+// Each row gets its own group value back: one hidden before grouping and
+// shown again before ungrouping, and one hidden while grouped.
+TEST_F(QuillGridGroupTest, UnGroupGivesRowsHiddenBeforeOrWhileGroupedTheirOwnValues)
+{
+    ForEachGroupingLook([&](bool, bool) {
+        FillRows({"Lima", "Rome", "Lima", "Rome", "Lima"});
+        Grid->SortSettings().SetColumn(3);
+        Grid->QSort();
+        const auto rowOf = [&](const std::string& Number) {
+            for (int r = 1; r < Grid->RowCount(); ++r)
+                if (Grid->Cells(0, r) == Number) return r;
+            return -1;
+        };
+        Grid->HideRow(rowOf("2"));
+        Grid->Group(3);
+        Grid->UnHideRowsAll();
+        Grid->HideRow(rowOf("3"));
+        Grid->UnGroup();
+        Grid->UnHideRowsAll();
+        const std::map<std::string, std::string> expected{
+            {"1", "Lima"}, {"2", "Rome"}, {"3", "Lima"}, {"4", "Rome"}, {"5", "Lima"}};
+        for (const auto& [number, value] : expected) EXPECT_EQ(Grid->Cells(3, rowOf(number)), value) << "row " << number;
+        EXPECT_EQ(Grid->RowCount(), 6);
     });
 }
 

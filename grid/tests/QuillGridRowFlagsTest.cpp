@@ -2,6 +2,7 @@
 // and disabled rows, and the operations on the flagged rows.
 #include "grid/tests/QuillGridFixture.h"
 
+#include <functional>
 #include <vector>
 
 #include "grid/settings/MouseActions.h"
@@ -127,6 +128,56 @@ TEST_F(QuillGridRowFlagsTest, FlagsFollowTheirRowsThroughRemovalInsertionAndHidi
     EXPECT_TRUE(Grid->IsSelected(1, 5));
     Grid->HideSelectedRows();
     EXPECT_EQ(ShownColumn(), "r0  r1 r3 r4 r6 r7");
+}
+
+// A marked row moved goes with its mark, kept by display or by real row, so that removing the
+// marked rows removes the rows that were marked.
+TEST_F(QuillGridRowFlagsTest, MarksFollowTheirRowsWhenRowsMove)
+{
+    for (const bool persistent : {false, true}) {
+        SCOPED_TRACE(persistent ? "by real row" : "by display row");
+        Grid->ClearRowSelect();
+        FillRows(8);
+        Grid->MouseActions().SetRowSelectPersistent(persistent);
+        Flag({2, 6});
+        Grid->MoveRow(2, 5);
+        Grid->MoveRow(6, 1);
+        Grid->RemoveSelectedRows();
+        EXPECT_EQ(ShownColumn(), "r0 r1 r3 r4 r5 r7");
+    }
+}
+
+// Marks kept by display row follow rows hidden and shown again; a hidden
+// marked row takes its mark along and comes back unmarked.
+TEST_F(QuillGridRowFlagsTest, MarksByDisplayRowFollowHidingAndShowing)
+{
+    struct Case {
+        const char* Steps;
+        std::function<void(TQuillStringGrid&)> Before, After;
+        const char* Left;
+    };
+    const auto none = [](TQuillStringGrid&) {};
+    const Case cases[] = {
+        {"hide above, remove, show", [](TQuillStringGrid& g) { g.HideRow(1); },
+         [](TQuillStringGrid& g) { g.UnHideRowsAll(); }, "r0 r1 r2 r4 r5 r7"},
+        {"hide above, show, remove", [](TQuillStringGrid& g) { g.HideRows(1, 2); g.UnHideRows(1, 2); }, none,
+         "r0 r1 r2 r4 r5 r7"},
+        {"hide between, show all, remove", [](TQuillStringGrid& g) { g.HideRow(4); g.UnHideRowsAll(); }, none,
+         "r0 r1 r2 r4 r5 r7"},
+        {"hide a marked row, remove, show", [](TQuillStringGrid& g) { g.HideRow(3); },
+         [](TQuillStringGrid& g) { g.UnHideRowsAll(); }, "r0 r1 r2 r3 r4 r5 r7"},
+    };
+    for (const Case& step : cases) {
+        SCOPED_TRACE(step.Steps);
+        Grid->UnHideRowsAll();
+        Grid->ClearRowSelect();
+        FillRows(8);
+        Flag({3, 6});
+        step.Before(*Grid);
+        Grid->RemoveSelectedRows();
+        step.After(*Grid);
+        EXPECT_EQ(ShownColumn(), step.Left);
+    }
 }
 
 TEST_F(QuillGridRowFlagsTest, DisablingTheCurrentRowMovesTheCurrentRow)

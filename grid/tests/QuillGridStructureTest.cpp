@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -240,6 +241,80 @@ TEST_F(QuillGridTest, MergesSurviveInsertsMovesAndRemovalsAroundThem)
     Grid->MoveRow(9, 1);
     EXPECT_EQ(Grid->GetCellEx(2, 7), "merged");
     EXPECT_EQ(Grid->BaseCell(2, 7).Y, 6);
+}
+
+// Rows and columns inserted inside a merged area grow it, removed ones shrink
+// it, as in a spreadsheet; every covered cell keeps showing and writing its
+// base cell, and no cell outside is left covered.
+TEST_F(QuillGridTest, MergedAreasGrowAndShrinkWithRowsAndColumnsAcrossThem)
+{
+    struct Case {
+        const char* Step;
+        std::function<void(TQuillStringGrid&)> Run;
+        std::optional<TRect> Area;
+    };
+    const Case cases[] = {
+        {"rows inserted inside", [](TQuillStringGrid& g) { g.InsertRows(3, 2); }, TRect{1, 2, 3, 6}},
+        {"row inserted above", [](TQuillStringGrid& g) { g.InsertRows(2, 1); }, TRect{1, 3, 3, 5}},
+        {"row inserted below", [](TQuillStringGrid& g) { g.InsertRows(5, 1); }, TRect{1, 2, 3, 4}},
+        {"covered row removed", [](TQuillStringGrid& g) { g.RemoveRows(3, 1); }, TRect{1, 2, 3, 3}},
+        {"base row removed", [](TQuillStringGrid& g) { g.RemoveRows(1, 2); }, TRect{1, 1, 3, 2}},
+        {"every row removed", [](TQuillStringGrid& g) { g.RemoveRows(2, 3); }, std::nullopt},
+        {"column inserted inside", [](TQuillStringGrid& g) { g.InsertCols(2, 1); }, TRect{1, 2, 4, 4}},
+        {"base column removed", [](TQuillStringGrid& g) { g.RemoveCols(1, 1); }, TRect{1, 2, 2, 4}},
+        {"columns removed to one", [](TQuillStringGrid& g) { g.RemoveCols(2, 2); }, TRect{1, 2, 1, 4}},
+        {"duplicate rows removed",
+         [](TQuillStringGrid& g) {
+             const char* keys[] = {"x", "a", "b", "a", "c", "d", "d", "e"};
+             for (int r = 0; r < 8; ++r) g.SetCells(5, r, keys[r]);
+             g.RemoveDuplicates(5, true);
+         },
+         TRect{1, 2, 3, 3}},
+    };
+    for (const Case& step : cases) {
+        SCOPED_TRACE(step.Step);
+        Grid->SetColCount(6);
+        Grid->SetRowCount(8);
+        for (int c = 0; c < 6; ++c)
+            for (int r = 0; r < 8; ++r) Grid->SetCells(c, r, std::to_string(c) + "," + std::to_string(r));
+        Grid->MergeCells(1, 2, 3, 3);
+        step.Run(*Grid);
+        for (int c = 0; c < Grid->ColCount(); ++c)
+            for (int r = 0; r < Grid->RowCount(); ++r) {
+                const bool inside = step.Area && c >= step.Area->Left && c <= step.Area->Right &&
+                                    r >= step.Area->Top && r <= step.Area->Bottom;
+                const bool single = step.Area && *step.Area == TRect{step.Area->Left, step.Area->Top,
+                                                                     step.Area->Left, step.Area->Top};
+                if (inside && !single) {
+                    EXPECT_EQ(Grid->FullCell(c, r), *step.Area) << c << "," << r;
+                    EXPECT_EQ(Grid->GetCellEx(c, r), Grid->Cells(step.Area->Left, step.Area->Top)) << c << "," << r;
+                } else {
+                    EXPECT_FALSE(Grid->IsMergedCell(c, r)) << c << "," << r;
+                    EXPECT_TRUE(Grid->IsBaseCell(c, r)) << c << "," << r;
+                }
+            }
+        if (step.Area) {
+            Grid->SetCellEx(step.Area->Right, step.Area->Bottom, "typed");
+            EXPECT_EQ(Grid->Cells(step.Area->Left, step.Area->Top), "typed") << "a covered cell writes its base cell";
+        }
+        Grid->SplitAllCells();
+        for (int c = 0; c < Grid->ColCount(); ++c)
+            for (int r = 0; r < Grid->RowCount(); ++r) EXPECT_TRUE(Grid->IsBaseCell(c, r) && !Grid->IsMergedCell(c, r));
+        Grid->Clear();
+    }
+}
+
+TEST_F(QuillGridTest, SplittingAllCellsClearsACoveredCellWhoseAreaIsGone)
+{
+    FillRows(6);
+    // As a stored file may leave it: a covered cell whose base cell holds no area.
+    TCellProperties& covered = *Grid->GetCellProperties(2, 4);
+    covered.SetIsBaseCell(false);
+    covered.SetCellSpanX(1);
+    covered.SetCellSpanY(1);
+    Grid->SplitAllCells();
+    EXPECT_TRUE(Grid->IsBaseCell(2, 4));
+    EXPECT_EQ(Grid->BaseCell(2, 4), (TPoint{2, 4}));
 }
 
 TEST_F(QuillGridTest, RemovingDuplicatesKeepsFirstOccurrencesIgnoringCase)

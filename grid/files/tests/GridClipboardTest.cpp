@@ -338,6 +338,58 @@ TEST_F(GridClipboardTest, APasteIsOneUndoStepAndPasteEventsMayRefuseOrChangeCell
     Grid->SetUndoRedo(nullptr);
 }
 
+// A check box that keeps its state in its text stores its check text for a pasted text; undone
+// and redone, the cell holds the texts it held, never the clipboard's.
+TEST_F(GridClipboardTest, APasteIntoDataCheckBoxesIsRedoneWithTheCheckTexts)
+{
+    TQuillGridUndoRedo undo(nullptr);
+    Grid->SetUndoRedo(&undo);
+    Grid->SetCheckTrue("Y");
+    Grid->SetCheckFalse("N");
+    Grid->AddCheckBox(0, 0, false, true);
+    Grid->AddCheckBox(1, 0, true, true);
+    const std::string before = Row(0);
+    Clipboard()->SetAsText("Y\tno");
+    Select(0, 0, 0, 0);
+    Grid->PasteSelectionFromClipboard();
+    const std::string pasted = Row(0);
+    ASSERT_EQ(pasted, "Y,N,,,");
+    undo.Undo();
+    EXPECT_EQ(Row(0), before);
+    undo.Redo();
+    EXPECT_EQ(Row(0), pasted);
+    Grid->SetUndoRedo(nullptr);
+}
+
+// Columns a paste added are taken away by its undo and added again by its redo, whatever
+// columns were hidden then and shown since: no column of data is cut.
+TEST_F(GridClipboardTest, UndoOfAPasteThatAddedColumnsKeepsColumnsShownSince)
+{
+    TQuillGridUndoRedo undo(nullptr);
+    Grid->SetUndoRedo(&undo);
+    for (int c = 0; c < 5; ++c) Grid->SetCells(c, 0, std::string(1, static_cast<char>('A' + c)));
+    Grid->HideColumn(1);
+    Clipboard()->SetAsText("x\ty\tz");
+    Select(3, 0, 3, 0);
+    Grid->PasteSelectionFromClipboard();
+    const auto everything = [&] {
+        std::string s;
+        for (int c = 0; c < Grid->TotalColCount(); ++c) s += (c ? "," : "") + Grid->AllGridCells(c, 0);
+        return s + " (" + std::to_string(Grid->ColCount()) + " shown)";
+    };
+    const std::string pasted = everything();
+    ASSERT_EQ(pasted, "A,B,C,D,x,y,z (6 shown)");
+    undo.Undo();
+    EXPECT_EQ(everything(), "A,B,C,D,E (4 shown)");
+    Grid->UnHideColumnsAll();
+    EXPECT_EQ(everything(), "A,B,C,D,E (5 shown)");
+    undo.Redo();
+    EXPECT_EQ(everything(), "A,B,C,D,x,y,z (7 shown)");
+    undo.Undo();
+    EXPECT_EQ(everything(), "A,B,C,D,E (5 shown)");
+    Grid->SetUndoRedo(nullptr);
+}
+
 TEST_F(GridClipboardTest, PastedLinesAreToldAsNewRowsOfTheGridOrRowsOfTheSelection)
 {
     auto grid = CellsGrid();

@@ -1,0 +1,344 @@
+// Seeded runs of steps a person takes (typing, pasting, inserting and deleting rows with the keys,
+// moving rows and columns) mixed with states the grid records nowhere (a filter, hidden rows and
+// columns, a sort by a header click) and with Undo and Redo, each checked after every step
+// against a plain model: rows known by the number in their fixed first column, each with its
+// cells, in real order.
+#include "grid/interact/tests/GridEditingFixture.h"
+
+#include <algorithm>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "grid/base/GridUndoRedo.h"
+#include "grid/model/FilterSettings.h"
+#include "grid/model/SortSettings.h"
+#include "platform/ui/Clipboard.h"
+
+using namespace backend::input;
+
+namespace {
+
+constexpr int Columns = 4;
+
+struct TModelRow {
+    std::string Number;
+    std::vector<std::string> Cells; // by real column, the number's column included
+};
+
+// What one step did, as the model undoes and redoes it: rows by their numbers.
+struct TModelStep {
+    enum class Kind { Cells, Insert, Delete, MoveRow, MoveColumn } What = Kind::Cells;
+    struct TCellChange {
+        std::string Number;
+        int Col;
+        std::string Old, New;
+    };
+    std::vector<TCellChange> Changes;
+    std::string Number;       // the row inserted, deleted or moved
+    TModelRow Row;            // a deleted row
+    std::string FormerNext;   // the row after it before the step ("" for none)
+    std::string Next;         // the row after it after the step
+    int From = 0, To = 0;     // a moved column's real places
+};
+
+class TModel {
+public:
+    std::vector<TModelRow> Rows;
+    std::vector<TModelStep> Steps;
+    std::size_t Level = 0;
+
+    int Find(const std::string& Number) const
+    {
+        for (std::size_t k = 0; k < Rows.size(); ++k)
+            if (Rows[k].Number == Number) return static_cast<int>(k);
+        return -1;
+    }
+    std::string After(int AReal) const
+    {
+        return AReal + 1 < static_cast<int>(Rows.size()) ? Rows[static_cast<std::size_t>(AReal) + 1].Number : "";
+    }
+    void PutBefore(TModelRow Row, const std::string& Next)
+    {
+        const int at = Next.empty() ? -1 : Find(Next);
+        Rows.insert(at < 0 ? Rows.end() : Rows.begin() + at, std::move(Row));
+    }
+    TModelRow Take(const std::string& Number)
+    {
+        const int at = Find(Number);
+        TModelRow row = Rows[static_cast<std::size_t>(at)];
+        Rows.erase(Rows.begin() + at);
+        return row;
+    }
+    void MoveColumn(int From, int To)
+    {
+        for (TModelRow& row : Rows) {
+            std::string cell = row.Cells[static_cast<std::size_t>(From)];
+            row.Cells.erase(row.Cells.begin() + From);
+            row.Cells.insert(row.Cells.begin() + To, cell);
+        }
+    }
+    void Record(TModelStep Step)
+    {
+        Steps.resize(Level);
+        Steps.push_back(std::move(Step));
+        Level = Steps.size();
+    }
+    void Play(TModelStep& Step, bool Undo)
+    {
+        using K = TModelStep::Kind;
+        switch (Step.What) {
+        case K::Cells:
+            if (Undo)
+                for (auto c = Step.Changes.rbegin(); c != Step.Changes.rend(); ++c)
+                    Rows[static_cast<std::size_t>(Find(c->Number))].Cells[static_cast<std::size_t>(c->Col)] = c->Old;
+            else
+                for (const auto& c : Step.Changes)
+                    Rows[static_cast<std::size_t>(Find(c.Number))].Cells[static_cast<std::size_t>(c.Col)] = c.New;
+            break;
+        case K::Insert:
+            if (Undo) Take(Step.Number);
+            else PutBefore(Step.Row, Step.Next);
+            break;
+        case K::Delete:
+            if (Undo) PutBefore(Step.Row, Step.Next);
+            else Take(Step.Number);
+            break;
+        case K::MoveRow:
+            PutBefore(Take(Step.Number), Undo ? Step.FormerNext : Step.Next);
+            break;
+        case K::MoveColumn:
+            if (Undo) MoveColumn(Step.To, Step.From);
+            else MoveColumn(Step.From, Step.To);
+            break;
+        }
+    }
+};
+
+class GridUndoRandomTest : public GridEditingTest {
+protected:
+    void Start()
+    {
+        Grid->Filter().Clear();
+        Grid->SetFilterActive(false);
+        Grid->UnHideColumnsAll();
+        Grid->UnHideRowsAll();
+        Grid->SetColCount(Columns);
+        Grid->SetRowCount(7);
+        Model = {};
+        for (int r = 0; r < 7; ++r) {
+            TModelRow row{r == 0 ? "" : std::to_string(r), {}};
+            row.Cells.push_back(row.Number);
+            for (int c = 1; c < Columns; ++c) row.Cells.push_back(r == 0 ? "h" + std::to_string(c) : Next());
+            for (int c = 0; c < Columns; ++c) Grid->SetCells(c, r, row.Cells[static_cast<std::size_t>(c)]);
+            Model.Rows.push_back(row);
+        }
+        LastNumber = 6;
+    }
+    std::string Next() { return "v" + std::to_string(++Serial); }
+
+    // The model's row shown at display row ARow.
+    TModelRow& ShownRow(int ARow) { return Model.Rows[static_cast<std::size_t>(Grid->RealRowIndex(ARow))]; }
+
+    // A difference between the grid and the model, or nothing.
+    std::optional<std::string> Difference()
+    {
+        if (Grid->TotalRowCount() != static_cast<int>(Model.Rows.size()))
+            return "rows " + std::to_string(Grid->TotalRowCount()) + ", model " + std::to_string(Model.Rows.size());
+        for (int r = 0; r < Grid->TotalRowCount(); ++r)
+            for (int c = 0; c < Columns; ++c)
+                if (Grid->AllGridCells(c, r) != Model.Rows[static_cast<std::size_t>(r)].Cells[static_cast<std::size_t>(c)])
+                    return "real cell " + std::to_string(c) + "," + std::to_string(r) + " holds \"" +
+                           Grid->AllGridCells(c, r) + "\", model \"" +
+                           Model.Rows[static_cast<std::size_t>(r)].Cells[static_cast<std::size_t>(c)] + "\"";
+        return std::nullopt;
+    }
+
+    // One random step; its name for the report.
+    std::string Step(std::mt19937& Random)
+    {
+        using K = TModelStep::Kind;
+        const auto pick = [&](int Count) { return static_cast<int>(Random() % static_cast<unsigned>(Count)); };
+        if (Grid->RowCount() < 2) {
+            Grid->SetFilterActive(false);
+            Grid->UnHideRowsAll();
+        }
+        const int shown = Grid->RowCount() - 1;
+        const int row = 1 + pick(shown);
+        const int col = 1 + pick(Grid->ColCount() - 1);
+        switch (pick(13)) {
+        case 0:
+        case 1: {
+            const std::string text = Next();
+            TModelRow& target = ShownRow(row);
+            const int real = Grid->RealColIndex(col);
+            TModelStep step;
+            step.Changes.push_back({target.Number, real, target.Cells[static_cast<std::size_t>(real)], text});
+            Model.Record(step);
+            target.Cells[static_cast<std::size_t>(real)] = text;
+            Grid->FocusCell(col, row, true);
+            Type(text);
+            Press(VK_RETURN);
+            return "type " + text + " at " + std::to_string(col) + "," + std::to_string(row);
+        }
+        case 2: {
+            if (col + 1 >= Grid->ColCount()) return "no paste";
+            const std::string a = Next(), b = Next();
+            TModelRow& target = ShownRow(row);
+            TModelStep step;
+            for (const auto& [c, text] : {std::pair{col, a}, std::pair{col + 1, b}}) {
+                const auto real = static_cast<std::size_t>(Grid->RealColIndex(c));
+                step.Changes.push_back({target.Number, static_cast<int>(real), target.Cells[real], text});
+                target.Cells[real] = text;
+            }
+            Model.Record(step);
+            Clipboard()->SetAsText(a + "\t" + b);
+            Grid->FocusCell(col, row, true);
+            Grid->PasteSelectionFromClipboard();
+            return "paste at " + std::to_string(col) + "," + std::to_string(row);
+        }
+        case 3: {
+            // The program numbers the new row in the same step, as a program that keeps row
+            // numbers does.
+            const int real = Grid->RealRowIndex(row);
+            TModelRow added{std::to_string(++LastNumber), std::vector<std::string>(Columns)};
+            added.Cells[0] = added.Number;
+            const std::string next = Model.Rows[static_cast<std::size_t>(real)].Number;
+            TModelStep step;
+            step.What = K::Insert;
+            step.Number = added.Number;
+            step.Row = added;
+            step.Next = next;
+            Model.Record(step);
+            Model.PutBefore(added, next);
+            const TUndoSequence together(Grid->UndoRedo());
+            Grid->FocusCell(col, row, true);
+            Press(VK_INSERT);
+            Grid->SetCellEx(0, Grid->Row(), added.Number);
+            Grid->UndoRedo()->RegisterChange(0, Grid->Row(), "", added.Number);
+            return "insert at " + std::to_string(row);
+        }
+        case 4: {
+            if (shown < 3) return "no delete";
+            const int real = Grid->RealRowIndex(row);
+            TModelStep step;
+            step.What = K::Delete;
+            step.Row = Model.Rows[static_cast<std::size_t>(real)];
+            step.Number = step.Row.Number;
+            step.Next = Model.After(real);
+            Model.Take(step.Number);
+            Model.Record(step);
+            Grid->FocusCell(col, row, true);
+            Press(VK_DELETE);
+            return "delete " + std::to_string(row);
+        }
+        case 5: {
+            const int to = 1 + pick(shown);
+            if (to == row) return "no move";
+            const int from = Grid->RealRowIndex(row), place = Grid->RealRowIndex(to);
+            TModelStep step;
+            step.What = K::MoveRow;
+            step.Number = Model.Rows[static_cast<std::size_t>(from)].Number;
+            step.FormerNext = Model.After(from);
+            // The row takes the real place of the row shown where it goes, the rows between shifting.
+            Model.Rows.insert(Model.Rows.begin() + place, Model.Take(step.Number));
+            step.Next = Model.After(place);
+            Model.Record(step);
+            Grid->MoveRow(row, to);
+            return "move row " + std::to_string(row) + " to " + std::to_string(to);
+        }
+        case 6: {
+            const int to = 1 + pick(Grid->ColCount() - 1);
+            if (to == col) return "no column move";
+            const int from = Grid->RealColIndex(col), place = Grid->RealColIndex(to);
+            TModelStep step;
+            step.What = K::MoveColumn;
+            step.From = from;
+            step.To = place;
+            Model.Record(step);
+            Model.MoveColumn(from, place);
+            Grid->MoveColumn(col, to);
+            return "move column " + std::to_string(col) + " to " + std::to_string(to);
+        }
+        case 7: {
+            Click(*Grid, Centre(col, 0));
+            // Not recorded: the model takes the order the rows are in now.
+            std::vector<TModelRow> rows;
+            for (int r = 0; r < Grid->TotalRowCount(); ++r) {
+                const int at = Model.Find(Grid->AllGridCells(0, r));
+                if (at < 0) return "sort lost row " + Grid->AllGridCells(0, r);
+                rows.push_back(Model.Rows[static_cast<std::size_t>(at)]);
+            }
+            Model.Rows = rows;
+            return "sort by " + std::to_string(col);
+        }
+        case 8: {
+            if (Grid->FilterActive()) {
+                Grid->SetFilterActive(false);
+                return "filter off";
+            }
+            Grid->Filter().Clear();
+            TFilterData& data = *Grid->Filter().Add();
+            data.SetColumn(Grid->RealColIndex(col));
+            data.SetCondition("!" + Grid->Cells(Grid->RealColIndex(col), row));
+            Grid->SetFilterActive(true);
+            return "filter on " + std::to_string(col) + " by row " + std::to_string(row);
+        }
+        case 9:
+            if (shown < 3) return "no hide";
+            if (pick(3) == 0) {
+                Grid->UnHideRowsAll();
+                return "show rows";
+            }
+            Grid->HideRow(Grid->RealRowIndex(row));
+            return "hide row " + std::to_string(row);
+        case 10:
+            if (Grid->NumHiddenColumns() > 0) {
+                Grid->UnHideColumnsAll();
+                return "show columns";
+            }
+            Grid->HideColumn(Grid->RealColIndex(col));
+            return "hide column " + std::to_string(col);
+        case 11:
+            if (Model.Level > 0) Model.Play(Model.Steps[--Model.Level], true);
+            Grid->UndoRedo()->Undo();
+            return "undo";
+        default:
+            if (Model.Level < Model.Steps.size()) Model.Play(Model.Steps[Model.Level++], false);
+            Grid->UndoRedo()->Redo();
+            return "redo";
+        }
+    }
+
+    TModel Model;
+    int Serial = 0;
+    int LastNumber = 0;
+};
+
+} // namespace
+
+TEST_F(GridUndoRandomTest, StepsUndoAndRedoMatchAPlainModelInEveryState)
+{
+    Grid->Navigation().SetAllowInsertRow(true);
+    Grid->Navigation().SetAllowDeleteRow(true);
+    Grid->SortSettings().SetShow(true);
+    constexpr int Runs = 2000, StepsPerRun = 12;
+    int failures = 0;
+    for (int seed = 1; seed <= Runs && failures < 5; ++seed) {
+        std::mt19937 random(static_cast<unsigned>(seed));
+        Start();
+        TQuillGridUndoRedo history(nullptr);
+        Grid->SetUndoRedo(&history);
+        std::string steps;
+        for (int k = 0; k < StepsPerRun; ++k) {
+            steps += Step(random) + "; ";
+            if (const auto difference = Difference()) {
+                ADD_FAILURE() << "seed " << seed << ": " << *difference << "\nafter " << steps;
+                ++failures;
+                break;
+            }
+        }
+        Grid->SetUndoRedo(nullptr);
+    }
+}
