@@ -311,6 +311,9 @@ namespace {
 // and month fields of a short date, in some order.
 bool ShortDateFields(std::string_view Text, char Separator, int& First, int& Second)
 {
+    // The first field's separator stands second or third: a column of
+    // numbers, asked about every text, is answered here.
+    if (Text.size() < 5 || (Text[1] != Separator && Text[2] != Separator)) return false;
     std::size_t i = 0;
     for (int* field : {&First, &Second}) {
         *field = 0;
@@ -362,13 +365,11 @@ void TColumnWritingScan::Add(std::string_view Text)
     if (Text.empty()) return;
     if (!IsAsciiDigit(Text.front())) {
         if (!MayBeShownNumber(Text, FLocale)) return;
-    } else {
+    } else if (const char separator = FLocale.DateSeparator;
+               Text.size() > 2 && (Text[1] == separator || Text[2] == separator)) {
         // Once the date order is settled a date tells no more, and a separator that no number
         // holds tells no decimals either.
-        const char separator = FLocale.DateSeparator;
-        if (DateOrderSettled() && FLocale.DateSeparatorEndsNumbers && Text.size() > 2 &&
-            (Text[1] == separator || Text[2] == separator))
-            return;
+        if (DateOrderSettled() && FLocale.DateSeparatorEndsNumbers) return;
         if (int first = 0, second = 0; ShortDateFields(Text, separator, first, second)) {
             AddDateFields(first, second);
             return;
@@ -377,6 +378,11 @@ void TColumnWritingScan::Add(std::string_view Text)
     // One number written with a decimal point settles it; and only a locale of decimal points
     // may meet a file of decimal commas.
     if (FPointDecimals || !FLocaleCommaThousands) return;
+    AddDecimals(Text);
+}
+
+void TColumnWritingScan::AddDecimals(std::string_view Text)
+{
     if (Text.find(',') == std::string_view::npos && Text.find('.') == std::string_view::npos) return;
     double value = 0;
     const bool comma = ReadCellNumber(Text, ',', '.', FLocale, value);

@@ -100,6 +100,9 @@ public:
 private:
     // The day and month fields of a short date, in some order.
     void AddDateFields(int First, int Second);
+    // Whether Text writes its decimals after a comma or a point. Kept out of Add, which every
+    // text of a column of numbers passes once this is settled.
+    void AddDecimals(std::string_view Text);
 
     bool FDayFirst = false;
     bool FMonthFirst = false;
