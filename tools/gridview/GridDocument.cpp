@@ -435,6 +435,8 @@ public:
     void TookHistoryStep()
     {
         FGrid.DoCellsChanged({0, 0, FGrid.ColCount() - 1, FGrid.RowCount() - 1});
+        // What the title noted of the last step (a sort, a save) no longer tells the cells shown.
+        FTitle->SetNote("");
         MarkChangedOrNot();
     }
 

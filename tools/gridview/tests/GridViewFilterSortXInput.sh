@@ -47,6 +47,12 @@ wait_for '! header_is "$unsorted" "$out/gridview-filtersort-sorted.png"' ||
 # The title tells that the rows the filter hides were not sorted.
 wait_until "$patience" sh -c "xdotool getwindowname $win | grep -q 'sorted the rows shown; the hidden rows keep their places'" ||
   { echo "after a sort while filtered the title reads \"$(xdotool getwindowname "$win")\""; exit 1; }
+# Undo takes the sort back, and the title no longer tells of it; Redo sorts again.
+xdotool key ctrl+z
+wait_until "$patience" sh -c "! xdotool getwindowname $win | grep -q 'sorted the rows shown'" ||
+  { echo "after Undo of the sort the title reads \"$(xdotool getwindowname "$win")\""; exit 1; }
+xdotool key ctrl+y
+settled
 # "(All)": the filter forgets the sort's step, and asks first.
 city_filter Home Return
 wait_until "$patience" window_titled Confirm || { echo "the filter that forgets the sort asked nothing"; exit 1; }
