@@ -412,7 +412,8 @@ print(xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).row_values(0))" "$work/s
 [ "$values" = "[5.0, 10.0]" ] || { echo "a formula naming its own sheet is saved as $values"; exit 1; }
 
 # Small, large and long numbers converted workbook to workbook three times are the same doubles,
-# whatever format the first conversion gave them (1.2345E-5 is saved in E notation, 0.00E+00).
+# whatever format the first conversion gave them (1.2345E-5 is saved in E notation, 0.00E+00);
+# a whole number of more digits than a double holds stays its digits, a text.
 printf 'v\r\n-0.000012345\r\n0.000001234567\r\n123456789012345678\r\n1.5E-7\r\n0.30000000000000004\r\n=A2*2\r\n' > "$work/digits.csv"
 "$gridconv" "$work/digits.csv" "$work/digits1.xls"
 "$gridconv" "$work/digits1.xls" "$work/digits2.xls"
@@ -420,5 +421,5 @@ printf 'v\r\n-0.000012345\r\n0.000001234567\r\n123456789012345678\r\n1.5E-7\r\n0
 values=$(/usr/bin/python3 -c "
 import sys, xlrd
 print(xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).col_values(0))" "$work/digits3.xls")
-expected="['v', -1.2345e-05, 1.234567e-06, 1.2345678901234568e+17, 1.5e-07, 0.30000000000000004, -2.469e-05]"
+expected="['v', -1.2345e-05, 1.234567e-06, '123456789012345678', 1.5e-07, 0.30000000000000004, -2.469e-05]"
 [ "$values" = "$expected" ] || { echo "three conversions keep $values, not $expected"; exit 1; }
