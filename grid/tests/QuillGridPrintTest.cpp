@@ -406,7 +406,7 @@ TEST_F(QuillGridPrintTest, PreviewDrawsInsideItsRectangle)
     EXPECT_EQ(outside, 0);
     // The first row stands at the top of the printer's page, which lies a quarter inch
     // inside the paper as on a printed sheet, and the first column at its left.
-    const int border = static_cast<int>(TPrinter::PageOffset * double(paper.Width()) / TPrinter::PaperSize(poPortrait).cx);
+    const int border = static_cast<int>(TPrinter::PageOffset * double(paper.Width()) / Printer()->PaperSize(poPortrait).cx);
     EXPECT_LE(firstInkY, paper.Top + border + 3);
     EXPECT_GE(firstInkY, paper.Top + border);
     EXPECT_GE(firstInkX, paper.Left + border);

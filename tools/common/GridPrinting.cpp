@@ -104,7 +104,7 @@ void AddGridPrintItems(TForm& Form, TMenuItem& File, std::function<TQuillStringG
 void ShowGridPrintPreview(TForm& Owner, TQuillStringGrid& Grid, TPrintedCells Cells)
 {
     TPreviewPages preview;
-    preview.Paper = TPrinter::PaperSize(PagesOrientation(Grid));
+    preview.Paper = Printer()->PaperSize(PagesOrientation(Grid));
     // The grid counts its pages as it lays out the one drawn.
     preview.Count = [&Grid] { return std::max(1, Grid.PrintNrOfPages()); };
     const std::optional<TGridRect> filled =
