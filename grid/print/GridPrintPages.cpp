@@ -668,7 +668,9 @@ int TGridPrinter::PrintHeaderFooter(Layout& L)
     keptFont.Assign(canvas.Font());
     const TBrushStyle keptBrush = canvas.Brush()->Style();
     canvas.Brush()->SetStyle(bsClear);
-    FFontscalefactor = L.Scale;
+    // The texts keep their fonts' own size, which the room above and below the rows was measured
+    // at: columns scaled to the page's width would grow them over the rows and off the page.
+    FFontscalefactor = 1.0;
     // A text wider than the page shows as far as the page reaches: the rest is neither measured nor drawn.
     const TTextWidth width = [&page](std::string_view Text) { return page.TextWidth(Text); };
     auto textOut = [&](TPrintPosition position, int y, std::string_view whole) {

@@ -633,6 +633,38 @@ TEST_F(QuillGridPrintTest, AnHtmlTitleHeadsEveryPageAboveTheRows)
     }
 }
 
+// Columns grown threefold to the page's width: the header and footer keep the size their room was
+// measured at, above and below the rows, instead of growing over them.
+TEST_F(QuillGridPrintTest, TheHeaderAndFooterStayClearOfRowsGrownToThePageWidth)
+{
+    REQUIRE_PEER("poppler-utils");
+    FillGrid(40, 2);
+    TPrintSettings& S = Grid->PrintSettings();
+    S.SetNoAutoSize(true);
+    S.SetFitToPage(fpAlways);
+    S.SetTitle(ppTopCenter);
+    S.SetTitleText("Quarterly");
+    S.SetPageNr(ppBottomCenter);
+    S.SetPagePrefix("Sheet");
+    Grid->Print();
+    std::string box;
+    ASSERT_EQ(RunCommand("pdftotext -f 1 -l 1 -bbox '" + Folder / "grid.pdf" + "' -", &box), 0);
+    // The top and bottom of the first box of each word on page 1.
+    const auto span = [&box](const std::string& Word) {
+        std::smatch m;
+        const std::regex word("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">" + Word + "<");
+        EXPECT_TRUE(std::regex_search(box, m, word)) << Word << " is not on page 1:\n" << box;
+        return m.empty() ? std::pair{0.0, 0.0} : std::pair{std::stod(m[1]), std::stod(m[2])};
+    };
+    const auto title = span("Quarterly"), head = span("Head"), footer = span("Sheet");
+    double lastRow = 0;
+    const std::regex rowCell("yMax=\"([0-9.]+)\">R[0-9]+-C");
+    for (std::sregex_iterator i(box.begin(), box.end(), rowCell), end; i != end; ++i)
+        lastRow = std::max(lastRow, std::stod((*i)[1]));
+    EXPECT_LE(title.second, head.first) << box;
+    EXPECT_LE(lastRow, footer.first) << box;
+}
+
 TEST_F(QuillGridPrintTest, ForcedBreaksAndFastPrintNumberThePages)
 {
     REQUIRE_PEER("poppler-utils");
