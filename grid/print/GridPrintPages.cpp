@@ -362,7 +362,9 @@ void TGridPrinter::LayOutBand(Layout& L)
     if (L.RepeatCols)
         for (int c = 0; c < fixedCols; ++c) fixedColsWidth += MaxWidths[static_cast<size_t>(c)] + L.Spacing;
 
-    const int limit = L.PageWidth - S.RightSize();
+    // Columns placed from the left margin have the room up to the right margin; centred ones the
+    // page's width less the right margin, as they stand wherever it puts them.
+    const int limit = L.PageWidth - S.RightSize() - (S.Centered() ? 0 : S.LeftSize());
     int width = fixedColsWidth;
     bool overflow = false;
     while (width <= limit && L.EndCol <= L.Range.Right) {

@@ -542,6 +542,32 @@ TEST_F(QuillGridPrintTest, TheLayoutCutsBandsFitsColumnsAndRaisesItsEvents)
     EXPECT_EQ(Grid->PrintNrOfPages(), 0);
 }
 
+// Columns placed from a left margin go no further than the right margin: a band holds the columns
+// that fit between the two, none running off the page's right edge.
+TEST_F(QuillGridPrintTest, ABandStandsBetweenTheSideMargins)
+{
+    FillGrid(5, 12);
+    for (int c = 0; c < 12; ++c) Grid->SetCells(c, 1, std::string(30, 'W'));
+    TBitmap canvas;
+    canvas.SetSize(794, 1123);
+    const TRect page{0, 0, 794, 1123};
+    TPrintSettings& S = Grid->PrintSettings();
+    S.SetCentered(false);
+    Grid->PrintPreview(*canvas.Canvas(), page);
+    const int unmargined = Grid->PrintNrOfPages();
+    for (const auto& [left, right] : {std::pair{600, 0}, std::pair{600, 300}, std::pair{0, 900}}) {
+        S.SetLeftSize(left);
+        S.SetRightSize(right);
+        Grid->PrintPreview(*canvas.Canvas(), page);
+        EXPECT_GT(Grid->PrintNrOfPages(), unmargined) << left << " " << right;
+        // The layout leaves the last band's columns, a full band here.
+        const int last = Grid->PrintColEnd();
+        EXPECT_GE(Grid->PrintColOffset(Grid->PrintColStart()), left);
+        EXPECT_LE(Grid->PrintColOffset(last) + Grid->PrintColWidth(last), Grid->PrintPageRect().Right - right)
+            << "margins " << left << " and " << right << ", columns " << Grid->PrintColStart() << " to " << last;
+    }
+}
+
 TEST_F(QuillGridPrintTest, BandsRepeatFixedColumnsAndNumberTheirPages)
 {
     REQUIRE_PEER("poppler-utils");

@@ -107,8 +107,8 @@ std::string ApplyPageSetup(const TGridPageSetup& Setup, TPrintSettings& Settings
     Settings.SetHeaderSize(tenths[1]);
     Settings.SetRightSize(tenths[2]);
     Settings.SetFooterSize(tenths[3]);
-    // Centred columns stand where the page's width puts them, whatever the left margin.
-    Settings.SetCentered(tenths[0] == 0);
+    // Centred columns stand where the page's width puts them, whatever the side margins.
+    Settings.SetCentered(tenths[0] == 0 && tenths[2] == 0);
     // Columns fitted already (shrunk or grown alone) keep their rule.
     if (!Setup.FitToWidth) Settings.SetFitToPage(fpNever);
     else if (Settings.FitToPage() == fpNever) Settings.SetFitToPage(fpAlways);

@@ -21,8 +21,9 @@ struct TGridPageSetup {
 TGridPageSetup PageSetupOf(const TPrintSettings& Settings);
 
 // Puts Setup into Settings; a margin that is no number of millimetres from 0 to 10,000 changes
-// nothing and gives the reason, naming the margin (empty when all is taken). A left margin puts
-// the columns that far from the page's left; without one they stand centred on the page.
+// nothing and gives the reason, naming the margin (empty when all is taken). Side margins put the
+// columns from the left margin to no further than the right one; without them the columns stand
+// centred on the page.
 std::string ApplyPageSetup(const TGridPageSetup& Setup, TPrintSettings& Settings);
 
 // Shows the Page Setup window over Owner filled from Settings; OK puts its values into Settings

@@ -28,7 +28,7 @@ TEST(GridPageSetup, ValuesReachThePrintSettingsAndComeBack)
     EXPECT_EQ(settings.HeaderSize(), 125);
     EXPECT_EQ(settings.RightSize(), 3);
     EXPECT_EQ(settings.FooterSize(), kMostPageLength);
-    // A left margin places the columns: they no longer stand centred.
+    // Side margins place the columns: they no longer stand centred.
     EXPECT_FALSE(settings.Centered());
     EXPECT_EQ(settings.FitToPage(), fpAlways);
     EXPECT_EQ(settings.Title(), ppTopCenter);
@@ -38,8 +38,12 @@ TEST(GridPageSetup, ValuesReachThePrintSettingsAndComeBack)
     EXPECT_EQ(back.Top, "12.5");
     EXPECT_EQ(back.Bottom, "10000");
     EXPECT_TRUE(back.FitToWidth);
-    // Taken back out: centred again, no fitting, no header line.
+    // A right margin alone places the columns too; without side margins they stand centred again,
+    // with no fitting and no header line.
     setup.Left = "0";
+    ASSERT_EQ(tools::ApplyPageSetup(setup, settings), "");
+    EXPECT_FALSE(settings.Centered());
+    setup.Right = "0";
     setup.FitToWidth = false;
     setup.Header.clear();
     ASSERT_EQ(tools::ApplyPageSetup(setup, settings), "");
