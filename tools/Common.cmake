@@ -3,13 +3,13 @@
 vistra_library(vistra_tool_common SOURCES common/PrintMenu.cpp common/UnsavedChanges.cpp common/MessageText.cpp
   common/PagePreview.cpp common/CellBlock.cpp DEPENDS vistra_ui)
 # Grid files of every format by extension, binary workbooks included: gridconv's and gridview's.
-vistra_library(vistra_tool_gridfiles SOURCES common/AnyGridFile.cpp common/BoundSheets.cpp common/EveryRowShown.cpp common/CsvFileForm.cpp common/TextMarks.cpp common/XmlFileForm.cpp common/WarningsAlike.cpp common/GridPrinting.cpp
+vistra_library(vistra_tool_gridfiles SOURCES common/AnyGridFile.cpp common/BoundSheets.cpp common/EveryRowShown.cpp common/CsvFileForm.cpp common/TextMarks.cpp common/XmlFileForm.cpp common/WarningsAlike.cpp common/GridPrinting.cpp common/GridPageSetup.cpp
   DEPENDS vistra_grid vistra_spreadsheet vistra_tool_common)
 # The message test lays sentences out with Pango, as labels do.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(MESSAGE_TEXT_TEST_DEPS REQUIRED IMPORTED_TARGET pangocairo)
 vistra_tests(tool_common_tests HEADLESS SOURCES common/tests/EveryRowShownTest.cpp common/tests/AnyGridFileTest.cpp
-  common/tests/TextMarksTest.cpp common/tests/CsvFileFormTest.cpp common/tests/MessageTextTest.cpp common/tests/PagePreviewTest.cpp common/tests/WarningsAlikeTest.cpp DEPENDS vistra_tool_gridfiles vistra_tool_common vistra_backend vistra_testsupport
+  common/tests/TextMarksTest.cpp common/tests/CsvFileFormTest.cpp common/tests/MessageTextTest.cpp common/tests/PagePreviewTest.cpp common/tests/WarningsAlikeTest.cpp common/tests/GridPageSetupTest.cpp DEPENDS vistra_tool_gridfiles vistra_tool_common vistra_backend vistra_testsupport
   PkgConfig::MESSAGE_TEXT_TEST_DEPS)
 # The README's program paths are where the build puts the programs.
 add_test(NAME readme_program_paths

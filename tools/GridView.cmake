@@ -125,6 +125,12 @@ gridview_xinput_test(gridview_print_xinput GridViewPrintXInput.sh)
 # Landscape chosen in the print dialog's Page Setup by real X keys: the PDF is an A4 sheet on its
 # side laid out across it, and the preview shows the same pages.
 gridview_xinput_test(gridview_landscape_xinput GridViewLandscapeXInput.sh)
+# US Letter chosen in the print dialog's Page Setup by real X keys: the PDF's sheet is 612 x 792
+# points with the rows laid out down it, and the preview counts the same pages.
+gridview_xinput_test(gridview_letter_xinput GridViewLetterXInput.sh)
+# File > Page Setup by real X keys: a margin that is no number is refused by name; a left margin,
+# fitting to the page's width and a header then reach the printed PDF and the preview.
+gridview_xinput_test(gridview_pagesetup_xinput GridViewPageSetupXInput.sh)
 # The print preview's buttons by real X input: pages turned, zoomed in and out, closed; on one page
 # Previous and Next are disabled.
 gridview_xinput_test(gridview_preview_xinput GridViewPreviewXInput.sh)

@@ -210,7 +210,8 @@ add_test(NAME spreadview_currentcell_xinput
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(spreadview_currentcell_xinput SKIP_RETURN_CODE 77)
 
-# Real X input: the sheet shown previewed and printed from the File menu; the PDF shows its values.
+# Real X input: the sheet shown given a header and footer in Page Setup, previewed and printed from
+# the File menu; the PDF shows its values, header and footer.
 add_test(NAME spreadview_print_xinput
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewPrintXInput.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})

@@ -362,7 +362,9 @@ void TGridPrinter::LayOutBand(Layout& L)
     if (L.RepeatCols)
         for (int c = 0; c < fixedCols; ++c) fixedColsWidth += MaxWidths[static_cast<size_t>(c)] + L.Spacing;
 
-    const int limit = L.PageWidth - S.RightSize();
+    // Columns placed from the left margin have the room up to the right margin; centred ones the
+    // page's width less the right margin, as they stand wherever it puts them.
+    const int limit = L.PageWidth - S.RightSize() - (S.Centered() ? 0 : S.LeftSize());
     int width = fixedColsWidth;
     bool overflow = false;
     while (width <= limit && L.EndCol <= L.Range.Right) {
@@ -668,7 +670,9 @@ int TGridPrinter::PrintHeaderFooter(Layout& L)
     keptFont.Assign(canvas.Font());
     const TBrushStyle keptBrush = canvas.Brush()->Style();
     canvas.Brush()->SetStyle(bsClear);
-    FFontscalefactor = L.Scale;
+    // The texts keep their fonts' own size, which the room above and below the rows was measured
+    // at: columns scaled to the page's width would grow them over the rows and off the page.
+    FFontscalefactor = 1.0;
     // A text wider than the page shows as far as the page reaches: the rest is neither measured nor drawn.
     const TTextWidth width = [&page](std::string_view Text) { return page.TextWidth(Text); };
     auto textOut = [&](TPrintPosition position, int y, std::string_view whole) {

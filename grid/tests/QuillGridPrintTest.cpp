@@ -406,7 +406,7 @@ TEST_F(QuillGridPrintTest, PreviewDrawsInsideItsRectangle)
     EXPECT_EQ(outside, 0);
     // The first row stands at the top of the printer's page, which lies a quarter inch
     // inside the paper as on a printed sheet, and the first column at its left.
-    const int border = static_cast<int>(TPrinter::PageOffset * double(paper.Width()) / TPrinter::PaperSize(poPortrait).cx);
+    const int border = static_cast<int>(TPrinter::PageOffset * double(paper.Width()) / Printer()->PaperSize(poPortrait).cx);
     EXPECT_LE(firstInkY, paper.Top + border + 3);
     EXPECT_GE(firstInkY, paper.Top + border);
     EXPECT_GE(firstInkX, paper.Left + border);
@@ -542,6 +542,32 @@ TEST_F(QuillGridPrintTest, TheLayoutCutsBandsFitsColumnsAndRaisesItsEvents)
     EXPECT_EQ(Grid->PrintNrOfPages(), 0);
 }
 
+// Columns placed from a left margin go no further than the right margin: a band holds the columns
+// that fit between the two, none running off the page's right edge.
+TEST_F(QuillGridPrintTest, ABandStandsBetweenTheSideMargins)
+{
+    FillGrid(5, 12);
+    for (int c = 0; c < 12; ++c) Grid->SetCells(c, 1, std::string(30, 'W'));
+    TBitmap canvas;
+    canvas.SetSize(794, 1123);
+    const TRect page{0, 0, 794, 1123};
+    TPrintSettings& S = Grid->PrintSettings();
+    S.SetCentered(false);
+    Grid->PrintPreview(*canvas.Canvas(), page);
+    const int unmargined = Grid->PrintNrOfPages();
+    for (const auto& [left, right] : {std::pair{600, 0}, std::pair{600, 300}, std::pair{0, 900}}) {
+        S.SetLeftSize(left);
+        S.SetRightSize(right);
+        Grid->PrintPreview(*canvas.Canvas(), page);
+        EXPECT_GT(Grid->PrintNrOfPages(), unmargined) << left << " " << right;
+        // The layout leaves the last band's columns, a full band here.
+        const int last = Grid->PrintColEnd();
+        EXPECT_GE(Grid->PrintColOffset(Grid->PrintColStart()), left);
+        EXPECT_LE(Grid->PrintColOffset(last) + Grid->PrintColWidth(last), Grid->PrintPageRect().Right - right)
+            << "margins " << left << " and " << right << ", columns " << Grid->PrintColStart() << " to " << last;
+    }
+}
+
 TEST_F(QuillGridPrintTest, BandsRepeatFixedColumnsAndNumberTheirPages)
 {
     REQUIRE_PEER("poppler-utils");
@@ -631,6 +657,38 @@ TEST_F(QuillGridPrintTest, AnHtmlTitleHeadsEveryPageAboveTheRows)
         EXPECT_LT(page.find("Quarterly report"), page.find("R")) << "page " << p;
         start = text.find('\f', start) + 1;
     }
+}
+
+// Columns grown threefold to the page's width: the header and footer keep the size their room was
+// measured at, above and below the rows, instead of growing over them.
+TEST_F(QuillGridPrintTest, TheHeaderAndFooterStayClearOfRowsGrownToThePageWidth)
+{
+    REQUIRE_PEER("poppler-utils");
+    FillGrid(40, 2);
+    TPrintSettings& S = Grid->PrintSettings();
+    S.SetNoAutoSize(true);
+    S.SetFitToPage(fpAlways);
+    S.SetTitle(ppTopCenter);
+    S.SetTitleText("Quarterly");
+    S.SetPageNr(ppBottomCenter);
+    S.SetPagePrefix("Sheet");
+    Grid->Print();
+    std::string box;
+    ASSERT_EQ(RunCommand("pdftotext -f 1 -l 1 -bbox '" + Folder / "grid.pdf" + "' -", &box), 0);
+    // The top and bottom of the first box of each word on page 1.
+    const auto span = [&box](const std::string& Word) {
+        std::smatch m;
+        const std::regex word("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">" + Word + "<");
+        EXPECT_TRUE(std::regex_search(box, m, word)) << Word << " is not on page 1:\n" << box;
+        return m.empty() ? std::pair{0.0, 0.0} : std::pair{std::stod(m[1]), std::stod(m[2])};
+    };
+    const auto title = span("Quarterly"), head = span("Head"), footer = span("Sheet");
+    double lastRow = 0;
+    const std::regex rowCell("yMax=\"([0-9.]+)\">R[0-9]+-C");
+    for (std::sregex_iterator i(box.begin(), box.end(), rowCell), end; i != end; ++i)
+        lastRow = std::max(lastRow, std::stod((*i)[1]));
+    EXPECT_LE(title.second, head.first) << box;
+    EXPECT_LE(lastRow, footer.first) << box;
 }
 
 TEST_F(QuillGridPrintTest, ForcedBreaksAndFastPrintNumberThePages)

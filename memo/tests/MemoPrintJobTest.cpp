@@ -404,7 +404,7 @@ TEST_F(MemoPrintJobTest, PreviewedPagesBreakWhereThePrintedPagesDo)
     const std::string printed = Text();
     TPrinterPageRecording measure(Printer()->Orientation());
     ASSERT_EQ(Memo->NumberOfPages(measure.Canvas(), measure.PageWidth(), measure.PageHeight()), pages);
-    const TSize paper = TPrinter::PaperSize(Printer()->Orientation());
+    const TSize paper = Printer()->PaperSize(Printer()->Orientation());
     const std::string replayed = Folder / "preview.pdf";
     HDC document = CreatePdfDocumentDC(replayed, paper.cx, paper.cy, TPrinter::Resolution);
     ASSERT_NE(document, nullptr);

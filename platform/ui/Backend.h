@@ -229,12 +229,21 @@ public:
     virtual std::optional<TPrintDialogAnswer> RunPrintDialog(const TPrintDialogRequest& request) = 0;
 };
 
+// A sheet of paper: the print system's name for it (empty: none) and its size standing upright in
+// millimetres; a size of 0 leaves the paper as it was.
+struct TPaperChoice {
+    std::string Name;
+    double Width = 0, Height = 0;
+};
+
 // A finished PDF document for a printer of the print system.
 struct TPrintJobRequest {
     std::string Printer;
     std::string DocumentFile;
     std::string Title;
     int Copies = 1;
+    // The sheet the document's pages are made for.
+    TPaperChoice Paper;
 };
 
 // Facts about the screen.

@@ -9,6 +9,7 @@
 
 #include "platform/classes/Component.h"
 #include "platform/graphics/Colors.h"
+#include "platform/ui/Backend.h"
 #include "platform/ui/Forms.h"
 
 class TFont;
@@ -116,7 +117,7 @@ struct TInputQueryRequest {
     std::string Refusal;
 };
 
-// The print dialog: where to print, which pages, how many copies, which way up.
+// The print dialog: where to print, which pages, how many copies, which paper and which way up.
 enum class TPrintRangeKind { AllPages, Selection, PageNums };
 struct TPrintDialogRequest {
     // The printer chosen before (a name of the print system), empty for the file printer.
@@ -127,6 +128,7 @@ struct TPrintDialogRequest {
     bool SelectionAllowed = false;
     int Copies = 1;
     bool Landscape = false;
+    TPaperChoice Paper;
 };
 struct TPrintDialogAnswer {
     // The chosen printer of the print system; empty: print to the file FileName.
@@ -136,6 +138,7 @@ struct TPrintDialogAnswer {
     int FromPage = 1, ToPage = 1;
     int Copies = 1;
     bool Landscape = false;
+    TPaperChoice Paper;
 };
 
 // The one place a test answers dialogs. Each handler receives the request and

@@ -18,12 +18,14 @@ bool TPrintDialog::Execute()
     request.SelectionAllowed = FSelectionAllowed;
     request.Copies = std::max(FCopies, printer->Copies());
     request.Landscape = printer->Orientation() == poLandscape;
+    request.Paper = PaperChoiceOf(printer->Paper());
     auto answer = ui::RunPrintDialog(request);
     if (!answer) return false;
     printer->SetPrinterName(answer->Printer);
     if (answer->Printer.empty() && !answer->FileName.empty()) printer->SetFileName(answer->FileName);
     printer->SetCopies(answer->Copies);
     printer->SetOrientation(answer->Landscape ? poLandscape : poPortrait);
+    if (answer->Paper.Width > 0 || answer->Paper.Height > 0) printer->SetPaper(PaperOf(answer->Paper));
     FCopies = answer->Copies;
     switch (answer->Range) {
     case ui::TPrintRangeKind::Selection: FPrintRange = prSelection; break;

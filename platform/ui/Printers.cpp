@@ -20,6 +20,7 @@ namespace {
 // A4 at the printer's resolution.
 constexpr int A4ShortSide = 2480;
 constexpr int A4LongSide = 3508;
+constexpr double MillimetresPerInch = 25.4;
 
 std::string TemporaryDocumentName()
 {
@@ -65,12 +66,26 @@ TPrinter::~TPrinter()
     if (FMeasure) DeleteDC(FMeasure);
 }
 
-TSize TPrinter::PaperSize(TPrinterOrientation Orientation) noexcept
+TPaper TPrinter::A4() { return {"iso_a4", {A4ShortSide, A4LongSide}}; }
+
+void TPrinter::SetPaper(const TPaper& Value)
 {
-    return Orientation == poPortrait ? TSize{A4ShortSide, A4LongSide} : TSize{A4LongSide, A4ShortSide};
+    if (FPrinting) throw EPrinter("Cannot change the paper while printing");
+    // A page keeps at least a dot inside the border on either side.
+    if (Value.Size.cx <= 2 * PageOffset || Value.Size.cy <= 2 * PageOffset)
+        throw EPrinter("The paper " + (Value.Name.empty() ? std::string("chosen") : Value.Name) +
+                       " is too small to print on");
+    FPaper = Value;
+    ForgetMeasure();
 }
 
-TSize TPrinter::PageSize(TPrinterOrientation Orientation) noexcept
+TSize TPrinter::PaperSize(TPrinterOrientation Orientation) const noexcept
+{
+    const TSize upright = FPaper.Size;
+    return Orientation == poPortrait ? upright : TSize{upright.cy, upright.cx};
+}
+
+TSize TPrinter::PageSize(TPrinterOrientation Orientation) const noexcept
 {
     const TSize paper = PaperSize(Orientation);
     return {paper.cx - 2 * PageOffset, paper.cy - 2 * PageOffset};
@@ -81,11 +96,16 @@ void TPrinter::SetOrientation(TPrinterOrientation Value)
     if (FPrinting) throw EPrinter("Cannot change the orientation while printing");
     if (Value == FOrientation) return;
     FOrientation = Value;
-    if (FMeasure) {
-        FCanvas->SetHandle(nullptr);
-        DeleteDC(FMeasure);
-        FMeasure = nullptr;
-    }
+    ForgetMeasure();
+}
+
+// The measuring page is made again at the next measure, of the paper and orientation then set.
+void TPrinter::ForgetMeasure()
+{
+    if (!FMeasure) return;
+    FCanvas->SetHandle(nullptr);
+    DeleteDC(FMeasure);
+    FMeasure = nullptr;
 }
 
 void TPrinter::UseContext(HDC DC)
@@ -186,7 +206,8 @@ void TPrinter::EndDoc()
         }
         return;
     }
-    ui::TPrintJobRequest job{FPrinters[static_cast<size_t>(FPrinterIndex)], FDocumentFile, FTitle, FCopies};
+    ui::TPrintJobRequest job{FPrinters[static_cast<size_t>(FPrinterIndex)], FDocumentFile, FTitle, FCopies,
+                             PaperChoiceOf(FPaper)};
     failure = ui::Backend().SubmitPrintJob(job);
     if (!failure.empty()) throw EPrinter("The printer " + job.Printer + " did not take the job: " + failure);
 }
@@ -201,7 +222,7 @@ void TPrinter::Abort()
 }
 
 TPrinterPageRecording::TPrinterPageRecording(TPrinterOrientation Orientation)
-    : FPaper(TPrinter::PaperSize(Orientation)), FSize(TPrinter::PageSize(Orientation)),
+    : FPaper(Printer()->PaperSize(Orientation)), FSize(Printer()->PageSize(Orientation)),
       FRecording(CreateRecordingDC(FSize.cx, FSize.cy, TPrinter::Resolution)), FCanvas(PrinterCanvas())
 {
     if (!FRecording) throw EPrinter("Cannot make a page for the print preview");
@@ -225,6 +246,22 @@ void TPrinterPageRecording::PaintOn(TCanvas& Target, const TRect& R)
     const auto at = [scale](int Dots) { return static_cast<int>(std::lround(Dots * scale)); };
     const int left = R.Left + at(TPrinter::PageOffset), top = R.Top + at(TPrinter::PageOffset);
     PaintRecording(Target.Handle(), {left, top, left + at(FSize.cx), top + at(FSize.cy)}, FRecording);
+}
+
+ui::TPaperChoice PaperChoiceOf(const TPaper& Paper)
+{
+    const auto millimetres = [](int Dots) { return Dots * MillimetresPerInch / TPrinter::Resolution; };
+    return {Paper.Name, millimetres(Paper.Size.cx), millimetres(Paper.Size.cy)};
+}
+
+TPaper PaperOf(const ui::TPaperChoice& Choice)
+{
+    const auto dots = [](double Millimetres) {
+        // A size no sheet has is no size: the printer refuses it as too small.
+        if (!(Millimetres > 0 && Millimetres < 1e6)) return 0;
+        return static_cast<int>(std::lround(Millimetres / MillimetresPerInch * TPrinter::Resolution));
+    };
+    return {Choice.Name, {dots(Choice.Width), dots(Choice.Height)}};
 }
 
 TPrinter* Printer()

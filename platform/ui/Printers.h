@@ -11,6 +11,17 @@
 #include <string>
 #include <vector>
 
+// A sheet the printer prints on: the print system's name for it (empty: none known) and its size
+// standing upright, in the printer's dots.
+struct TPaper {
+    std::string Name;
+    TSize Size;
+};
+
+namespace ui {
+struct TPaperChoice;
+}
+
 // A print job that cannot start, go on or be delivered.
 class EPrinter : public Exception {
 public:
@@ -43,10 +54,15 @@ class TPrinter : public TObject {
     bool Aborted() const noexcept { return FAborted; }
     int PageNumber() const noexcept { return FPageNumber; }
 
-    // The paper in dots: A4 the way Orientation turns it.
+    // The paper pages are laid out on and documents made of: A4 unless set.
+    const TPaper& Paper() const noexcept { return FPaper; }
+    // Raises EPrinter while printing, or for a sheet too small to hold a page inside its border.
+    void SetPaper(const TPaper& Value);
+    static TPaper A4();
+    // The paper in dots, the way Orientation turns it.
     int PaperWidth() const noexcept { return PaperSize(FOrientation).cx; }
     int PaperHeight() const noexcept { return PaperSize(FOrientation).cy; }
-    static TSize PaperSize(TPrinterOrientation Orientation) noexcept;
+    TSize PaperSize(TPrinterOrientation Orientation) const noexcept;
     // As on a printer's paper, which no printer prints to the edge, the page
     // lies this many dots inside every edge of the paper: drawing at (0, 0)
     // lands that far in, and nothing reaches the edge.
@@ -54,7 +70,7 @@ class TPrinter : public TObject {
     // The page's printable size in dots: the paper less that border.
     int PageWidth() const noexcept { return PageSize(FOrientation).cx; }
     int PageHeight() const noexcept { return PageSize(FOrientation).cy; }
-    static TSize PageSize(TPrinterOrientation Orientation) noexcept;
+    TSize PageSize(TPrinterOrientation Orientation) const noexcept;
     TPrinterOrientation Orientation() const noexcept { return FOrientation; }
     // Raises EPrinter while printing.
     void SetOrientation(TPrinterOrientation Value);
@@ -83,6 +99,7 @@ class TPrinter : public TObject {
 private:
     void FreeDocument();
     void UseContext(HDC DC);
+    void ForgetMeasure();
     std::unique_ptr<TCanvas> FCanvas;
     HDC FDocument = nullptr; // the open document
     HDC FMeasure = nullptr;  // a page without output for measuring while not printing
@@ -94,12 +111,13 @@ private:
     bool FAborted = false;
     int FPageNumber = 0;
     TPrinterOrientation FOrientation = poPortrait;
+    TPaper FPaper = A4();
     std::string FTitle;
     std::string FFileName = "output.pdf";
     int FCopies = 1;
 };
 
-// One page drawn exactly as the printer draws it (its resolution, paper and fonts),
+// One page drawn exactly as the process's printer draws it (its resolution, paper and fonts),
 // kept to be shown at any size: a print preview that lays out as the printed document.
 class TPrinterPageRecording {
 public:
@@ -124,6 +142,10 @@ private:
     HDC FRecording = nullptr;
     std::unique_ptr<TCanvas> FCanvas;
 };
+
+// A paper as the print system's dialog and jobs name and measure it, and back.
+ui::TPaperChoice PaperChoiceOf(const TPaper& Paper);
+TPaper PaperOf(const ui::TPaperChoice& Choice);
 
 // The process's printer, made on first use.
 TPrinter* Printer();

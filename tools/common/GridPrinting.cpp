@@ -10,6 +10,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/Printers.h"
+#include "tools/common/GridPageSetup.h"
 #include "tools/common/PagePreview.h"
 #include "tools/common/PrintMenu.h"
 
@@ -87,6 +88,10 @@ void UseViewerPrintSettings(TQuillStringGrid& Grid, const std::string& JobName)
 
 void AddGridPrintItems(TForm& Form, TMenuItem& File, std::function<TQuillStringGrid&()> Grid, TPrintedCells Cells)
 {
+    auto* setup = new TMenuItem(&Form);
+    setup->SetCaption("Page Set&up...");
+    setup->OnClick = [&Form, Grid](TObject*) { AskGridPageSetup(Form, Grid().PrintSettings()); };
+    File.Add(setup);
     AddPrintItem(Form, File, "grid",
                  [Grid, Cells](TPrintDialog& Dialog) { return PrintThroughDialog(Grid(), Cells, Dialog); });
     auto* preview = new TMenuItem(&Form);
@@ -104,7 +109,7 @@ void AddGridPrintItems(TForm& Form, TMenuItem& File, std::function<TQuillStringG
 void ShowGridPrintPreview(TForm& Owner, TQuillStringGrid& Grid, TPrintedCells Cells)
 {
     TPreviewPages preview;
-    preview.Paper = TPrinter::PaperSize(PagesOrientation(Grid));
+    preview.Paper = Printer()->PaperSize(PagesOrientation(Grid));
     // The grid counts its pages as it lays out the one drawn.
     preview.Count = [&Grid] { return std::max(1, Grid.PrintNrOfPages()); };
     const std::optional<TGridRect> filled =

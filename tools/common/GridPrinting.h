@@ -20,7 +20,9 @@ void UseViewerPrintSettings(TQuillStringGrid& Grid, const std::string& JobName);
 // row and column that show something, as a spreadsheet prints a sheet.
 enum class TPrintedCells { All, Filled };
 
-// Adds Print... (Ctrl+P) and Print Preview... to File, for the grid Grid answers when chosen.
+// Adds Page Setup..., Print... (Ctrl+P) and Print Preview... to File, for the grid Grid answers
+// when chosen: Page Setup gives the margins, fitting to the page's width, header and footer that
+// both print and preview with.
 // The print dialog chooses the printer or a PDF file, the pages or the selection and the
 // orientation, which the grid then prints and previews in.
 void AddGridPrintItems(TForm& Form, TMenuItem& File, std::function<TQuillStringGrid&()> Grid,

@@ -19,7 +19,7 @@ void ShowPrintPreview(TForm& Owner, TQuillMemo& Memo)
     // The page last recorded, drawn again as long as it is the one shown.
     int recorded = 0;
     tools::TPreviewPages preview;
-    preview.Paper = TPrinter::PaperSize(orientation);
+    preview.Paper = Printer()->PaperSize(orientation);
     preview.Count = [pages] { return pages; };
     preview.Draw = [&](TCanvas& Canvas, const TRect& Sheet, int Number) {
         if (Number != recorded) {

@@ -26,6 +26,7 @@
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/ColumnLooks.h"
 #include "grid/model/FloatingPictures.h"
+#include "grid/model/PrintSettings.h"
 #include "platform/graphics/PngImage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
@@ -1706,14 +1707,16 @@ int main(int argc, char** argv)
     fileCommand("Save &as...", saveAs);
     // The sheet shown prints as gridview prints a grid, through the print dialog or previewed:
     // its headings and its cells up to the last that shows something.
+    // The sheets share the book's grid, whose print settings the Page Setup keeps from then on.
     fileMenu->Add(NewLine());
+    tools::UseViewerPrintSettings(*book->Grid(), "spreadview - workbook");
     tools::AddGridPrintItems(
         *form, *fileMenu,
         [book, document]() -> TQuillStringGrid& {
             TakeTypedText(*book);
             TQuillStringGrid& grid = *book->Grid();
-            tools::UseViewerPrintSettings(grid, "spreadview - " + (document->FileName.empty() ? std::string("workbook")
-                                                                                              : document->FileName));
+            grid.PrintSettings().SetJobName("spreadview - " + (document->FileName.empty() ? std::string("workbook")
+                                                                                          : document->FileName));
             return grid;
         },
         tools::TPrintedCells::Filled);

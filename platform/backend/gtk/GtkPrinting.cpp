@@ -3,7 +3,9 @@
 #include <gtk/gtk.h>
 #include <gtk/gtkunixprint.h>
 
+#include <cmath>
 #include <filesystem>
+#include <memory>
 
 #include "platform/backend/gtk/GdkWrappers.h"
 #include "platform/backend/gtk/GtkBackend.h"
@@ -17,6 +19,37 @@ namespace {
 using GtkPrintSettingsPtr = rtl::GObjectPtr<GtkPrintSettings>;
 using GtkPageSetupPtr = rtl::GObjectPtr<GtkPageSetup>;
 using GtkPrintJobPtr = rtl::GObjectPtr<GtkPrintJob>;
+
+struct PaperSizeFree {
+    void operator()(GtkPaperSize* paper) const noexcept { gtk_paper_size_free(paper); }
+};
+using GtkPaperSizePtr = std::unique_ptr<GtkPaperSize, PaperSizeFree>;
+
+// The print system's paper of that name when it measures as the choice does (within a
+// millimetre), else a sheet of the choice's own size; none for a choice without a size.
+GtkPaperSizePtr PaperSizeFor(const ui::TPaperChoice& choice)
+{
+    if (choice.Width <= 0 || choice.Height <= 0) return nullptr;
+    if (!choice.Name.empty()) {
+        GtkPaperSizePtr named(gtk_paper_size_new(choice.Name.c_str()));
+        if (named && std::abs(gtk_paper_size_get_width(named.get(), GTK_UNIT_MM) - choice.Width) < 1 &&
+            std::abs(gtk_paper_size_get_height(named.get(), GTK_UNIT_MM) - choice.Height) < 1)
+            return named;
+    }
+    const std::string name = choice.Name.empty() ? "custom" : choice.Name;
+    return GtkPaperSizePtr(
+        gtk_paper_size_new_custom(name.c_str(), name.c_str(), choice.Width, choice.Height, GTK_UNIT_MM));
+}
+
+// The page setup of a paper and orientation.
+GtkPageSetupPtr PageSetupFor(const ui::TPaperChoice& paper, bool landscape)
+{
+    GtkPageSetupPtr setup(gtk_page_setup_new());
+    if (const GtkPaperSizePtr size = PaperSizeFor(paper)) gtk_page_setup_set_paper_size(setup.get(), size.get());
+    gtk_page_setup_set_orientation(setup.get(),
+                                   landscape ? GTK_PAGE_ORIENTATION_LANDSCAPE : GTK_PAGE_ORIENTATION_PORTRAIT);
+    return setup;
+}
 
 // Every printer the print system offers, listed synchronously; the caller owns the references.
 std::vector<GtkPrinter*> EnumeratePrinters()
@@ -86,9 +119,7 @@ std::optional<ui::TPrintDialogAnswer> RunGtkPrintDialog(const ui::TPrintDialogRe
     auto* d = GTK_PRINT_UNIX_DIALOG(dialog.get());
     GtkPrintSettingsPtr settings = SettingsFor(request);
     gtk_print_unix_dialog_set_settings(d, settings.get());
-    GtkPageSetupPtr setup(gtk_page_setup_new());
-    gtk_page_setup_set_orientation(setup.get(), request.Landscape ? GTK_PAGE_ORIENTATION_LANDSCAPE
-                                                                  : GTK_PAGE_ORIENTATION_PORTRAIT);
+    const GtkPageSetupPtr setup = PageSetupFor(request.Paper, request.Landscape);
     gtk_print_unix_dialog_set_page_setup(d, setup.get());
     gtk_print_unix_dialog_set_embed_page_setup(d, TRUE);
     gtk_print_unix_dialog_set_current_page(d, std::max(0, request.FromPage - 1));
@@ -114,6 +145,11 @@ std::optional<ui::TPrintDialogAnswer> RunGtkPrintDialog(const ui::TPrintDialogRe
     answer.Copies = std::max(1, gtk_print_settings_get_n_copies(chosen.get()));
     GtkPageSetup* page = gtk_print_unix_dialog_get_page_setup(d);
     answer.Landscape = page && gtk_page_setup_get_orientation(page) == GTK_PAGE_ORIENTATION_LANDSCAPE;
+    if (GtkPaperSize* paper = page ? gtk_page_setup_get_paper_size(page) : nullptr) {
+        answer.Paper.Name = gtk_paper_size_get_name(paper);
+        answer.Paper.Width = gtk_paper_size_get_width(paper, GTK_UNIT_MM);
+        answer.Paper.Height = gtk_paper_size_get_height(paper, GTK_UNIT_MM);
+    }
     return answer;
 }
 
@@ -140,7 +176,7 @@ std::string SubmitGtkPrintJob(const ui::TPrintJobRequest& job)
     const rtl::GObjectPtr<GtkPrinter> owned(target);
     GtkPrintSettingsPtr settings(gtk_print_settings_new());
     gtk_print_settings_set_n_copies(settings.get(), std::max(1, job.Copies));
-    GtkPageSetupPtr setup(gtk_page_setup_new());
+    const GtkPageSetupPtr setup = PageSetupFor(job.Paper, false);
     GtkPrintJobPtr printJob(gtk_print_job_new(job.Title.c_str(), target, settings.get(), setup.get()));
     GError* error = nullptr;
     if (!gtk_print_job_set_source_file(printJob.get(), job.DocumentFile.c_str(), &error)) {

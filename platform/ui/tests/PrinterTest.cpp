@@ -1,6 +1,7 @@
 // The printer writes what its canvas drew as PDF pages, and says so when it cannot.
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/Printers.h"
+#include "platform/rtl/ScopeExit.h"
 
 #include "testsupport/Peers.h"
 #include "testsupport/TempFolder.h"
@@ -143,6 +144,49 @@ TEST_F(PrinterFixture, ThePrintDialogChoosesFilePagesCopiesAndOrientation)
     Printer()->SetOrientation(poPortrait);
     ui::DialogHook().PrintDialog = [](const ui::TPrintDialogRequest&) { return std::optional<ui::TPrintDialogAnswer>(); };
     EXPECT_FALSE(dialog.Execute());
+}
+
+// The paper the dialog chooses is the sheet the pages are measured on and the documents are made of;
+// the dialog is offered the paper chosen before, and a sheet too small for a page is refused.
+TEST_F(PrinterFixture, ThePrintDialogsPaperSizesTheDocumentsAndPagesAlike)
+{
+    REQUIRE_PEER("poppler-utils");
+    ui::TPrintDialogRequest seen;
+    ui::TPaperChoice chosen{"na_letter", 215.9, 279.4};
+    ui::DialogHook().PrintDialog = [&](const ui::TPrintDialogRequest& r) -> std::optional<ui::TPrintDialogAnswer> {
+        seen = r;
+        ui::TPrintDialogAnswer a;
+        a.FileName = folder / "letter.pdf";
+        a.Paper = chosen;
+        return a;
+    };
+    const rtl::ScopeExit restore([before = Printer()->Paper()] { Printer()->SetPaper(before); });
+    TPrintDialog dialog(nullptr);
+    ASSERT_TRUE(dialog.Execute());
+    EXPECT_EQ(seen.Paper.Name, "iso_a4");
+    EXPECT_NEAR(seen.Paper.Width, 210, 0.1);
+    EXPECT_NEAR(seen.Paper.Height, 297, 0.1);
+    EXPECT_EQ(Printer()->Paper().Name, "na_letter");
+    EXPECT_EQ(Printer()->PaperWidth(), 2550);
+    EXPECT_EQ(Printer()->PageHeight(), 3300 - 2 * TPrinter::PageOffset);
+    TPrinterPageRecording recording(Printer()->Orientation());
+    EXPECT_EQ(recording.PageHeight(), Printer()->PageHeight());
+    Printer()->BeginDoc();
+    Printer()->Canvas()->TextOut(0, Printer()->PageHeight() - 60, "foot");
+    Printer()->EndDoc();
+    std::string info;
+    ASSERT_EQ(RunCommand("pdfinfo '" + folder / "letter.pdf" + "'", &info), 0) << info;
+    EXPECT_NE(info.find("612 x 792 pts (letter)"), std::string::npos) << info;
+    // Asked again, the dialog offers Letter; a sheet of a quarter inch is no paper.
+    chosen = {"", 6, 300};
+    try {
+        dialog.Execute();
+        ADD_FAILURE() << "a sheet narrower than the border was taken";
+    } catch (const EPrinter& e) {
+        EXPECT_NE(std::string(e.what()).find("too small"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(seen.Paper.Name, "na_letter");
+    EXPECT_EQ(Printer()->PaperWidth(), 2550);
 }
 
 } // namespace
