@@ -1685,10 +1685,13 @@ int main(int argc, char** argv)
         book->TakeLookOfFile();
         opened(FileName);
         // Formulas read as their values would be saved as values: the person is told which, with
-        // the workbook in view; a screenshot only notes them.
-        if (const std::string told = tools::ValuesReadMessage(excel->ImportWarnings()); !told.empty()) {
+        // the workbook in view; a screenshot only notes them. A save over the workbook as read
+        // keeps what the grid does not hold of the cells left as read, which the lines say.
+        const std::vector<std::string> read =
+            excel->WorkbookAsRead() ? tools::KeptBySaveOverRead(excel->ImportWarnings()) : excel->ImportWarnings();
+        if (const std::string told = tools::ValuesReadMessage(read); !told.empty()) {
             if (screenshot.empty())
-                tools::ShowListedMessage(told, excel->ImportWarnings());
+                tools::ShowListedMessage(told, read);
             else
                 std::fprintf(stderr, "%s\n", told.c_str());
         }
