@@ -221,3 +221,10 @@ add_test(NAME spreadview_readtold
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewReadToldScreenshot.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(spreadview_readtold SKIP_RETURN_CODE 77)
+
+# Real X input: a sheet deleted and brought back by Undo is saved as the file's sheet, its page
+# setup kept.
+add_test(NAME spreadview_undonesheet_xinput
+  COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewUndoneSheetKeptXInput.sh
+  $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(spreadview_undonesheet_xinput SKIP_RETURN_CODE 77)
