@@ -7,6 +7,7 @@
 
 #include "grid/QuillGrid.h"
 #include "grid/base/CellProperties.h"
+#include "grid/model/PrintSettings.h"
 #include "platform/classes/Streams.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
@@ -54,9 +55,9 @@ std::uintptr_t TQuillGridExcelIO::GridKey(const TQuillStringGrid& Grid)
 
 std::uintptr_t TQuillGridExcelIO::WorkbookSheetKey(TQuillGridWorkbook& Workbook, int Index)
 {
-    // Identities of collection items are never given twice; the low bit keeps them apart from
-    // a grid's address, which is even.
-    return (static_cast<std::uintptr_t>(Workbook.Sheets().GetItem(Index)->ID()) << 1) | 1;
+    // Two sheets held at once never share an identity; the low bit keeps them apart from a
+    // grid's address, which is even.
+    return (static_cast<std::uintptr_t>(Workbook.SheetIdentity(Index)) << 1) | 1;
 }
 
 std::uint64_t TQuillGridExcelIO::CellAsShown(TQuillStringGrid& g, int ACol, int ARow, TExcelFile* Stored)
@@ -103,6 +104,7 @@ spreadsheet::TSheetAsRead TQuillGridExcelIO::SheetAsRead(TExcelFile& File, TQuil
     sheet.Sheet = File.ActiveSheet();
     sheet.Key = Key;
     sheet.Zoom = (FZoomSaved ? File.SheetZoom() : FZoom) / 100.0L;
+    sheet.Orientation = g.PrintSettings().Orientation();
     std::vector<int> filled;
     for (int row = 0; row < g.RowCount(); ++row) {
         sheet.RowHeights.push_back(g.RowHeights(row));
@@ -246,6 +248,8 @@ void TQuillGridExcelIO::ExportSheetOverRead(TExcelFile& File, const spreadsheet:
             else File.DeleteCols(at, std::min(-move.Count, spreadsheet::WorkbookSheetCols - at + 1));
         }
     }
+    // The page setup stays as read unless the person turned the pages.
+    if (g.PrintSettings().Orientation() != AsRead.Orientation) ExportOrientation(File, g.PrintSettings().Orientation());
     const int MX = FOptions->ExportCellMargins() ? 0 : g.XYOffset().X;
     const int MY = FOptions->ExportCellMargins() ? 0 : g.XYOffset().Y;
     const rtl::ScopeExit valueColorsBack([&g, shown = std::exchange(g.OnGetValueColor, nullptr)]() mutable {

@@ -263,16 +263,21 @@ bool TQuillGridExcelIO::PrepareTargetSheet(TExcelFile& File, const std::string& 
     return false;
 }
 
-void TQuillGridExcelIO::ExportPrintOptions(TExcelFile& File, TQuillStringGrid& Grid)
+void TQuillGridExcelIO::ExportOrientation(TExcelFile& File, TPrinterOrientation Orientation)
 {
-    TPrintSettings& print = Grid.PrintSettings();
-    File.SetPrintScale(100);
     int options = File.PrintOptions() & ~spreadsheet::PrintOptionNoPrinterSettings;
-    if (print.Orientation() == poPortrait)
+    if (Orientation == poPortrait)
         options |= spreadsheet::PrintOptionPortrait;
     else
         options &= ~spreadsheet::PrintOptionPortrait;
     File.SetPrintOptions(options);
+}
+
+void TQuillGridExcelIO::ExportPrintOptions(TExcelFile& File, TQuillStringGrid& Grid)
+{
+    TPrintSettings& print = Grid.PrintSettings();
+    File.SetPrintScale(100);
+    ExportOrientation(File, print.Orientation());
     std::string formula;
     if (print.RepeatFixedRows() && Grid.FixedRows() > 0)
         formula = "=$A$1:$" + ColNumberToLetters(LastSheetCol) + "$" + std::to_string(Grid.FixedRows());

@@ -7,6 +7,7 @@
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/ControlEnums.h"
 #include "platform/graphics/GraphicsObjects.h"
+#include "platform/graphics/PrinterOrientation.h"
 #include "platform/ui/grids/GridTypes.h"
 #include "xlsAdapter/qorUVyxDrawingTypes.h"
 #include "xlsAdapter/qorUVyxFormats.h"
@@ -518,6 +519,8 @@ private:
     void ExportCellGraphic(TExcelFile& File, TQuillStringGrid& Grid, int ACol, int ARow, int xr, int xc);
     void ExportComment(TExcelFile& File, TQuillStringGrid& Grid, int ACol, int ARow, int xr, int xc);
     void ExportPrintOptions(TExcelFile& File, TQuillStringGrid& Grid);
+    // The sheet's pages lie Orientation's way up, with the page setup that says so in force.
+    static void ExportOrientation(TExcelFile& File, TPrinterOrientation Orientation);
     // Returns the sheet rows left to the sheet's default height.
     std::vector<int> ExportSizes(TExcelFile& File, TQuillStringGrid& Grid, int HiddenRows, int MX, int MY);
     // Whether the sheet prepared is new or cleared.

@@ -145,6 +145,10 @@ class TQuillGridWorkbook : public TCustomControl {
     // sheet shown; for another, the grid a derived workbook keeps it in, or null when the sheet
     // lives only as its stream (then only a switch brings it into a grid).
     virtual TQuillStringGrid* SheetGrid(int Index);
+    // What sheet Index is known by while the workbook holds it, whatever it is named or wherever
+    // it stands: its item's ID. A derived workbook that puts a deleted sheet back gives it the
+    // identity it had, so that what was kept of the sheet is found again.
+    virtual int SheetIdentity(int Index) { return Sheets().GetItem(Index)->ID(); }
     // The pictures floating over sheet Index's cells, wherever the sheet is kept: a grid that holds
     // the sheet from its stream holds its cells alone.
     grid::TFloatingPictures& SheetFloatingPictures(int Index);

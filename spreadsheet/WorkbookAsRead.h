@@ -4,6 +4,8 @@
 // stays as it was.
 #pragma once
 
+#include "platform/graphics/PrinterOrientation.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,6 +41,9 @@ struct TSheetAsRead {
     // The grid's row heights and column widths in pixels, by grid row and column.
     std::vector<int> RowHeights;
     std::vector<int> ColWidths;
+    // The way up the grid printed the sheet once it was read: one the person turns since (in the
+    // print dialog) is written to the sheet's page setup.
+    TPrinterOrientation Orientation = poPortrait;
     // The rows and columns inserted and deleted since, in order, in the grid's rows and columns.
     std::vector<TLinesMoved> Moves;
 

@@ -216,3 +216,16 @@ add_test(NAME spreadview_print_xinput
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewPrintXInput.sh
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(spreadview_print_xinput SKIP_RETURN_CODE 77)
+
+# A workbook opened is told of with what a save over it as read keeps: its borders and links.
+add_test(NAME spreadview_readtold
+  COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewReadToldScreenshot.sh
+  $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(spreadview_readtold SKIP_RETURN_CODE 77)
+
+# Real X input: a sheet deleted and brought back by Undo is saved as the file's sheet, its page
+# setup kept.
+add_test(NAME spreadview_undonesheet_xinput
+  COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewUndoneSheetKeptXInput.sh
+  $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(spreadview_undonesheet_xinput SKIP_RETURN_CODE 77)

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "grid/QuillGrid.h"
+#include "grid/model/PrintSettings.h"
 #include "platform/classes/FileSave.h"
 #include "platform/classes/Streams.h"
 #include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/WorkbookAsRead.h"
+#include "spreadsheet/WorkbookFormatValues.h"
 #include "testsupport/TempFolder.h"
 #include "xlsAdapter/qorXLSAdapter.h"
 
@@ -20,7 +22,7 @@ using testsupport::TempFolder;
 namespace {
 
 // Sheets One, Two and Three, each with its name in A1 and a number in A2..A4; One also has a
-// name Prices for A2:A4, a print header and row 6 hidden.
+// name Prices for A2:A4, a print header and row 6 hidden; Two prints landscape.
 void WriteWorkbook(const std::string& FileName)
 {
     TXLSFile file(nullptr);
@@ -33,6 +35,8 @@ void WriteWorkbook(const std::string& FileName)
         file.SetCellValue(1, 1, Variant(names[static_cast<size_t>(sheet - 1)]));
         for (int row = 2; row <= 4; ++row) file.SetCellValue(row, 1, Variant(sheet * 10.0 + row));
     }
+    file.SetActiveSheet(2);
+    file.SetPrintOptions(file.PrintOptions() & ~(spreadsheet::PrintOptionPortrait | spreadsheet::PrintOptionNoPrinterSettings));
     file.SetActiveSheet(1);
     file.SetPageHeader("&CKept header");
     file.SetRowHidden(6, true);
@@ -144,6 +148,45 @@ TEST(GridExcelAsRead, SheetsInAnotherOrderAreWrittenAnewWithAWarning)
     const TReadBack back = ReadBack(saved);
     EXPECT_EQ((std::vector<std::string>{"Two", "One"}), back.Sheets);
     EXPECT_EQ("", back.Header);
+}
+
+// Pages turned in the print dialog since the workbook was read are turned in the file; a sheet
+// whose pages the person left prints as the file had it, its page setup not taken from the grid.
+TEST(GridExcelAsRead, PagesTurnedSinceReadAreWrittenOthersStayAsRead)
+{
+    TempFolder dir;
+    const std::string read = dir.Path() + "read.xls", saved = dir.Path() + "saved.xls";
+    WriteWorkbook(read);
+    const auto printOptions = [](const std::string& FileName) {
+        TXLSFile file(nullptr);
+        file.Connect();
+        file.OpenFile(FileName);
+        std::vector<int> options;
+        for (int sheet = 1; sheet <= file.SheetCount(); ++sheet) {
+            file.SetActiveSheet(sheet);
+            options.push_back(file.PrintOptions());
+        }
+        return options;
+    };
+    const std::vector<int> asRead = printOptions(read);
+    TQuillStringGrid one(nullptr), two(nullptr), three(nullptr);
+    std::vector<TQuillStringGrid*> grids{&one, &two, &three};
+    TQuillGridExcelIO io(nullptr);
+    io.XLSImportSheets(read, [&](int Sheet, const std::string&) { return grids[static_cast<size_t>(Sheet)]; });
+    ASSERT_EQ(poLandscape, two.PrintSettings().Orientation());
+    one.PrintSettings().SetOrientation(poLandscape);
+    two.PrintSettings().SetOrientation(poPortrait);
+    io.Options().SetExportOverwrite(omAlways);
+    io.XLSExportSheets(saved, {"One", "Two", "Three"},
+                       [&](int Sheet, const std::string&) { return grids[static_cast<size_t>(Sheet)]; });
+    const std::vector<int> options = printOptions(saved);
+    ASSERT_EQ(3u, options.size());
+    for (const size_t turned : {0u, 1u})
+        EXPECT_EQ(0, options[turned] & spreadsheet::PrintOptionNoPrinterSettings) << "sheet " << turned + 1;
+    EXPECT_EQ(0, options[0] & spreadsheet::PrintOptionPortrait) << "One turned to landscape";
+    EXPECT_NE(0, options[1] & spreadsheet::PrintOptionPortrait) << "Two turned to portrait";
+    EXPECT_EQ(asRead[2], options[2]) << "Three as read";
+    EXPECT_EQ("&CKept header", ReadBack(saved).Header);
 }
 
 // The cells as read move with rows and columns inserted and deleted, as the file's records will.

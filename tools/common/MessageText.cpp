@@ -1,6 +1,8 @@
 #include "tools/common/MessageText.h"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 #include "platform/ui/Dialogs.h"
 #include "spreadsheet/QuillGridExcelIO.h"
@@ -64,6 +66,23 @@ std::string ValuesReadMessage(const std::vector<std::string>& Warnings)
                                     "them; they are not computed again when what they read changes:"
                                   : "Some of the workbook is read otherwise than it was stored:",
                          Warnings);
+}
+
+std::vector<std::string> KeptBySaveOverRead(std::vector<std::string> Warnings)
+{
+    const std::pair<std::string_view, std::string_view> kept[] = {
+        {TQuillGridExcelIO::NoBorderHeld, "kept by a save where the cells are left as read: a grid cell holds no border"},
+        {TQuillGridExcelIO::NoLinkHeld, "is kept by a save while the cell is left as read: a grid cell holds no link"},
+        {TQuillGridExcelIO::UnreadFormulaShown,
+         "a formula that cannot be read was read as its value; a save keeps the formula while the cell is left as read"},
+    };
+    for (std::string& line : Warnings)
+        for (const auto& [held, told] : kept)
+            if (line.ends_with(held)) {
+                line.replace(line.size() - held.size(), held.size(), told);
+                break;
+            }
+    return Warnings;
 }
 
 std::string EmptyFormulasMessage(const std::vector<std::string>& Formulas)

@@ -23,6 +23,9 @@ std::string RenamedHeadingsMessage(const std::vector<std::string>& Warnings);
 // formulas not computed here, which show the values the workbook stored, and what the grid cannot
 // hold (a line per cell), in the same way; empty when there are none.
 std::string ValuesReadMessage(const std::vector<std::string>& Warnings);
+// Warnings of a workbook read, with what a save over the workbook as read keeps said of each: the
+// borders, links and formulas the grid cannot hold stay in the cells the person leaves as read.
+std::vector<std::string> KeptBySaveOverRead(std::vector<std::string> Warnings);
 // What a person who opened a workbook is told of the formulas it stored no value for and this
 // program does not compute, whose cells show nothing (a line per cell); empty when there are none.
 std::string EmptyFormulasMessage(const std::vector<std::string>& Formulas);

@@ -710,7 +710,9 @@ public:
     TQuillStringGrid* SheetGrid(int Index) override
     {
         if (Index == ActiveSheet()) return TQuillGridWorkbook::SheetGrid(Index);
-        return FReaders.Reader(Index);
+        TQuillStringGrid* reader = FReaders.Reader(Index);
+        if (reader) reader->PrintSettings().SetOrientation(OrientationOf(Index));
+        return reader;
     }
 
     // Reads a workbook through Excel, binding its sheets once they are all read (Bind), not as
@@ -1203,6 +1205,7 @@ protected:
     void ActiveSheetLeaving() override
     {
         FReaders.ShownLeaving();
+        if (FOrientationShown) FOrientations[*FOrientationShown] = Grid()->PrintSettings().Orientation();
         if (!FWidthsBeforeFormulas || ActiveSheet() < 0) return;
         TIntList& kept = Sheets().GetItem(ActiveSheet())->ColWidths();
         kept.Clear();
@@ -1211,6 +1214,10 @@ protected:
     }
     void ActiveSheetChanged() override
     {
+        if (ActiveSheet() >= 0 && FOrientationShown != SheetID(ActiveSheet())) {
+            Grid()->PrintSettings().SetOrientation(OrientationOf(ActiveSheet()));
+            FOrientationShown = SheetID(ActiveSheet());
+        }
         Rebind(true);
         if (static_cast<TQuillSpreadGrid*>(Grid())->ShowFormula()) WidenForFormulas();
     }
@@ -1289,6 +1296,9 @@ private:
             if (SheetID(k) == ID) return k;
         return -1;
     }
+
+    // A sheet put back by Undo is the sheet the file held, with what a save keeps of it.
+    int SheetIdentity(int Index) override { return SheetID(Index); }
 
     // The ID the steps and histories know sheet Index by: the one the workbook gave it first,
     // which a sheet put back by a step keeps.
@@ -1438,8 +1448,21 @@ public:
     }
 
 private:
+    // The way up each sheet prints, by its ID: the grid shown prints every sheet entered, and
+    // takes the sheet's orientation as it enters (the file's, or the one the print dialog gave),
+    // keeping it for the sheet as it leaves. A sheet written by a save from its reader prints
+    // the way it was left.
+    TPrinterOrientation OrientationOf(int Index)
+    {
+        const auto kept = Index >= 0 ? FOrientations.find(SheetID(Index)) : FOrientations.end();
+        return kept == FOrientations.end() ? poPortrait : kept->second;
+    }
+
     // The widths of the sheet shown from before its formulas were shown; none while results are.
     std::optional<std::vector<int>> FWidthsBeforeFormulas;
+    std::map<int, TPrinterOrientation> FOrientations;
+    // The sheet whose orientation the grid shown holds.
+    std::optional<int> FOrientationShown;
     std::optional<TWorkbookLook> FLook;
     TSheetReaders FReaders;
     // While a workbook is read, its sheets are bound only once it is all read.
@@ -1686,10 +1709,13 @@ int main(int argc, char** argv)
         book->TakeLookOfFile();
         opened(FileName);
         // Formulas read as their values would be saved as values: the person is told which, with
-        // the workbook in view; a screenshot only notes them.
-        if (const std::string told = tools::ValuesReadMessage(excel->ImportWarnings()); !told.empty()) {
+        // the workbook in view; a screenshot only notes them. A save over the workbook as read
+        // keeps what the grid does not hold of the cells left as read, which the lines say.
+        const std::vector<std::string> read =
+            excel->WorkbookAsRead() ? tools::KeptBySaveOverRead(excel->ImportWarnings()) : excel->ImportWarnings();
+        if (const std::string told = tools::ValuesReadMessage(read); !told.empty()) {
             if (screenshot.empty())
-                tools::ShowListedMessage(told, excel->ImportWarnings());
+                tools::ShowListedMessage(told, read);
             else
                 std::fprintf(stderr, "%s\n", told.c_str());
         }

@@ -80,3 +80,29 @@ TEST(MessageText, AWorkbookReadOtherwiseTellsOfFormulasOnlyWhereItHoldsThem)
         EXPECT_NE(told.find(c.Lines.back()), std::string::npos) << told;
     }
 }
+
+// A workbook saved over its file as read keeps the borders, links and unread formulas of the cells
+// left as read: the lines of what the grid cannot hold say so, and the formulas the grid shows as
+// their stored values are told of as before.
+TEST(MessageText, WhatASaveOverTheWorkbookAsReadKeepsIsToldAsKept)
+{
+    const std::string storedValue =
+        "Data!B1: \"=TRUNC(A1,1)\" is not computed here: " + std::string(TQuillGridExcelIO::StoredValueShown);
+    const std::vector<std::string> told = tools::KeptBySaveOverRead({
+        "Data!B2: its borders and those of 3 other cells are " + std::string(TQuillGridExcelIO::NoBorderHeld),
+        "Data!C3: the link to \"x.html\" " + std::string(TQuillGridExcelIO::NoLinkHeld),
+        "Data!D4: " + std::string(TQuillGridExcelIO::UnreadFormulaShown),
+        storedValue,
+    });
+    EXPECT_EQ((std::vector<std::string>{
+                  "Data!B2: its borders and those of 3 other cells are kept by a save where the cells are left as "
+                  "read: a grid cell holds no border",
+                  "Data!C3: the link to \"x.html\" is kept by a save while the cell is left as read: a grid cell "
+                  "holds no link",
+                  "Data!D4: a formula that cannot be read was read as its value; a save keeps the formula while the "
+                  "cell is left as read",
+                  storedValue,
+              }),
+              told);
+    for (const std::string& line : told) EXPECT_EQ(line.find("not kept"), std::string::npos) << line;
+}
