@@ -218,7 +218,11 @@ void TQuillCalculatorDropdown::CalcButtonClick(TObject*, int Index)
         }
         break;
     case 33: FMVal = 0; break;
-    case 34: ShowResult(FMVal); break;
+    case 34:
+        // A recalled number is a result: the next digit starts a new number.
+        ShowResult(FMVal);
+        FNewval = true;
+        break;
     // "Error" is no number to keep: the memory stays as it was.
     case 35:
         if (ShowsError()) MessageBeep(0);
