@@ -577,10 +577,21 @@ void TDateTimePicker::ClearTyped(bool LastDigitOnly)
     FFilledYear.clear();
     FOneDigit.clear();
     FRefusedWhole = false;
-    if (LastDigitOnly && FRefusedDigits.empty() && FTyped.size() > 1) {
-        std::string pending = FTyped.substr(0, FTyped.size() - 1);
-        FollowTyped(FTypedFrom, std::move(pending), {});
-        return;
+    if (LastDigitOnly && FRefusedDigits.empty()) {
+        // Backspace takes back the last digit of the field, also of one its digits completed:
+        // the digits left wait for more, as typed.
+        if (FTyped.empty()) {
+            FTypedFrom = FDateTime;
+            const std::string shown = ui::TDateTimeFields::PartText({CurrentField(), 1, {}}, FDateTime);
+            if (ui::TTypedDate::Holds(CurrentField()) && shown.size() > 1 &&
+                shown.find_first_not_of("0123456789") == std::string::npos)
+                FTyped = shown;
+        }
+        if (FTyped.size() > 1) {
+            std::string pending = FTyped.substr(0, FTyped.size() - 1);
+            FollowTyped(FTypedFrom, std::move(pending), {});
+            return;
+        }
     }
     // The field empties; the value goes back to before its digits and stays until others come.
     if (FTyped.empty()) FTypedFrom = FDateTime;
