@@ -274,6 +274,21 @@ TEST_F(CalculatorTest, TheClipboardKeysCopyAndPasteTheDisplay)
     EXPECT_EQ(Calc->Text(), "43.50") << "the pasted number computes";
 }
 
+// With the keypad open, Ctrl+C and Ctrl+Insert copy the number the display shows.
+TEST_F(CalculatorTest, TheOpenKeypadCopiesTheDisplay)
+{
+    for (const unsigned short key : {static_cast<unsigned short>('C'), static_cast<unsigned short>(VK_INSERT)}) {
+        SCOPED_TRACE(key);
+        Calc->HideDropDown(false);
+        Calc->SetValue(0);
+        Keys("1 2 + 3 =");
+        Clipboard()->SetAsText("");
+        input::PressKey(*Form, key, TShiftState{ssCtrl});
+        EXPECT_EQ(Clipboard()->AsText(), "15.00");
+        EXPECT_EQ(Calc->Text(), "15.00") << "the copy changes nothing";
+    }
+}
+
 TEST_F(CalculatorTest, AClickOutsideTheOpenPopupKeepsTheResult)
 {
     Keys("6 * 7");
