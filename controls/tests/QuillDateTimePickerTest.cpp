@@ -357,6 +357,10 @@ TEST_F(QuillDateTimePickerTest, AFieldThatCannotHoldItsDigitsRefusesTheWholeDate
             EXPECT_TRUE(Picker->TypingRefused()) << name;
             EXPECT_TRUE(Picker->Focused()) << name << ": nothing went on into the time";
         }
+    // Once the focus leaves, the field shows the value it holds, unmarked.
+    Other->SetFocus();
+    EXPECT_FALSE(Picker->TypingRefused());
+    EXPECT_EQ(Picker->ShownText(), Picker->DisplayText());
 }
 
 // F4, Alt+Down and Alt+Up drop the calendar from the time as from the date; its keys then pick a

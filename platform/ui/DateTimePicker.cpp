@@ -942,6 +942,12 @@ void TDateTimePicker::HandleKillFocus(TMessage& Message)
     // inside this one too (which is no exit): none waits to be taken by a later key, so what
     // the field shows once left is its value. A date held for a later field is refused.
     FinishTyping();
+    // A refusal was seen while typing; once left, the field shows the value it holds.
+    if (TypingRefused()) {
+        FRefusedDigits.clear();
+        EndTypedDate();
+        Invalidate();
+    }
     FAllSelected = false;
     FOneDigit.clear();
     FTypingWhole = false;
