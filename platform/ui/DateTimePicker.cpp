@@ -942,12 +942,13 @@ void TDateTimePicker::HandleKillFocus(TMessage& Message)
     // inside this one too (which is no exit): none waits to be taken by a later key, so what
     // the field shows once left is its value. A date held for a later field is refused.
     FinishTyping();
-    // A refusal was seen while typing; once left, the field shows the value it holds.
+    // A refusal was seen while typing; once left, the field shows the value it holds, and the
+    // next date typed starts from it.
     if (TypingRefused()) {
         FRefusedDigits.clear();
-        EndTypedDate();
         Invalidate();
     }
+    EndTypedDate();
     FAllSelected = false;
     FOneDigit.clear();
     FTypingWhole = false;
