@@ -9,6 +9,7 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Beep.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/VirtualKeys.h"
 
 namespace controls {
@@ -218,7 +219,11 @@ void TQuillCalculatorDropdown::CalcButtonClick(TObject*, int Index)
         }
         break;
     case 33: FMVal = 0; break;
-    case 34: ShowResult(FMVal); break;
+    case 34:
+        // A recalled number is a result: the next digit starts a new number.
+        ShowResult(FMVal);
+        FNewval = true;
+        break;
     // "Error" is no number to keep: the memory stays as it was.
     case 35:
         if (ShowsError()) MessageBeep(0);
@@ -476,6 +481,13 @@ void TQuillCalculatorDropdown::KeyDown(unsigned short& Key, TShiftState Shift)
 {
     // Enter on the open popup is "=" before it closes the popup accepting.
     if (Key == VK_RETURN && DroppedDown() && !Shift.Contains(ssCtrl)) CalcEquals();
+    // With the keypad open the display's text is no selection a person made: the copy keys
+    // take the whole number shown.
+    if (DroppedDown() && Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt) && (Key == 'C' || Key == VK_INSERT)) {
+        Clipboard()->SetAsText(Text());
+        Key = 0;
+        return;
+    }
     TQuillCustomDropDown::KeyDown(Key, Shift);
     if (Key == VK_DELETE && (Text().empty() || ShowsError())) ShowText("0");
 }

@@ -98,6 +98,8 @@ TEST_F(CalculatorTest, KeySequencesLeaveTheirResultOnTheDisplay)
         {"5 MS 3", "53.00"},  // MS does not end the entry
         {"5 MS C 3 M+ C MR", "8.00"},
         {"5 MS C 3 M+ MC MR", "0.00"},
+        {"1 2 MS C MR 3", "3.00"},  // a recalled number is a result the next digit replaces
+        {"1 2 MS C MR + 3 =", "15.00"},
         {"1 2 . 5 Back", "12.00"},
         {"7 + Back", "7.00"},  // Back does nothing while an operator is pending
         {"3 C", "0.00"},
@@ -236,6 +238,22 @@ TEST_F(CalculatorTest, LimitsSeparatorsAndTextsThatAreNoNumber)
     EXPECT_EQ(Calc->Text(), "-");
 }
 
+// Typed on the keyboard after MR, a digit starts a new number as after any result, also from an
+// empty memory, where the display shows 0.00 with the caret in front.
+TEST_F(CalculatorTest, ADigitTypedAfterMemoryRecallStartsANewNumber)
+{
+    for (const char* keys : {"C MR", "4 2 MS C MR"}) {
+        SCOPED_TRACE(keys);
+        Calc->HideDropDown(false);
+        Calc->SetValue(0);
+        input::PressKey(*Form, VK_F4);
+        ASSERT_TRUE(Calc->DroppedDown());
+        Keys(keys);
+        input::TypeText(*Form, "7");
+        EXPECT_EQ(Calc->Text(), "7.00");
+    }
+}
+
 TEST_F(CalculatorTest, TheClipboardKeysCopyAndPasteTheDisplay)
 {
     Calc->SetValue(12.5);
@@ -254,6 +272,21 @@ TEST_F(CalculatorTest, TheClipboardKeysCopyAndPasteTheDisplay)
     EXPECT_DOUBLE_EQ(static_cast<double>(Calc->Value()), 42.5);
     input::TypeText(*Form, "+1=");
     EXPECT_EQ(Calc->Text(), "43.50") << "the pasted number computes";
+}
+
+// With the keypad open, Ctrl+C and Ctrl+Insert copy the number the display shows.
+TEST_F(CalculatorTest, TheOpenKeypadCopiesTheDisplay)
+{
+    for (const unsigned short key : {static_cast<unsigned short>('C'), static_cast<unsigned short>(VK_INSERT)}) {
+        SCOPED_TRACE(key);
+        Calc->HideDropDown(false);
+        Calc->SetValue(0);
+        Keys("1 2 + 3 =");
+        Clipboard()->SetAsText("");
+        input::PressKey(*Form, key, TShiftState{ssCtrl});
+        EXPECT_EQ(Clipboard()->AsText(), "15.00");
+        EXPECT_EQ(Calc->Text(), "15.00") << "the copy changes nothing";
+    }
 }
 
 TEST_F(CalculatorTest, AClickOutsideTheOpenPopupKeepsTheResult)

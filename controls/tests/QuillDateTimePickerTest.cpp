@@ -10,6 +10,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/ui/Beep.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "testsupport/GoldenImage.h"
@@ -324,6 +325,42 @@ TEST_F(QuillDateTimePickerTest, AfterCtrlATheTypedDateIsReadWhole)
     EXPECT_TRUE(Other->Focused());
     EXPECT_EQ(Picker->ShownText(), "1/5/2027");
     EXPECT_EQ(Picker->Date(), At(2027, 1, 5));
+}
+
+// A first field that cannot hold its digits (31 or 13 as a month, 32 as a day) refuses the date
+// typed whole: the value stays, time too, the field is marked, and the rest of the date is not
+// typed into the fields after it nor into the time, whether typed key by key, all at once or pasted.
+TEST_F(QuillDateTimePickerTest, AFieldThatCannotHoldItsDigitsRefusesTheWholeDate)
+{
+    const struct {
+        const char* format;
+        const char* typed;
+    } cases[] = {{"M/d/yyyy", "31/04/2026"}, {"M/d/yyyy", "13/05/2026"}, {"MM/dd/yyyy", "31/04/2026"},
+                 {"M/d/yyyy", "4/32/2026"},  {"dd/MM/yyyy", "32/01/2026"}, {"dd/MM/yyyy", "15/13/2026"}};
+    const TDateTime start = At(2026, 12, 11, 9, 30);
+    for (const auto& c : cases)
+        for (const int how : {0, 1, 2}) {
+            const std::string name = std::string(c.format) + " " + c.typed + (how == 0 ? " by keys" : how == 1 ? " at once" : " pasted");
+            Picker->SetTimeFormat("hh:mm tt");
+            Picker->SetFormat(c.format);
+            Picker->SetDateTime(start);
+            Picker->SetFocus();
+            input::PressKey(*Form, 'A', TShiftState{ssCtrl});
+            if (how == 0) Type(c.typed);
+            else if (how == 1) input::TypeText(*Form, c.typed);
+            else {
+                Clipboard()->SetAsText(c.typed);
+                input::PressKey(*Form, 'V', TShiftState{ssCtrl});
+            }
+            input::Pump();
+            EXPECT_EQ(Picker->DateTime(), start) << name;
+            EXPECT_TRUE(Picker->TypingRefused()) << name;
+            EXPECT_TRUE(Picker->Focused()) << name << ": nothing went on into the time";
+        }
+    // Once the focus leaves, the field shows the value it holds, unmarked.
+    Other->SetFocus();
+    EXPECT_FALSE(Picker->TypingRefused());
+    EXPECT_EQ(Picker->ShownText(), Picker->DisplayText());
 }
 
 // F4, Alt+Down and Alt+Up drop the calendar from the time as from the date; its keys then pick a

@@ -316,6 +316,7 @@ void TDateTimePicker::CMCtl3DChanged(TMessage& Message)
 void TDateTimePicker::SetFieldIndex(int Value)
 {
     FRefusedDigits.clear();
+    FRefusedWhole = false;
     FAllSelected = false;
     FFilledYear.clear();
     CommitTyped();
@@ -439,6 +440,9 @@ void TDateTimePicker::EndTypedDate()
     FTypedDate = {};
     FDateHeld = false;
     FFilledYear.clear();
+    FOneDigit.clear();
+    FRefusedWhole = false;
+    FTypingWhole = false;
 }
 
 bool TDateTimePicker::ReadTyped(const std::string& Pending, TDateTime& Value) const
@@ -526,6 +530,21 @@ void TDateTimePicker::RefuseTypedYear(std::string Digits)
     RefuseTyped(std::move(Digits));
 }
 
+void TDateTimePicker::RefuseTypedWhole(int At, std::string Digits)
+{
+    // The date goes back to what it was before it began to be typed, the field at fault marked
+    // with its digits.
+    const TDateTime before = FTypedDate.Empty() ? FTypedFrom : FTypedDateFrom;
+    FTyped.clear();
+    FField = At;
+    FFollowingTyped = true;
+    UserSets(before);
+    FFollowingTyped = false;
+    EndTypedDate();
+    FRefusedWhole = true;
+    RefuseTyped(std::move(Digits));
+}
+
 void TDateTimePicker::FollowTyped(TDateTime Value, std::string Pending, std::string Refused)
 {
     if (!Refused.empty()) Value = FTypedFrom;
@@ -556,10 +575,23 @@ void TDateTimePicker::ClearTyped(bool LastDigitOnly)
     if (!FChecked || FFields->Editable().empty()) return;
     FAllSelected = false;
     FFilledYear.clear();
-    if (LastDigitOnly && FRefusedDigits.empty() && FTyped.size() > 1) {
-        std::string pending = FTyped.substr(0, FTyped.size() - 1);
-        FollowTyped(FTypedFrom, std::move(pending), {});
-        return;
+    FOneDigit.clear();
+    FRefusedWhole = false;
+    if (LastDigitOnly && FRefusedDigits.empty()) {
+        // Backspace takes back the last digit of the field, also of one its digits completed:
+        // the digits left wait for more, as typed.
+        if (FTyped.empty()) {
+            FTypedFrom = FDateTime;
+            const std::string shown = ui::TDateTimeFields::PartText({CurrentField(), 1, {}}, FDateTime);
+            if (ui::TTypedDate::Holds(CurrentField()) && shown.size() > 1 &&
+                shown.find_first_not_of("0123456789") == std::string::npos)
+                FTyped = shown;
+        }
+        if (FTyped.size() > 1) {
+            std::string pending = FTyped.substr(0, FTyped.size() - 1);
+            FollowTyped(FTypedFrom, std::move(pending), {});
+            return;
+        }
     }
     // The field empties; the value goes back to before its digits and stays until others come.
     if (FTyped.empty()) FTypedFrom = FDateTime;
@@ -583,6 +615,7 @@ void TDateTimePicker::PasteDate()
     SetFieldIndex(0);
     EndTypedDate();
     FAdvancedByDigits = false;
+    FTypingWhole = true;
     for (char32_t c : rtl::Utf8ToUtf32(Trim(text))) {
         if (c == U'\r' || c == U'\n') break;
         KeyPress(c);
@@ -748,6 +781,7 @@ void TDateTimePicker::KeyDown(unsigned short& Key, TShiftState Shift)
         EndTypedDate();
         FAdvancedByDigits = false;
         FAllSelected = true;
+        FTypingWhole = true;
         Key = 0;
         return;
     }
@@ -762,7 +796,12 @@ void TDateTimePicker::KeyDown(unsigned short& Key, TShiftState Shift)
         return;
     }
     switch (Key) {
-    case VK_LEFT: case VK_RIGHT: case VK_HOME: case VK_END: case VK_UP: case VK_DOWN: FAdvancedByDigits = false; break;
+    case VK_LEFT: case VK_RIGHT: case VK_HOME: case VK_END: case VK_UP: case VK_DOWN:
+        FAdvancedByDigits = false;
+        FOneDigit.clear();
+        FRefusedWhole = false;
+        FTypingWhole = false;
+        break;
     default: break;
     }
     // From the whole date selected, Left goes to its start and Right to its end, as in a text.
@@ -793,9 +832,15 @@ void TDateTimePicker::KeyPress(char32_t& Key)
         return;
     }
     if (!FChecked || DroppedDown()) return;
+    // The rest of a date refused at a field that cannot hold its number is not typed on.
+    if (FRefusedWhole && Key >= U' ') {
+        Key = 0;
+        return;
+    }
     // A typed character replaces the whole date from its first field, the field current.
     if (Key >= U' ' && std::exchange(FAllSelected, false)) Invalidate();
     const bool advanced = std::exchange(FAdvancedByDigits, false);
+    const std::string oneDigit = std::exchange(FOneDigit, {});
     if (CurrentField() == ui::TDateField::AmPm && Key >= U'A') {
         // A or P chooses the half of the day.
         FTyped.clear();
@@ -830,12 +875,31 @@ void TDateTimePicker::KeyPress(char32_t& Key)
     if (FTyped.empty()) FTypedFrom = FDateTime;
     std::string digits = FTyped;
     if (ui::TTypedDate::Holds(field)) {
-        if (!ui::TDateTimeFields::CollectDigit(field, digit - '0', digits)) {
+        // In a date typed whole, a digit straight after one that completed its field, or one that
+        // would make the field's number too large (31 or 13 as a month), is no start of the next
+        // number: the date is read in the fields' order and refused, its digits never spilling
+        // into later fields. Typed into one field, such a digit begins the field anew.
+        if (FTypingWhole && !oneDigit.empty() && (FOneDigitAt == FField || (advanced && FOneDigitAt == FField - 1))) {
+            RefuseTypedWhole(FOneDigitAt, oneDigit + digit);
+            return;
+        }
+        const std::string before = digits;
+        const bool full = ui::TDateTimeFields::CollectDigit(field, digit - '0', digits);
+        if (FTypingWhole && !before.empty() && digits.size() == 1) {
+            RefuseTypedWhole(FField, before + digit);
+            return;
+        }
+        if (!full) {
             FollowTyped(FTypedFrom, digits, {});
             return;
         }
+        const int at = FField;
         TakeDateDigits(digits);
         if (field == ui::TDateField::Year && digits.size() == 4 && !TypingRefused()) FFilledYear = digits;
+        if (digits.size() == 1 && !TypingRefused()) {
+            FOneDigit = digits;
+            FOneDigitAt = at;
+        }
         return;
     }
     const std::string typed = digits + digit;
@@ -848,6 +912,8 @@ void TDateTimePicker::HandleMouseDown(TMouseButton Button, TShiftState Shift, in
 {
     TCustomControl::HandleMouseDown(Button, Shift, X, Y);
     if (Button != mbLeft || !Enabled()) return;
+    FOneDigit.clear();
+    FTypingWhole = false;
     if (CanFocus() && !Focused()) SetFocus();
     const TPoint p{X, Y};
     if (FShowCheckbox && p.X < CheckBoxSize + 5) {
@@ -876,7 +942,16 @@ void TDateTimePicker::HandleKillFocus(TMessage& Message)
     // inside this one too (which is no exit): none waits to be taken by a later key, so what
     // the field shows once left is its value. A date held for a later field is refused.
     FinishTyping();
+    // A refusal was seen while typing; once left, the field shows the value it holds, and the
+    // next date typed starts from it.
+    if (TypingRefused()) {
+        FRefusedDigits.clear();
+        Invalidate();
+    }
+    EndTypedDate();
     FAllSelected = false;
+    FOneDigit.clear();
+    FTypingWhole = false;
     TCustomControl::HandleKillFocus(Message);
 }
 

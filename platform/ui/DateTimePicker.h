@@ -143,6 +143,7 @@ private:
     // Marked (the day, or the field that left the limits) shown refused.
     void RefuseTypedDate(ui::TDateField Marked);
     void RefuseTypedYear(std::string Digits);
+    void RefuseTypedWhole(int At, std::string Digits);
     // Backspace takes back the last digit typed into the field; otherwise (and Delete) the
     // field is emptied and waits for digits, the value staying until they come.
     void ClearTyped(bool LastDigitOnly);
@@ -188,6 +189,16 @@ private:
     bool FAllSelected = false;
     // The last move to a field was made by completed digits, and nothing was typed since.
     bool FAdvancedByDigits = false;
+    // A date field its first digit completed (3 as a month), and the field's index: a digit typed
+    // straight after makes with it one number, which that field cannot hold.
+    std::string FOneDigit;
+    int FOneDigitAt = 0;
+    // A whole date is being typed, from Ctrl+A or a paste: its fields are read in their order, so
+    // digits one field cannot hold are refused rather than begun anew or carried on.
+    bool FTypingWhole = false;
+    // A date typed whole was refused at a field that cannot hold its number: the rest of it is
+    // not typed into the fields after, until the caret moves or the field is cleared.
+    bool FRefusedWhole = false;
     TDateTime FMinDate = 0, FMaxDate = 0;
     TDTDateMode FDateMode = dmComboBox;
     unsigned FCalendarStyle = 0;

@@ -348,6 +348,21 @@ TEST_F(DateTimePickerTest, BackspaceAndDeleteClearWhatTheyStandIn)
     EXPECT_EQ(Picker->DisplayText(), "03/06/2019") << "an emptied field left keeps its value";
 }
 
+// After a date typed whole, Backspace takes back the last digit of the year it completed, and
+// the digits left wait for the next.
+TEST_F(DateTimePickerTest, BackspaceAfterACompletedFieldTakesBackItsLastDigit)
+{
+    Picker->SetFormat("M/d/yyyy");
+    Press('A', TShiftState{ssCtrl});
+    input::TypeText(*Form, "3/15/2025");
+    Press(VK_BACK);
+    EXPECT_EQ(Picker->ShownText(), "3/15/202");
+    input::TypeText(*Form, "6");
+    EXPECT_EQ(Picker->DisplayText(), "3/15/2026");
+    Press(VK_DELETE);
+    EXPECT_EQ(Picker->ShownText(), "3/15/    ") << "Delete empties the field";
+}
+
 TEST_F(DateTimePickerTest, CtrlVTypesTheClipboardsDateOverTheWholeDate)
 {
     Clipboard()->SetAsText("29/02/2024");

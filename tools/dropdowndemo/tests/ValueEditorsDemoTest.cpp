@@ -368,20 +368,24 @@ TEST_F(DropDownDemoTest, TheYearTypedBeforeTabIsTheValueAndTheCalendarKeepsIt)
     EXPECT_EQ(when.DisplayText(), "4/5/2045");
     EXPECT_EQ(Form->LblFirstValues[1]->Caption(), "2045-04-05 09:30");
 
-    // A day February lacks is refused with a warning as it is typed; the day typed next is the
-    // day, and the year's two digits stay the year.
+    // A day February lacks waits for the year, which may mend it (29 February); a year that does
+    // not refuses the date whole, with a warning: the value stays the date typed over, the caret
+    // goes to the day, and the day typed again is read with the month and year typed.
     ClickAt(when.ClientToScreen({6, when.ClientHeight() / 2}));
     SettleUntil([&] { return when.Focused(); });
     ASSERT_TRUE(when.Focused());
     Keys("Home");
     const int beeps = ui::BeepCount();
     X->Type("0230");
+    Settle();
+    EXPECT_EQ(ui::BeepCount(), beeps) << "30 February waits for its year";
+    X->Type("2045");
     SettleUntil([&] { return ui::BeepCount() > beeps; });
-    EXPECT_EQ(ui::BeepCount(), beeps + 1) << "30 February is refused aloud";
-    EXPECT_EQ(when.FieldIndex(), 1) << "the day is still the field typed into";
-    EXPECT_EQ(Form->LblFirstValues[1]->Caption(), "2045-02-05 09:30");
+    EXPECT_EQ(ui::BeepCount(), beeps + 1) << "30 February 2045 is refused aloud";
+    EXPECT_EQ(when.FieldIndex(), 1) << "the caret is on the day at fault";
+    EXPECT_EQ(Form->LblFirstValues[1]->Caption(), "2045-04-05 09:30") << "the value stays the date typed over";
     X->Type("20");
-    SettleUntil([&] { return when.FieldIndex() == 2; });
+    SettleUntil([&] { return when.DisplayText() == "2/20/2045"; });
     EXPECT_EQ(when.DisplayText(), "2/20/2045");
     EXPECT_EQ(Form->LblFirstValues[1]->Caption(), "2045-02-20 09:30");
     X->Type("26");
