@@ -56,6 +56,7 @@ namespace grid {
 
 class TCellGraphicOwner;
 class TChildRowOwner;
+class TGridNodeRows;
 
 class TGridModel {
 public:
@@ -409,14 +410,21 @@ public:
     bool LineOutOfOrder(TSortPass& Pass, int FromCol, int LastCol, int Row1, int Row2, TSortOwner& Owner) const;
     // Sorts the display rows of Pass (SortOrder) and moves each row once
     // (MoveSortedRows). Returns how many rows moved.
-    std::size_t SortRows(TSortPass& Pass, TSortOwner& Owner, bool RowSelectByReal, TRowHeightOwner& Heights);
+    // With Nodes, the rows a contracted node hides move with it.
+    std::size_t SortRows(TSortPass& Pass, TSortOwner& Owner, bool RowSelectByReal, TRowHeightOwner& Heights,
+                         const TGridNodeRows* Nodes = nullptr);
     // The same, display row FollowRow's data followed (SortFollowRow).
     std::size_t SortRows(TSortPass& Pass, TSortOwner& Owner, int FollowRow, bool RowSelectByReal,
-                         TRowHeightOwner& Heights)
+                         TRowHeightOwner& Heights, const TGridNodeRows* Nodes = nullptr)
     {
         FSortRow = FollowRow;
-        return SortRows(Pass, Owner, RowSelectByReal, Heights);
+        return SortRows(Pass, Owner, RowSelectByReal, Heights, Nodes);
     }
+    // The real rows and their sources of a sort's order (Source, of the
+    // display rows from First) with each contracted node's hidden rows
+    // following it; false when no contracted node hides rows there.
+    bool FoldedNodeBlocks(int First, std::span<const int> Source, const TGridNodeRows& Nodes, std::vector<int>& Reals,
+                          std::vector<int>& RealSource) const;
     // Puts every recorded row back where its data stood before the first
     // sort, the record ending as 0, 1, 2, ... Nothing moves when the record
     // is no permutation of the rows. Returns how many rows moved.

@@ -40,7 +40,7 @@ TSortPass TGridModel::NewSortPass(int First, int Last, TRowSortOwner& Owner) con
 
 int TGridModel::SortPassRows(TSortPass& Pass, int FollowRow, TRowSortOwner& Owner)
 {
-    const std::size_t moved = SortRows(Pass, Owner, FollowRow, Owner.RowSelectPersistent(), Owner.ShownRowHeights());
+    const std::size_t moved = SortRows(Pass, Owner, FollowRow, Owner.RowSelectPersistent(), Owner.ShownRowHeights(), &Owner.Nodes);
     Owner.CountSortWork(Pass.Compares, moved);
     return FSortRow;
 }

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <numeric>
 #include <utility>
+#include <vector>
 
 #include "grid/model/FilterSettings.h"
+#include "grid/model/GridNodeRows.h"
 #include "grid/model/GridShape.h"
 #include "grid/model/SortSettings.h"
 #include "grid/util/AuxLists.h"
@@ -51,15 +53,54 @@ int TGridModel::SortSingleColumn() const
     return FSortSettings->SingleColumn() ? FSortSettings->Column() : -1;
 }
 
-std::size_t TGridModel::SortRows(TSortPass& Pass, TSortOwner& Owner, bool RowSelectByReal, TRowHeightOwner& Heights)
+std::size_t TGridModel::SortRows(TSortPass& Pass, TSortOwner& Owner, bool RowSelectByReal, TRowHeightOwner& Heights,
+                                 const TGridNodeRows* Nodes)
 {
     // One lease for the whole sort: the order found is read while the rows move.
     const TSortScratch::TLease scratch(FRows.SortScratch());
     const std::span<const int> source = SortOrder(Pass, Owner, *scratch);
     if (source.empty()) return 0;
+    if (Nodes) {
+        std::vector<int> reals, blockSource;
+        if (FoldedNodeBlocks(Pass.First, source, *Nodes, reals, blockSource))
+            return MoveSortedRows(reals, blockSource, RowSelectByReal, Heights, *scratch);
+    }
     const std::span<int> reals((*scratch).Room<int>(TSortScratch::sbReals, source.size()), source.size());
     for (std::size_t k = 0; k < reals.size(); ++k) reals[k] = FRows.DisplToReal(Pass.First + static_cast<int>(k));
     return MoveSortedRows(reals, source, RowSelectByReal, Heights, *scratch);
+}
+
+bool TGridModel::FoldedNodeBlocks(int First, std::span<const int> Source, const TGridNodeRows& Nodes,
+                                  std::vector<int>& Reals, std::vector<int>& RealSource) const
+{
+    // Rows hidden under a contracted node travel with it, so that expanding
+    // it shows them again; other hidden rows keep their places.
+    if (FRows.HiddenCount() == 0 || SortSingleColumn() >= 0) return false;
+    const int count = static_cast<int>(Source.size());
+    const auto shownReal = [&](int k) { return FRows.DisplToReal(First + k); };
+    const auto blockEnd = [&](int k) {
+        const int next = First + k + 1 < FRows.ShownCount() ? FRows.DisplToReal(First + k + 1) : FRows.Total();
+        return Nodes.NodeContracted(First + k) ? next : shownReal(k) + 1;
+    };
+    bool folded = false;
+    for (int k = 0; k < count && !folded; ++k) folded = blockEnd(k) > shownReal(k) + 1;
+    if (!folded) return false;
+    const int start = shownReal(0), end = blockEnd(count - 1);
+    std::vector<bool> travels(static_cast<std::size_t>(end - start), false);
+    std::vector<int> moving;
+    for (int k = 0; k < count; ++k)
+        for (int r = shownReal(k); r < blockEnd(k); ++r) travels[static_cast<std::size_t>(r - start)] = true;
+    for (int k = 0; k < count; ++k) {
+        const int from = Source[static_cast<std::size_t>(k)];
+        for (int r = shownReal(from); r < blockEnd(from); ++r) moving.push_back(r);
+    }
+    Reals.resize(travels.size());
+    RealSource.resize(travels.size());
+    std::iota(Reals.begin(), Reals.end(), start);
+    std::size_t next = 0;
+    for (std::size_t j = 0; j < travels.size(); ++j)
+        RealSource[j] = travels[j] ? moving[next++] - start : static_cast<int>(j);
+    return true;
 }
 
 std::size_t TGridModel::UnSortRows(bool RowSelectByReal, TRowHeightOwner& Heights)

@@ -321,6 +321,18 @@ TEST_F(QuillGridSortTest, GroupSortSortsInsideExpandedGroupsOnly)
     EXPECT_EQ(Column(1), "G1|a|b|c|G2|z|y");
 }
 
+TEST_F(QuillGridSortTest, FoldedNodeKeepsItsChildRowsThroughASort)
+{
+    FillColumn({"m", "x", "w", "a", "b"});
+    Grid->AddNode(1, 3);
+    Grid->ContractNode(1);
+    Grid->Sort(1, sdAscending);
+    ASSERT_EQ(Column(1), "a|b|m");
+    Grid->ExpandAll();
+    EXPECT_EQ(Column(1), "a|b|m|x|w");
+    EXPECT_TRUE(Grid->IsNode(3));
+}
+
 TEST_F(QuillGridSortTest, SortLineSwapsRowsOutOfOrder)
 {
     FillColumn({"b", "a"});

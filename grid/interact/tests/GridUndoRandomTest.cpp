@@ -1,11 +1,12 @@
 // Seeded runs of steps a person takes (typing, pasting, inserting and deleting rows with the keys,
 // moving rows and columns) mixed with states the grid records nowhere (a filter, hidden rows and
-// columns, a sort by a header click) and with Undo and Redo, each checked after every step
-// against a plain model: rows known by the number in their fixed first column, each with its
-// cells, in real order.
+// columns, a sort by a header click, marked rows a program removes) and with Undo and Redo, each
+// checked after every step against a plain model: rows known by the number in their fixed first
+// column, each with its cells, in real order.
 #include "grid/interact/tests/GridEditingFixture.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -14,6 +15,7 @@
 #include "grid/base/GridUndoRedo.h"
 #include "grid/model/FilterSettings.h"
 #include "grid/model/SortSettings.h"
+#include "grid/settings/MouseActions.h"
 #include "platform/ui/Clipboard.h"
 
 using namespace backend::input;
@@ -122,11 +124,13 @@ protected:
     {
         Grid->Filter().Clear();
         Grid->SetFilterActive(false);
+        Grid->ClearRowSelect();
         Grid->UnHideColumnsAll();
         Grid->UnHideRowsAll();
         Grid->SetColCount(Columns);
         Grid->SetRowCount(7);
         Model = {};
+        Marked.clear();
         for (int r = 0; r < 7; ++r) {
             TModelRow row{r == 0 ? "" : std::to_string(r), {}};
             row.Cells.push_back(row.Number);
@@ -167,7 +171,7 @@ protected:
         const int shown = Grid->RowCount() - 1;
         const int row = 1 + pick(shown);
         const int col = 1 + pick(Grid->ColCount() - 1);
-        switch (pick(13)) {
+        switch (pick(14)) {
         case 0:
         case 1: {
             const std::string text = Next();
@@ -229,6 +233,7 @@ protected:
             step.Next = Model.After(real);
             Model.Take(step.Number);
             Model.Record(step);
+            std::erase(Marked, step.Number);
             Grid->FocusCell(col, row, true);
             Press(VK_DELETE);
             return "delete " + std::to_string(row);
@@ -300,6 +305,13 @@ protected:
             }
             Grid->HideColumn(Grid->RealColIndex(col));
             return "hide column " + std::to_string(col);
+        case 13:
+            if (pick(3) > 0) {
+                Grid->SetRowSelect(row, true);
+                Marked.push_back(ShownRow(row).Number);
+                return "mark " + std::to_string(row);
+            }
+            return RemoveMarked();
         case 11:
             if (Model.Level > 0) Model.Play(Model.Steps[--Model.Level], true);
             Grid->UndoRedo()->Undo();
@@ -311,7 +323,30 @@ protected:
         }
     }
 
+    // The program removes the shown marked rows outside the undo history, as it would to start
+    // afresh, so the history starts afresh too.
+    std::string RemoveMarked()
+    {
+        std::vector<std::string> removed;
+        for (int r = 1; r < Grid->RowCount(); ++r)
+            if (const std::string number = ShownRow(r).Number; std::ranges::find(Marked, number) != Marked.end())
+                removed.push_back(number);
+        for (const std::string& number : removed) Model.Take(number);
+        Marked.clear();
+        Model.Steps.clear();
+        Model.Level = 0;
+        // Flagging is kept off otherwise: with it the rows a step selects are flagged too.
+        Grid->MouseActions().SetDisjunctRowSelect(true);
+        Grid->RemoveSelectedRows();
+        Grid->MouseActions().SetDisjunctRowSelect(false);
+        History = std::make_unique<TQuillGridUndoRedo>(nullptr);
+        Grid->SetUndoRedo(History.get());
+        return "remove marked";
+    }
+
     TModel Model;
+    std::vector<std::string> Marked; // the numbers of the rows marked
+    std::unique_ptr<TQuillGridUndoRedo> History;
     int Serial = 0;
     int LastNumber = 0;
 };
@@ -328,8 +363,8 @@ TEST_F(GridUndoRandomTest, StepsUndoAndRedoMatchAPlainModelInEveryState)
     for (int seed = 1; seed <= Runs && failures < 5; ++seed) {
         std::mt19937 random(static_cast<unsigned>(seed));
         Start();
-        TQuillGridUndoRedo history(nullptr);
-        Grid->SetUndoRedo(&history);
+        History = std::make_unique<TQuillGridUndoRedo>(nullptr);
+        Grid->SetUndoRedo(History.get());
         std::string steps;
         for (int k = 0; k < StepsPerRun; ++k) {
             steps += Step(random) + "; ";
