@@ -61,6 +61,8 @@ namespace {
 // Columns sized to their texts stay within this width; longer texts end in an ellipsis.
 constexpr int MaxFittedColWidth = 320;
 constexpr int FitPadding = 8;
+// The title's note after a heading sort while a filter hides rows, which the sort left in place.
+constexpr const char* SortedShownNote = "sorted the rows shown; the hidden rows keep their places";
 // An empty file opens with room to type a small table in: as many columns and rows as a new grid has.
 constexpr int EmptyFileCols = 5;
 constexpr int EmptyFileRows = 10;
@@ -435,8 +437,8 @@ public:
     void TookHistoryStep()
     {
         FGrid.DoCellsChanged({0, 0, FGrid.ColCount() - 1, FGrid.RowCount() - 1});
-        // What the title noted of the last step (a sort, a save) no longer tells the cells shown.
-        FTitle->SetNote("");
+        // The note of a sort while filtered no longer tells the rows shown.
+        if (FTitle->Note() == SortedShownNote) FTitle->SetNote("");
         MarkChangedOrNot();
     }
 
@@ -454,7 +456,7 @@ public:
     void SortedByHeading()
     {
         MarkChangedOrNot();
-        if (FGrid.NumHiddenRows() > 0) FTitle->SetNote("sorted the rows shown; the hidden rows keep their places");
+        if (FGrid.NumHiddenRows() > 0) FTitle->SetNote(SortedShownNote);
     }
 
     void CopyAsHtml() { FGrid.CopyToClipBoardAsHTML(); }

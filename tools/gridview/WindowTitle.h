@@ -23,6 +23,7 @@ public:
     // "saved", "not saved", "exported to x.html"; empty for none. A change of the cells ends it.
     // A note ends the answer.
     void SetNote(const std::string& Note);
+    const std::string& Note() const noexcept { return FNote; }
     // What the grid last answered; empty for nothing.
     void SetAnswer(const std::string& Answer);
     // The cells changed: unsaved, and an answer given before this change goes. One given while
