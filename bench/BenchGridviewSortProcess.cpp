@@ -145,7 +145,7 @@ bool Xdotool(const std::string& Arguments)
 // The window of gridview showing File, once it shows; empty when none does within a minute.
 std::string WindowShowing(const std::string& File)
 {
-    FILE* search = popen(("timeout 300 xdotool search --sync --name 'gridview - " + File + "' 2>/dev/null").c_str(), "r");
+    FILE* search = popen(("timeout 60 xdotool search --sync --name 'gridview - " + File + "' 2>/dev/null").c_str(), "r");
     if (!search) return {};
     char line[64] = {};
     const bool found = std::fgets(line, sizeof line, search) != nullptr;
@@ -207,6 +207,12 @@ void GridviewOpenSortSaveProcess(benchmark::State& state)
 {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("gridview needs a display and xdotool to drive it");
+        return;
+    }
+    // The keys that save and quit reach the window through a desktop's focus, which the suite's
+    // shared display, without a window manager, does not give: the figures come from a run on one.
+    if (bench::SmallInputs()) {
+        state.SkipWithError("gridview is driven in a full run on a desktop display, not in the smoke run");
         return;
     }
     const int rows = static_cast<int>(state.range(0));
