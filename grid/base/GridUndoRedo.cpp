@@ -444,7 +444,10 @@ bool TQuillGridUndoRedo::PlayCell(int ACol, int AKey, const std::string& Text, s
     if (event) event(this, FGrid, ACol, row, FGrid->GetCellEx(ACol, row), Text);
     // The format the cell holds on this side of the change is the one the way back gives it.
     std::optional<std::string> held = FGrid->KeptNumberFormat(ACol, row);
-    FGrid->SetCellEx(ACol, row, Text);
+    // A cell a merged area covers keeps a text of its own (a deleted row's comes back with it):
+    // writing through the area would put it into the base cell.
+    if (FGrid->IsMergedNonBaseCell(ACol, row)) FGrid->SetGridCell(ACol, row, Text);
+    else FGrid->SetCellEx(ACol, row, Text);
     if (FGrid->KeptNumberFormat(ACol, row) != OtherFormat) FGrid->RestoreNumberFormat(ACol, row, OtherFormat);
     OtherFormat = std::move(held);
     return true;

@@ -106,9 +106,10 @@ void TQuillStringGrid::AdjustSelectAll(TGridRect&) {}
 
 void TQuillStringGrid::InsertGridRow(int ARow)
 {
+    // ARow is shown; the node members take the real row, hidden rows above counted.
     if (!HasNodes()) InsertRows(ARow, 1, true);
-    else if (GetParentRow(ARow) < 0) InsertNormalRow(ARow);
-    else InsertChildRow(ARow, 0);
+    else if (GetParentRow(ARow) < 0) InsertNormalRow(RealRowIndex(ARow));
+    else InsertChildRow(RealRowIndex(ARow), 0);
 }
 
 void TQuillStringGrid::DoAutoDeleteRow(int ARow) { EditController().AutoDeleteRow(ARow); }

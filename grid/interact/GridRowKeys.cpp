@@ -75,7 +75,7 @@ void TEditController::AutoDeleteRow(int ARow)
         if (undo) undo->RegisterRowsRemoved(ARow, 1);
         if (Owner.Model.NodeCount() == 0 || ParentRow(Owner.Base, ARow, Owner.Layout.FixedRows()) < 0)
             Owner.Base.RemoveRows(ARow, 1);
-        else Owner.RowChanges.RemoveChildRow(ARow);
+        else Owner.RowChanges.RemoveChildRow(Owner.Base.RealRowIndex(ARow));
         for (const auto& [real, span] : nodes)
             if (Owner.Base.IsRealRowShown(real)) {
                 const int row = Owner.Base.ShownRowsBefore(real);

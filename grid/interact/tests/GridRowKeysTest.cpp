@@ -195,6 +195,87 @@ TEST_F(GridEditingTest, UndoPutsADeletedRowBackAmongTheHiddenRowsWhereItStood)
     Grid->SetUndoRedo(nullptr);
 }
 
+// In a grid with nodes the keys take the child row shown current, not the row at that index
+// among all rows, when a row above it is hidden; one undo gives the grid back.
+TEST_F(GridEditingTest, InsertAndDeleteKeysInANodeTakeTheShownRowWhenARowAboveIsHidden)
+{
+    TQuillGridUndoRedo undo(nullptr);
+    Grid->SetUndoRedo(&undo);
+    Grid->Navigation().SetAllowInsertRow(true);
+    Grid->Navigation().SetAllowDeleteRow(true);
+    struct TCase {
+        const char* Name;
+        unsigned short Key;
+        const char* After; // every real row's column 1
+    };
+    const TCase cases[] = {
+        {"Delete", VK_DELETE, " a b c d f"},
+        {"Insert", VK_INSERT, " a b c d  e f"},
+    };
+    const char* texts[] = {"", "a", "b", "c", "d", "e", "f"};
+    const auto allRows = [&] {
+        std::string s;
+        for (int r = 0; r < Grid->AllRowCount(); ++r) s += (r ? " " : "") + Grid->AllCells(1, r);
+        return s;
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Grid->RemoveAllNodes();
+        Grid->UnHideRowsAll();
+        Grid->SetRowCount(7);
+        for (int r = 0; r < 7; ++r) Grid->SetCells(1, r, texts[r]);
+        Grid->AddNode(3, 4); // c holds d, e and f
+        Grid->HideRow(1);
+        undo.Reset();
+        Grid->FocusCell(1, Grid->DisplRowIndex(5), true);
+        ASSERT_EQ(Grid->Cells(1, Grid->Row()), "e");
+        Press(c.Key);
+        EXPECT_EQ(allRows(), c.After);
+        undo.Undo();
+        EXPECT_EQ(allRows(), " a b c d e f");
+    }
+    Grid->SetUndoRedo(nullptr);
+}
+
+// A merged area's covered cells keep texts of their own: a deleted row holding the area, or part
+// of it, gets them back on undo, and redo takes them again.
+TEST_F(GridEditingTest, UndoOfADeletedRowBringsBackTheTextsAMergedAreaCovers)
+{
+    TQuillGridUndoRedo undo(nullptr);
+    Grid->SetUndoRedo(&undo);
+    Grid->Navigation().SetAllowDeleteRow(true);
+    struct TCase {
+        const char* Name;
+        int SpanX, SpanY;
+    };
+    const TCase cases[] = {{"across the row", 2, 1}, {"down from the row", 2, 2}, {"the row alone", 1, 1}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Grid->SplitAllCells();
+        Grid->SetRowCount(5);
+        std::string before;
+        for (int r = 0; r < 5; ++r)
+            for (int col = 0; col < 4; ++col) Grid->SetCells(col, r, std::to_string(col) + std::to_string(r));
+        const auto texts = [&] {
+            std::string s;
+            for (int r = 0; r < Grid->RowCount(); ++r)
+                for (int col = 0; col < 4; ++col) s += Grid->AllGridCells(col, r) + " ";
+            return s;
+        };
+        before = texts();
+        undo.Reset();
+        Grid->MergeCells(1, 2, c.SpanX, c.SpanY);
+        Grid->FocusCell(1, 2, true);
+        Press(VK_DELETE);
+        const std::string deleted = texts();
+        undo.Undo();
+        EXPECT_EQ(texts(), before);
+        undo.Redo();
+        EXPECT_EQ(texts(), deleted);
+    }
+    Grid->SetUndoRedo(nullptr);
+}
+
 TEST_F(GridEditingTest, HomeAndEndGoWhereTheirModeSays)
 {
     struct TCase {

@@ -1,14 +1,15 @@
 // Seeded runs of steps a person takes (typing, pasting, inserting and deleting rows with the keys,
 // moving rows and columns) mixed with states the grid records nowhere (a filter, hidden rows and
-// columns, a sort by a header click, marked rows a program removes) and with Undo and Redo, each
-// checked after every step against a plain model: rows known by the number in their fixed first
-// column, each with its cells, in real order.
+// columns, a sort by a header click, folded and expanded nodes, merged areas, marked rows a program
+// removes) and with Undo and Redo, each checked after every step against a plain model: rows known
+// by the number in their fixed first column, each with its cells, in real order.
 #include "grid/interact/tests/GridEditingFixture.h"
 
 #include <algorithm>
 #include <memory>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,8 @@ protected:
         Grid->ClearRowSelect();
         Grid->UnHideColumnsAll();
         Grid->UnHideRowsAll();
+        Grid->RemoveAllNodes();
+        Grid->SplitAllCells();
         Grid->SetColCount(Columns);
         Grid->SetRowCount(7);
         Model = {};
@@ -139,6 +142,11 @@ protected:
             Model.Rows.push_back(row);
         }
         LastNumber = 6;
+        if (std::getenv("DBG")) {
+            int n = 0;
+            for (int r = 0; r < Grid->RowCount(); ++r) n += Grid->IsNode(r);
+            printf("start: NumNodes %d shown nodes %d rows %d total %d\n", Grid->NumNodes(), n, Grid->RowCount(), Grid->TotalRowCount());
+        }
     }
     std::string Next() { return "v" + std::to_string(++Serial); }
 
@@ -171,12 +179,14 @@ protected:
         const int shown = Grid->RowCount() - 1;
         const int row = 1 + pick(shown);
         const int col = 1 + pick(Grid->ColCount() - 1);
-        switch (pick(14)) {
+        switch (pick(16)) {
         case 0:
         case 1: {
+            // Typing into a merged area writes its base cell.
+            const TPoint base = Grid->BaseCell(col, row);
             const std::string text = Next();
-            TModelRow& target = ShownRow(row);
-            const int real = Grid->RealColIndex(col);
+            TModelRow& target = ShownRow(base.Y);
+            const int real = Grid->RealColIndex(base.X);
             TModelStep step;
             step.Changes.push_back({target.Number, real, target.Cells[static_cast<std::size_t>(real)], text});
             Model.Record(step);
@@ -187,20 +197,27 @@ protected:
             return "type " + text + " at " + std::to_string(col) + "," + std::to_string(row);
         }
         case 2: {
-            if (col + 1 >= Grid->ColCount()) return "no paste";
+            Grid->FocusCell(col, row, true);
+            const int at = Grid->Col();
+            if (at + 1 >= Grid->ColCount()) return "no paste";
             const std::string a = Next(), b = Next();
-            TModelRow& target = ShownRow(row);
+            Clipboard()->SetAsText(a + "\t" + b);
+            const std::string name = "paste at " + std::to_string(at) + "," + std::to_string(Grid->Row());
+            // A paste that would write a cell a merged area covers is refused whole.
+            if (Grid->IsMergedNonBaseCell(at, Grid->Row()) || Grid->IsMergedNonBaseCell(at + 1, Grid->Row())) {
+                EXPECT_ANY_THROW(Grid->PasteSelectionFromClipboard());
+                return name + " refused";
+            }
+            TModelRow& target = ShownRow(Grid->Row());
             TModelStep step;
-            for (const auto& [c, text] : {std::pair{col, a}, std::pair{col + 1, b}}) {
+            for (const auto& [c, text] : {std::pair{at, a}, std::pair{at + 1, b}}) {
                 const auto real = static_cast<std::size_t>(Grid->RealColIndex(c));
                 step.Changes.push_back({target.Number, static_cast<int>(real), target.Cells[real], text});
                 target.Cells[real] = text;
             }
             Model.Record(step);
-            Clipboard()->SetAsText(a + "\t" + b);
-            Grid->FocusCell(col, row, true);
             Grid->PasteSelectionFromClipboard();
-            return "paste at " + std::to_string(col) + "," + std::to_string(row);
+            return name;
         }
         case 3: {
             // The program numbers the new row in the same step, as a program that keeps row
@@ -312,6 +329,21 @@ protected:
                 return "mark " + std::to_string(row);
             }
             return RemoveMarked();
+        case 14:
+            return NodeStep(row, pick);
+        case 15:
+            if (pick(2) == 0 || col + 1 >= Grid->ColCount()) {
+                Grid->SplitAllCells();
+                return "split all";
+            }
+        {
+            const int rows = std::min(1 + pick(2), Grid->RowCount() - row);
+            for (int c = col; c < col + 2; ++c)
+                for (int r = row; r < row + rows; ++r)
+                    if (Grid->IsMergedCell(c, r)) return "no merge";
+            Grid->MergeCells(col, row, 2, rows);
+            return "merge " + std::to_string(rows) + " rows at " + std::to_string(col) + "," + std::to_string(row);
+        }
         case 11:
             if (Model.Level > 0) Model.Play(Model.Steps[--Model.Level], true);
             Grid->UndoRedo()->Undo();
@@ -320,6 +352,37 @@ protected:
             if (Model.Level < Model.Steps.size()) Model.Play(Model.Steps[Model.Level++], false);
             Grid->UndoRedo()->Redo();
             return "redo";
+        }
+    }
+
+    // Folds or expands a node, makes one or takes them all away; no text changes.
+    template <class Pick>
+    std::string NodeStep(int ARow, Pick& APick)
+    {
+        std::vector<int> nodes;
+        for (int r = 1; r < Grid->RowCount(); ++r)
+            if (Grid->IsNode(r)) nodes.push_back(Grid->RealRowIndex(r));
+        if (nodes.empty() || APick(4) == 0) {
+            // Over rows of no other node.
+            const int span = std::min(2 + APick(2), Grid->RowCount() - ARow);
+            for (int r = ARow; r < ARow + span; ++r)
+                if (Grid->IsNode(r) || Grid->GetParentRow(r) >= 0) return "no node";
+            Grid->AddNode(Grid->RealRowIndex(ARow), span);
+            return "node at " + std::to_string(ARow) + " over " + std::to_string(span);
+        }
+        switch (APick(4)) {
+        case 0:
+            Grid->ExpandAll();
+            return "expand all";
+        case 1:
+            Grid->RemoveAllNodes();
+            return "no nodes";
+        default: {
+            const int real = nodes[static_cast<std::size_t>(APick(static_cast<int>(nodes.size())))];
+            const bool folded = Grid->GetNodeState(Grid->ShownRowsBefore(real));
+            folded ? Grid->ExpandNode(real) : Grid->ContractNode(real);
+            return (folded ? "expand " : "fold ") + std::to_string(Grid->ShownRowsBefore(real));
+        }
         }
     }
 
@@ -358,16 +421,27 @@ TEST_F(GridUndoRandomTest, StepsUndoAndRedoMatchAPlainModelInEveryState)
     Grid->Navigation().SetAllowInsertRow(true);
     Grid->Navigation().SetAllowDeleteRow(true);
     Grid->SortSettings().SetShow(true);
-    constexpr int Runs = 2000, StepsPerRun = 12;
+    const int Runs = std::getenv("RUNS") ? std::atoi(std::getenv("RUNS")) : 2000, StepsPerRun = 12;
     int failures = 0;
-    for (int seed = 1; seed <= Runs && failures < 5; ++seed) {
+    for (int seed = std::getenv("SEED") ? std::atoi(std::getenv("SEED")) : 1; seed <= Runs && failures < 5; ++seed) {
         std::mt19937 random(static_cast<unsigned>(seed));
         Start();
         History = std::make_unique<TQuillGridUndoRedo>(nullptr);
         Grid->SetUndoRedo(History.get());
         std::string steps;
         for (int k = 0; k < StepsPerRun; ++k) {
-            steps += Step(random) + "; ";
+            try {
+                steps += Step(random) + "; ";
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "seed " << seed << ": the next step threw " << e.what() << "\nafter " << steps;
+                ++failures;
+                break;
+            }
+            if (std::getenv("DBG")) {
+                std::string d;
+                for (int r = 0; r < Grid->RowCount(); ++r) d += Grid->Cells(0, r) + (Grid->IsNode(r) ? "N" + std::to_string(Grid->GetNodeSpan(r)) + (Grid->GetNodeState(r) ? "f" : "") : "") + " ";
+                printf("%s -> nodes %d shown [%s] total %d\n", steps.c_str(), Grid->NumNodes(), d.c_str(), Grid->TotalRowCount());
+            }
             if (const auto difference = Difference()) {
                 ADD_FAILURE() << "seed " << seed << ": " << *difference << "\nafter " << steps;
                 ++failures;
