@@ -42,6 +42,13 @@ bool TGridModel::InsertChildRow(int ARow, int InsertAt, TChildRowOwner& Owner)
     if (moveContents) InsertAt = 1;
     Owner.InsertRows(d + InsertAt, 1, true);
     if (moveContents) {
+        // The node's texts go on right below its row, before any row hidden there, and keep their
+        // row's lasting name: a history finds them where they went.
+        const int node = FRows.DisplToReal(d);
+        if (const int added = FRows.DisplToReal(d + 1); added != node + 1) FRows.MoveRow(added, node + 1);
+        const int key = FRows.RowKey(node);
+        FRows.SetRowKey(node, FRows.RowKey(node + 1));
+        FRows.SetRowKey(node + 1, key);
         for (int c = 0; c < Owner.Lines.TotalColCount(); ++c) {
             Owner.SetGridCell(c, d + 1, Owner.GridCell(c, d));
             Owner.SetGridCell(c, d, "");

@@ -237,6 +237,37 @@ TEST_F(GridEditingTest, InsertAndDeleteKeysInANodeTakeTheShownRowWhenARowAboveIs
     Grid->SetUndoRedo(nullptr);
 }
 
+// Insert on a node's row leaves the node's row empty and its texts go on in the first child, right
+// below it, rows hidden after it included; the history finds them there by their name.
+TEST_F(GridEditingTest, InsertOnANodeRowKeepsItsTextsRightBelowItUnderTheirName)
+{
+    TQuillGridUndoRedo undo(nullptr);
+    Grid->SetUndoRedo(&undo);
+    Grid->Navigation().SetAllowInsertRow(true);
+    Grid->SetRowCount(5);
+    const char* texts[] = {"", "a", "b", "c", "d"};
+    for (int r = 0; r < 5; ++r) Grid->SetCells(1, r, texts[r]);
+    Grid->AddNode(1, 3); // a holds b and c
+    Grid->HideRow(2);
+    Grid->FocusCell(1, 1, true);
+    Type("A");
+    Press(VK_RETURN);
+    Grid->FocusCell(1, 1, true);
+    Press(VK_INSERT);
+    const auto allRows = [&] {
+        std::string s;
+        for (int r = 0; r < Grid->AllRowCount(); ++r) s += (r ? " " : "") + Grid->AllCells(1, r);
+        return s;
+    };
+    EXPECT_EQ(allRows(), "  A b c d");
+    EXPECT_TRUE(Grid->IsHiddenRow(3)) << "b stays hidden";
+    undo.Undo();
+    EXPECT_EQ(allRows(), " A b c d");
+    undo.Undo();
+    EXPECT_EQ(allRows(), " a b c d") << "the text typed before goes back in its own row";
+    Grid->SetUndoRedo(nullptr);
+}
+
 // A merged area's covered cells keep texts of their own: a deleted row holding the area, or part
 // of it, gets them back on undo, and redo takes them again.
 TEST_F(GridEditingTest, UndoOfADeletedRowBringsBackTheTextsAMergedAreaCovers)
