@@ -372,7 +372,18 @@ void TQuillStringGrid::RowMoved(int FromIndex, int ToIndex)
 
 void TQuillStringGrid::MoveColumnData(int ARealFrom, int ARealTo)
 {
+    // The merged areas of the columns that shift: each cell keeps its offset to its base cell.
+    std::vector<int> across;
+    for (int c = std::min(ARealFrom, ARealTo); c <= std::max(ARealFrom, ARealTo); ++c) across.push_back(c);
+    const auto merged = MergedAreasInCols(across);
     FModel->Rows().MoveColumn(ARealFrom, ARealTo);
+    const auto after = [ARealFrom, ARealTo](int Index) {
+        if (Index == ARealFrom) return ARealTo;
+        if (ARealFrom < ARealTo && Index > ARealFrom && Index <= ARealTo) return Index - 1;
+        if (ARealTo < ARealFrom && Index >= ARealTo && Index < ARealFrom) return Index + 1;
+        return Index;
+    };
+    RelayMovedAreas(merged, after, [](int Index) { return Index; });
     FModel->Columns().Move(ARealFrom, ARealTo);
     FModel->ColumnLooks().Move(ARealFrom, ARealTo);
     FModel->SortColumnMoved(ARealFrom, ARealTo);

@@ -294,6 +294,9 @@ protected:
     std::vector<TRect> MergedAreasInCols(std::span<const int> Cols) const;
     using TIndexAfter = std::function<int(int)>;
     void RelayMergedAreas(const std::vector<TRect>& Areas, const TIndexAfter& ColAfter, const TIndexAfter& RowAfter);
+    // The same after a move: an area whose cells still stand side by side goes with them; one a
+    // move took a column or row out of, or into, is split, each cell showing its own text.
+    void RelayMovedAreas(const std::vector<TRect>& Areas, const TIndexAfter& ColAfter, const TIndexAfter& RowAfter);
     // Takes the cell out of any merged area, whole or left broken by a stored file.
     void ClearMergeState(int ACol, int ARow);
     // True when the cell is plain or a base cell; BaseCol and BaseRow get its base.

@@ -268,6 +268,26 @@ void TBaseGrid::RelayMergedAreas(const std::vector<TRect>& Areas, const TIndexAf
     }
 }
 
+void TBaseGrid::RelayMovedAreas(const std::vector<TRect>& Areas, const TIndexAfter& ColAfter,
+                                const TIndexAfter& RowAfter)
+{
+    const auto together = [](int First, int Last, const TIndexAfter& After) {
+        for (int i = First; i < Last; ++i)
+            if (After(i + 1) != After(i) + 1) return false;
+        return true;
+    };
+    for (const TRect& old : Areas) {
+        for (int c = old.Left; c <= old.Right; ++c)
+            for (int r = old.Top; r <= old.Bottom; ++r) ClearMergeState(ColAfter(c), RowAfter(r));
+        const TRect area{ColAfter(old.Left), RowAfter(old.Top), ColAfter(old.Right), RowAfter(old.Bottom)};
+        if (together(old.Left, old.Right, ColAfter) && together(old.Top, old.Bottom, RowAfter)) LayMergedArea(area);
+        else {
+            --FMergeCount;
+            Invalidate();
+        }
+    }
+}
+
 void TBaseGrid::SplitCells(int ACol, int ARow)
 {
     const TCellProperties& props = *GetCellProperties(ACol, ARow);
