@@ -362,7 +362,15 @@ private:
 void TQuillStringGrid::InsertChildRow(int ARow, int InsertAt)
 {
     TChildRowAccess access(*this);
-    if (Model().InsertChildRow(ARow, InsertAt, access)) Invalidate();
+    // On a node's row the node's texts go on in the new row right below it: its mark goes too.
+    const bool textsMove = InsertAt == 0 && ARow >= 0 && ARow < TotalRowCount() && !IsHiddenRow(ARow) &&
+                           IsNode(DisplRowIndex(ARow));
+    if (!Model().InsertChildRow(ARow, InsertAt, access)) return;
+    if (textsMove) {
+        const int shown = DisplRowIndex(ARow);
+        MouseActions().RowSelectPersistent() ? Model().RowFlagMoved(ARow, ARow + 1) : Model().RowFlagMoved(shown, shown + 1);
+    }
+    Invalidate();
 }
 
 void TQuillStringGrid::RemoveChildRow(int ARow)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "grid/base/GridUndoRedo.h"
+#include "grid/settings/MouseActions.h"
 #include "platform/graphics/Bitmap.h"
 
 namespace {
@@ -238,7 +239,8 @@ TEST_F(GridEditingTest, InsertAndDeleteKeysInANodeTakeTheShownRowWhenARowAboveIs
 }
 
 // Insert on a node's row leaves the node's row empty and its texts go on in the first child, right
-// below it, rows hidden after it included; the history finds them there by their name.
+// below it, rows hidden after it included; the history finds them there by their name, and a mark
+// goes with them.
 TEST_F(GridEditingTest, InsertOnANodeRowKeepsItsTextsRightBelowItUnderTheirName)
 {
     TQuillGridUndoRedo undo(nullptr);
@@ -252,8 +254,13 @@ TEST_F(GridEditingTest, InsertOnANodeRowKeepsItsTextsRightBelowItUnderTheirName)
     Grid->FocusCell(1, 1, true);
     Type("A");
     Press(VK_RETURN);
+    Grid->SetRowSelect(1, true);
     Grid->FocusCell(1, 1, true);
     Press(VK_INSERT);
+    Grid->MouseActions().SetDisjunctRowSelect(true); // the marks, not the selection
+    EXPECT_FALSE(Grid->RowSelect(1));
+    EXPECT_TRUE(Grid->RowSelect(2)) << "the mark goes with the texts";
+    Grid->MouseActions().SetDisjunctRowSelect(false);
     const auto allRows = [&] {
         std::string s;
         for (int r = 0; r < Grid->AllRowCount(); ++r) s += (r ? " " : "") + Grid->AllCells(1, r);

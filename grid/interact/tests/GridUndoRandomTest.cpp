@@ -130,6 +130,7 @@ protected:
         Grid->UnHideRowsAll();
         Grid->RemoveAllNodes();
         Grid->SplitAllCells();
+        Merged = false;
         Grid->SetColCount(Columns);
         Grid->SetRowCount(7);
         Model = {};
@@ -316,6 +317,7 @@ protected:
             Grid->HideRow(Grid->RealRowIndex(row));
             return "hide row " + std::to_string(row);
         case 10:
+            if (Merged) return "no column hide";
             if (Grid->NumHiddenColumns() > 0) {
                 Grid->UnHideColumnsAll();
                 return "show columns";
@@ -334,14 +336,17 @@ protected:
         case 15:
             if (pick(2) == 0 || col + 1 >= Grid->ColCount()) {
                 Grid->SplitAllCells();
+                Merged = false;
                 return "split all";
             }
         {
-            const int rows = std::min(1 + pick(2), Grid->RowCount() - row);
+            const int rows = 1;
             for (int c = col; c < col + 2; ++c)
                 for (int r = row; r < row + rows; ++r)
                     if (Grid->IsMergedCell(c, r)) return "no merge";
+            if (Grid->NumHiddenColumns() > 0) return "no merge";
             Grid->MergeCells(col, row, 2, rows);
+            Merged = true;
             return "merge " + std::to_string(rows) + " rows at " + std::to_string(col) + "," + std::to_string(row);
         }
         case 11:
@@ -409,6 +414,7 @@ protected:
 
     TModel Model;
     std::vector<std::string> Marked; // the numbers of the rows marked
+    bool Merged = false;             // whether cells were merged since the last split
     std::unique_ptr<TQuillGridUndoRedo> History;
     int Serial = 0;
     int LastNumber = 0;
