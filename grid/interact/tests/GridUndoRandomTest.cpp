@@ -134,6 +134,7 @@ protected:
         Grid->SetColCount(Columns);
         Grid->SetRowCount(7);
         Model = {};
+        Serial = 0;
         Marked.clear();
         for (int r = 0; r < 7; ++r) {
             TModelRow row{r == 0 ? "" : std::to_string(r), {}};
@@ -391,6 +392,15 @@ protected:
         }
     }
 
+    // A row a filter, a hide or a fold takes away loses its mark.
+    void ForgetMarksOfHiddenRows()
+    {
+        std::erase_if(Marked, [&](const std::string& Number) {
+            const int real = Model.Find(Number);
+            return real < 0 || Grid->IsHiddenRow(real);
+        });
+    }
+
     // The program removes the shown marked rows outside the undo history, as it would to start
     // afresh, so the history starts afresh too.
     std::string RemoveMarked()
@@ -438,6 +448,7 @@ TEST_F(GridUndoRandomTest, StepsUndoAndRedoMatchAPlainModelInEveryState)
         for (int k = 0; k < StepsPerRun; ++k) {
             try {
                 steps += Step(random) + "; ";
+                ForgetMarksOfHiddenRows();
             } catch (const std::exception& e) {
                 ADD_FAILURE() << "seed " << seed << ": the next step threw " << e.what() << "\nafter " << steps;
                 ++failures;
@@ -445,7 +456,9 @@ TEST_F(GridUndoRandomTest, StepsUndoAndRedoMatchAPlainModelInEveryState)
             }
             if (std::getenv("DBG")) {
                 std::string d;
-                for (int r = 0; r < Grid->RowCount(); ++r) d += Grid->Cells(0, r) + (Grid->IsNode(r) ? "N" + std::to_string(Grid->GetNodeSpan(r)) + (Grid->GetNodeState(r) ? "f" : "") : "") + " ";
+                Grid->MouseActions().SetDisjunctRowSelect(true);
+                for (int r = 0; r < Grid->RowCount(); ++r) d += Grid->Cells(0, r) + (Grid->RowSelect(r) ? "*" : "") + (Grid->IsNode(r) ? "N" + std::to_string(Grid->GetNodeSpan(r)) + (Grid->GetNodeState(r) ? "f" : "") : "") + " ";
+                Grid->MouseActions().SetDisjunctRowSelect(false);
                 printf("%s -> nodes %d shown [%s] total %d\n", steps.c_str(), Grid->NumNodes(), d.c_str(), Grid->TotalRowCount());
             }
             if (const auto difference = Difference()) {
