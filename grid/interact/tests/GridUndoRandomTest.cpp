@@ -15,6 +15,7 @@
 
 #include "grid/base/GridUndoRedo.h"
 #include "grid/model/FilterSettings.h"
+#include "grid/model/FloatingFooter.h"
 #include "grid/model/SortSettings.h"
 #include "grid/settings/MouseActions.h"
 #include "platform/ui/Clipboard.h"
@@ -88,21 +89,27 @@ public:
         Steps.push_back(std::move(Step));
         Level = Steps.size();
     }
+    void PlayChanges(const TModelStep& Step, bool Undo)
+    {
+        if (Undo)
+            for (auto c = Step.Changes.rbegin(); c != Step.Changes.rend(); ++c)
+                Rows[static_cast<std::size_t>(Find(c->Number))].Cells[static_cast<std::size_t>(c->Col)] = c->Old;
+        else
+            for (const auto& c : Step.Changes)
+                Rows[static_cast<std::size_t>(Find(c.Number))].Cells[static_cast<std::size_t>(c.Col)] = c.New;
+    }
     void Play(TModelStep& Step, bool Undo)
     {
         using K = TModelStep::Kind;
         switch (Step.What) {
         case K::Cells:
-            if (Undo)
-                for (auto c = Step.Changes.rbegin(); c != Step.Changes.rend(); ++c)
-                    Rows[static_cast<std::size_t>(Find(c->Number))].Cells[static_cast<std::size_t>(c->Col)] = c->Old;
-            else
-                for (const auto& c : Step.Changes)
-                    Rows[static_cast<std::size_t>(Find(c.Number))].Cells[static_cast<std::size_t>(c.Col)] = c.New;
+            PlayChanges(Step, Undo);
             break;
         case K::Insert:
+            // Rows a paste adds come with the cells it wrote above them.
             if (Undo) Take(Step.Number);
             else PutBefore(Step.Row, Step.Next);
+            PlayChanges(Step, Undo);
             break;
         case K::Delete:
             if (Undo) PutBefore(Step.Row, Step.Next);
@@ -121,8 +128,10 @@ public:
 
 class GridUndoRandomTest : public GridEditingTest {
 protected:
-    void Start()
+    // With Footer the last row is the floating footer's, which no step writes and which stays last.
+    void Start(bool Footer)
     {
+        Grid->FloatingFooter().SetVisible(false);
         Grid->Filter().Clear();
         Grid->SetFilterActive(false);
         Grid->ClearRowSelect();
@@ -131,19 +140,24 @@ protected:
         Grid->RemoveAllNodes();
         Grid->SplitAllCells();
         Merged = false;
+        // Rows cut by a smaller count keep their texts for a count that grows again.
+        Grid->ClearAll();
         Grid->SetColCount(Columns);
-        Grid->SetRowCount(7);
+        HasFooter = Footer;
+        Grid->SetRowCount(7 + Footer);
         Model = {};
         Serial = 0;
         Marked.clear();
-        for (int r = 0; r < 7; ++r) {
-            TModelRow row{r == 0 ? "" : std::to_string(r), {}};
+        for (int r = 0; r < 7 + Footer; ++r) {
+            TModelRow row{r == 0 ? "" : r == 7 ? "T" : std::to_string(r), {}};
             row.Cells.push_back(row.Number);
-            for (int c = 1; c < Columns; ++c) row.Cells.push_back(r == 0 ? "h" + std::to_string(c) : Next());
+            for (int c = 1; c < Columns; ++c)
+                row.Cells.push_back(r == 0 ? "h" + std::to_string(c) : r == 7 ? "t" + std::to_string(c) : Next());
             for (int c = 0; c < Columns; ++c) Grid->SetCells(c, r, row.Cells[static_cast<std::size_t>(c)]);
             Model.Rows.push_back(row);
         }
         LastNumber = 6;
+        Grid->FloatingFooter().SetVisible(Footer);
         if (std::getenv("DBG")) {
             int n = 0;
             for (int r = 0; r < Grid->RowCount(); ++r) n += Grid->IsNode(r);
@@ -174,14 +188,15 @@ protected:
     {
         using K = TModelStep::Kind;
         const auto pick = [&](int Count) { return static_cast<int>(Random() % static_cast<unsigned>(Count)); };
-        if (Grid->RowCount() < 2) {
+        if (Grid->RowCount() - HasFooter < 2) {
             Grid->SetFilterActive(false);
             Grid->UnHideRowsAll();
         }
-        const int shown = Grid->RowCount() - 1;
+        // The shown rows of data, the footer's row not among them.
+        const int shown = Grid->RowCount() - 1 - HasFooter;
         const int row = 1 + pick(shown);
         const int col = 1 + pick(Grid->ColCount() - 1);
-        switch (pick(16)) {
+        switch (pick(17)) {
         case 0:
         case 1: {
             // Typing into a merged area writes its base cell.
@@ -350,6 +365,8 @@ protected:
             Merged = true;
             return "merge " + std::to_string(rows) + " rows at " + std::to_string(col) + "," + std::to_string(row);
         }
+        case 16:
+            return PasteGrowing(col, shown);
         case 11:
             if (Model.Level > 0) Model.Play(Model.Steps[--Model.Level], true);
             Grid->UndoRedo()->Undo();
@@ -370,7 +387,7 @@ protected:
             if (Grid->IsNode(r)) nodes.push_back(Grid->RealRowIndex(r));
         if (nodes.empty() || APick(4) == 0) {
             // Over rows of no other node.
-            const int span = std::min(2 + APick(2), Grid->RowCount() - ARow);
+            const int span = std::min(2 + APick(2), Grid->RowCount() - HasFooter - ARow);
             for (int r = ARow; r < ARow + span; ++r)
                 if (Grid->IsNode(r) || Grid->GetParentRow(r) >= 0) return "no node";
             Grid->AddNode(Grid->RealRowIndex(ARow), span);
@@ -390,6 +407,40 @@ protected:
             return (folded ? "expand " : "fold ") + std::to_string(Grid->ShownRowsBefore(real));
         }
         }
+    }
+
+    // Two lines pasted into the last row of data: the second goes into a row the paste adds,
+    // before the footer's, which the program numbers in the same step.
+    std::string PasteGrowing(int ACol, int ALast)
+    {
+        Grid->FocusCell(ACol, ALast, true);
+        const int at = Grid->Col(), row = Grid->Row();
+        const std::string a = Next(), b = Next();
+        Clipboard()->SetAsText(a + "\r\n" + b);
+        const std::string name = "paste lines at " + std::to_string(at) + "," + std::to_string(row);
+        if (Grid->IsMergedNonBaseCell(at, row)) {
+            EXPECT_ANY_THROW(Grid->PasteSelectionFromClipboard());
+            return name + " refused";
+        }
+        const auto real = static_cast<std::size_t>(Grid->RealColIndex(at));
+        TModelRow& target = ShownRow(row);
+        TModelRow added{std::to_string(++LastNumber), std::vector<std::string>(Columns)};
+        added.Cells[0] = added.Number;
+        added.Cells[real] = b;
+        TModelStep step;
+        step.What = TModelStep::Kind::Insert;
+        step.Number = added.Number;
+        step.Row = added;
+        step.Next = HasFooter ? "T" : "";
+        step.Changes.push_back({target.Number, static_cast<int>(real), target.Cells[real], a});
+        target.Cells[real] = a;
+        Model.PutBefore(added, step.Next);
+        Model.Record(step);
+        const TUndoSequence together(Grid->UndoRedo());
+        Grid->PasteSelectionFromClipboard();
+        Grid->SetCellEx(0, row + 1, added.Number);
+        Grid->UndoRedo()->RegisterChange(0, row + 1, "", added.Number);
+        return name;
     }
 
     // A row a filter, a hide or a fold takes away loses its mark.
@@ -425,6 +476,7 @@ protected:
     TModel Model;
     std::vector<std::string> Marked; // the numbers of the rows marked
     bool Merged = false;             // whether cells were merged since the last split
+    bool HasFooter = false;          // whether the last row is the floating footer's
     std::unique_ptr<TQuillGridUndoRedo> History;
     int Serial = 0;
     int LastNumber = 0;
@@ -437,11 +489,12 @@ TEST_F(GridUndoRandomTest, StepsUndoAndRedoMatchAPlainModelInEveryState)
     Grid->Navigation().SetAllowInsertRow(true);
     Grid->Navigation().SetAllowDeleteRow(true);
     Grid->SortSettings().SetShow(true);
+    Grid->Navigation().SetAllowClipboardRowGrow(true);
     const int Runs = std::getenv("RUNS") ? std::atoi(std::getenv("RUNS")) : 2000, StepsPerRun = 12;
     int failures = 0;
     for (int seed = std::getenv("SEED") ? std::atoi(std::getenv("SEED")) : 1; seed <= Runs && failures < 5; ++seed) {
         std::mt19937 random(static_cast<unsigned>(seed));
-        Start();
+        Start(random() % 3 == 0);
         History = std::make_unique<TQuillGridUndoRedo>(nullptr);
         Grid->SetUndoRedo(History.get());
         std::string steps;
@@ -459,6 +512,7 @@ TEST_F(GridUndoRandomTest, StepsUndoAndRedoMatchAPlainModelInEveryState)
                 Grid->MouseActions().SetDisjunctRowSelect(true);
                 for (int r = 0; r < Grid->RowCount(); ++r) d += Grid->Cells(0, r) + (Grid->RowSelect(r) ? "*" : "") + (Grid->IsNode(r) ? "N" + std::to_string(Grid->GetNodeSpan(r)) + (Grid->GetNodeState(r) ? "f" : "") : "") + " ";
                 Grid->MouseActions().SetDisjunctRowSelect(false);
+                for (int r = 0; r < Grid->TotalRowCount(); ++r) { printf("  real %d:", r); for (int c = 0; c < Columns; ++c) printf(" %s", Grid->AllGridCells(c, r).c_str()); printf("\n"); }
                 printf("%s -> nodes %d shown [%s] total %d\n", steps.c_str(), Grid->NumNodes(), d.c_str(), Grid->TotalRowCount());
             }
             if (const auto difference = Difference()) {
