@@ -89,6 +89,7 @@ public:
 
     void HideRows(int FromRow, int ToRow) override { Grid.HideRows(FromRow, ToRow); }
     void UnHideRows(int FromRow, int ToRow) override { Grid.UnHideRows(FromRow, ToRow); }
+    bool LastRowIsFooter() const override { return Grid.LastRowIsFooter(); }
 
 private:
     TQuillStringGrid& Grid;

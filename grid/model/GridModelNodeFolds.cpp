@@ -39,7 +39,9 @@ void TGridModel::ContractNode(int AReal, TNodeFoldOwner& Owner)
     TCellGraphic* node = Owner.Nodes.NodeGraphic(d);
     if (!node || node->CellBoolean()) return;
     const int from = FRows.DisplToReal(d) + 1;
-    const int to = std::min(NodeEndReal(d, Owner), Owner.Lines.RowCount() + FRows.HiddenCount()) - 1;
+    int end = std::min(NodeEndReal(d, Owner), Owner.Lines.RowCount() + FRows.HiddenCount());
+    if (Owner.LastRowIsFooter()) end = std::min(end, FRows.DisplToReal(Owner.Lines.RowCount() - 1));
+    const int to = end - 1;
     // Contracted nodes inside come back expanded with this one's rows.
     for (int r = from; r <= to; ++r)
         if (!FRows.IsHidden(r))

@@ -23,6 +23,8 @@ public:
     // By real row.
     virtual void HideRows(int FromRow, int ToRow) = 0;
     virtual void UnHideRows(int FromRow, int ToRow) = 0;
+    // Whether the last shown row is the floating footer's, which no fold hides.
+    virtual bool LastRowIsFooter() const = 0;
 
 protected:
     ~TNodeFoldOwner() = default;

@@ -3,6 +3,7 @@
 #include "grid/tests/QuillGridFixture.h"
 
 #include "grid/base/CellProperties.h"
+#include "grid/model/FloatingFooter.h"
 
 TEST_F(QuillGridTest, ContractingANodeHidesItsRowsAndExpandingRestoresThem)
 {
@@ -69,4 +70,23 @@ TEST_F(QuillGridTest, NodesStayWithTheirRowsThroughInsertsMovesAndRemovals)
     EXPECT_EQ(Grid->NumNodes(), 0);
     EXPECT_FALSE(Grid->IsNode(8));
     EXPECT_EQ(Grid->Cells(0, 9), "r7") << "removing a node shows its rows first";
+}
+
+// The floating footer's row stays shown and last: a fold over it stops before it.
+TEST_F(QuillGridTest, AFoldReachingTheFloatingFootersRowLeavesItShown)
+{
+    for (const int span : {4, 0}) {
+        SCOPED_TRACE(span);
+        Grid->FloatingFooter().SetVisible(false);
+        Grid->RemoveAllNodes();
+        Grid->UnHideRowsAll();
+        FillRows(7);
+        Grid->FloatingFooter().SetVisible(true);
+        Grid->AddNode(3, span); // r3 over r4, r5 and the footer's r6 (a span of 0: to the end)
+        Grid->ContractNode(3);
+        EXPECT_EQ(ShownColumn(), "r0 r1 r2 r3 r6");
+        Grid->ExpandNode(3);
+        EXPECT_EQ(ShownColumn(), "r0 r1 r2 r3 r4 r5 r6");
+    }
+    Grid->FloatingFooter().SetVisible(false);
 }
