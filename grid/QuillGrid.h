@@ -2005,6 +2005,8 @@ private:
     // What the painter asks about a cell's graphic.
     // The cell shows the selection's colours (ACol a display column).
     bool CellShownSelected(int ACol, int ARow, TGridDrawState AState);
+    // After grouping or ungrouping, which the undo history cannot follow.
+    void ForgetUndoHistory();
 
 protected:
     // The framework grid's cell access reads and writes the model too.

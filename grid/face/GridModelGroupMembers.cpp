@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "grid/NodeRows.h"
+#include "grid/base/GridUndoRedo.h"
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/CellGraphic.h"
 #include "grid/model/GridModel.h"
@@ -137,7 +138,16 @@ void TQuillStringGrid::Group(int Colindex)
     std::optional<grid::TGroupingRun> run;
     const auto repaint = RepaintAfterRun(run, *this);
     Model().Group(Colindex, run, access);
-    if (run) access.StepToFirstRow(true);
+    if (!run) return;
+    access.StepToFirstRow(true);
+    ForgetUndoHistory();
+}
+
+void TQuillStringGrid::ForgetUndoHistory()
+{
+    // No step records the column and the header rows grouping takes away or puts in: a step
+    // recorded before would be undone into another column or row.
+    if (TQuillGridUndoRedo* history = UndoRedo()) history->Reset();
 }
 
 void TQuillStringGrid::UnGroup()
@@ -146,6 +156,7 @@ void TQuillStringGrid::UnGroup()
     std::optional<grid::TGroupingRun> run;
     const auto repaint = RepaintAfterRun(run, *this);
     Model().UnGroup(run, access);
+    if (run) ForgetUndoHistory();
 }
 
 void TQuillStringGrid::SetGroupColumn(int Value)

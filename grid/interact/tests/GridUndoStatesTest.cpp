@@ -354,3 +354,27 @@ TEST_F(GridUndoStatesTest, APasteGrowingAGridWithAFloatingFooterKeepsEveryLineAn
     Grid->FloatingFooter().SetVisible(false);
     Grid->SetUndoRedo(nullptr);
 }
+
+// Grouping takes a column away and puts header rows in, and ungrouping the reverse, which no
+// step of the history records: the history starts afresh, so that Undo writes no cell of
+// another column or row.
+TEST_F(GridUndoStatesTest, GroupingAndUngroupingStartTheHistoryAfresh)
+{
+    for (const bool ungroup : {false, true}) {
+        SCOPED_TRACE(ungroup ? "UnGroup" : "Group");
+        Fill();
+        TQuillGridUndoRedo history(nullptr);
+        Grid->SetUndoRedo(&history);
+        Grid->FocusCell(3, 1, true);
+        Type("70");
+        Press(VK_RETURN);
+        Grid->Group(2);
+        if (ungroup) Grid->UnGroup();
+        const TRows before = AllRows(*Grid);
+        EXPECT_FALSE(history.CanUndo());
+        history.Undo();
+        EXPECT_EQ(Describe(AllRows(*Grid)), Describe(before));
+        if (!ungroup) Grid->UnGroup();
+        Grid->SetUndoRedo(nullptr);
+    }
+}
