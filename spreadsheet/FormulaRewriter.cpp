@@ -434,7 +434,7 @@ void TFormulaRewriter::Pasted(TPoint Origin, TRect Target, TClipOperation LastOp
                 if (Kept && Kept->Text == FGrid.GetGridCell(c, r))
                     FGrid.KeepStoredResult(c, r, Kept->Value);
                 else if (const auto cut = LastOp == coCut && TQuillSpreadGrid::IsFormulaText(pasted)
-                                              ? cutFrom.StoredResultOf(pasted)
+                                              ? cutFrom.StoredResultOf(sc, sr, pasted)
                                               : std::nullopt)
                     FGrid.KeepStoredResult(c, r, *cut);
             };

@@ -2527,6 +2527,80 @@ TEST_F(SpreadGridTest, ACutFormulaKeepsItsStoredValueWhereverItIsPasted)
     EXPECT_EQ(other->Shown(C('C'), 3), "South / Bob");
 }
 
+// Two cells of one formula text keep each the value stored for it: a cut pasted, an erase
+// undone and a sheet renamed give each cell its own value back, never the other's.
+TEST_F(SpreadGridTest, CellsOfOneFormulaTextKeepEachItsOwnStoredValue)
+{
+    TGridBinder binder(nullptr);
+    auto other = MakeGrid();
+    const TBoundSheets sheets(binder, {{G.get(), "Sheet1"}, {other.get(), "Sheet2"}});
+    TGridOptions options = G->Options();
+    options.Include(goEditing);
+    G->SetOptions(options);
+    TQuillGridUndoRedo undo(nullptr);
+    G->SetUndoRedo(&undo);
+    const auto detach = rtl::ScopeExit([this] { G->SetUndoRedo(nullptr); });
+    const std::string external = "=NOSUCH(Sheet2!A1)";
+    G->SetCells(C('B'), 2, external);
+    G->KeepStoredResult(C('B'), 2, Variant(10.0));
+    G->SetCells(C('B'), 5, external);
+    G->KeepStoredResult(C('B'), 5, Variant(20.0));
+    G->Recalc();
+    const auto kept = [this](int ACol, int ARow) {
+        const std::optional<Variant> value = G->KeptResult(ACol, ARow);
+        return value ? value->AsString() : std::string("none");
+    };
+    ASSERT_EQ(kept(C('B'), 2), "10");
+
+    const auto restoring = [this, &undo](void (TQuillGridUndoRedo::*Step)()) {
+        G->SetRestoringCells(true);
+        (undo.*Step)();
+        G->SetRestoringCells(false);
+    };
+    // As the Delete key erases a cell: one step of the history.
+    const auto erase = [this, &undo](int ACol, int ARow) {
+        const TUndoSequence step(G->UndoRedo());
+        undo.RegisterChange(ACol, ARow, G->Cells(ACol, ARow), {});
+        G->SetGridCell(ACol, ARow, {});
+    };
+    erase(C('B'), 2);
+    erase(C('B'), 5);
+    restoring(&TQuillGridUndoRedo::Undo);
+    restoring(&TQuillGridUndoRedo::Undo);
+    EXPECT_EQ(kept(C('B'), 2), "10") << "erases undone";
+    EXPECT_EQ(kept(C('B'), 5), "20");
+    restoring(&TQuillGridUndoRedo::Redo);
+    restoring(&TQuillGridUndoRedo::Redo);
+    restoring(&TQuillGridUndoRedo::Undo);
+    restoring(&TQuillGridUndoRedo::Undo);
+    EXPECT_EQ(kept(C('B'), 2), "10") << "erases redone and undone";
+    EXPECT_EQ(kept(C('B'), 5), "20");
+
+    G->SetSelection({C('B'), 2, C('B'), 2});
+    G->CutSelectionToClipboard();
+    erase(C('B'), 5);
+    restoring(&TQuillGridUndoRedo::Undo);
+    G->SetSelection({C('D'), 7, C('D'), 7});
+    {
+        const TUndoSequence step(G->UndoRedo());
+        G->PasteSelectionFromClipboard();
+    }
+    EXPECT_EQ(kept(C('D'), 7), "10") << "a cut pasted";
+    EXPECT_EQ(kept(C('B'), 5), "20");
+
+    // The history's texts follow a sheet renamed, as do those results are known by.
+    const auto renamed = [](const std::string& Text) { return spreadsheet::WithGridRenamed(Text, "Sheet2", "Data"); };
+    erase(C('D'), 7);
+    erase(C('B'), 5);
+    G->RewriteStoredResultTexts(renamed);
+    G->SetRestoringCells(true);
+    G->SetGridCell(C('B'), 5, renamed(external));
+    G->SetGridCell(C('D'), 7, renamed(external));
+    G->SetRestoringCells(false);
+    EXPECT_EQ(kept(C('B'), 5), "20") << "renamed formulas written back";
+    EXPECT_EQ(kept(C('D'), 7), "10");
+}
+
 // A whole column, and a range down to a workbook's last row (as a workbook stores a whole
 // column), read the column's cells to the grid's end, typed as opened, on this sheet or named;
 // they follow a change of the column and keep reaching the last row when rows are inserted or
