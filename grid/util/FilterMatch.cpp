@@ -4,12 +4,14 @@
 
 #include "grid/util/QuillUtilDates.h"
 #include "grid/util/QuillUtilParse.h"
+#include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -869,12 +871,51 @@ bool MatchConditionText(std::string_view Term, std::string_view Value)
     return MatchTerm(CompileTerm(MarkEscapes(Term)), value);
 }
 
+namespace {
+
+// The condition a caller that matches value after value read last, with the settings its
+// reading depends on: such a caller reads the same condition once, not once per value.
+struct TLastCondition {
+    std::string Text;
+    bool CaseSensitive = false;
+    bool Term = false;
+    TFormatSettings Settings;
+    std::optional<TFilterCondition> Condition;
+
+    bool ReadAs(std::string_view text, bool caseSensitive, bool term, const TFormatSettings& settings) const
+    {
+        return Condition && CaseSensitive == caseSensitive && Term == term && Text == text &&
+               Settings.DecimalSeparator == settings.DecimalSeparator &&
+               Settings.ThousandSeparator == settings.ThousandSeparator &&
+               Settings.DateSeparator == settings.DateSeparator && Settings.TimeSeparator == settings.TimeSeparator &&
+               Settings.ShortDateFormat == settings.ShortDateFormat && Settings.TimeAMString == settings.TimeAMString &&
+               Settings.TimePMString == settings.TimePMString;
+    }
+};
+
+const TFilterCondition& ConditionRead(std::string_view text, bool caseSensitive, bool term)
+{
+    thread_local TLastCondition last;
+    const TFormatSettings& settings = FormatSettings();
+    if (!last.ReadAs(text, caseSensitive, term, settings)) {
+        last.Condition.reset();
+        last.Condition.emplace(term ? TFilterCondition::Term(text, caseSensitive) : TFilterCondition(text, caseSensitive));
+        last.Text = text;
+        last.CaseSensitive = caseSensitive;
+        last.Term = term;
+        last.Settings = settings;
+    }
+    return *last.Condition;
+}
+
+} // namespace
+
 bool MatchFilterTerm(std::string_view Term, std::string_view Value, bool CaseSensitive)
 {
-    return TFilterCondition::Term(Term, CaseSensitive).Matches(Value);
+    return ConditionRead(Term, CaseSensitive, true).Matches(Value);
 }
 
 bool MatchFilterExpr(std::string_view Condition, std::string_view Value, bool CaseSensitive)
 {
-    return TFilterCondition(Condition, CaseSensitive).Matches(Value);
+    return ConditionRead(Condition, CaseSensitive, false).Matches(Value);
 }

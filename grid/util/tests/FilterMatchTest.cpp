@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -156,6 +157,25 @@ TEST(FilterMatch, EqualAndNotEqual)
                {"=5|=7", "7", false, true},
                {"(<>a)&b*", "b", true, true}},
               MatchFilterExpr);
+}
+
+// One condition asked of value after value is read once; a condition of another text or case,
+// or the settings it was read under changed, is read afresh.
+TEST(FilterMatch, AConditionAskedAgainIsReadAgainWhereItsReadingChanged)
+{
+    const auto dayFirst = std::make_unique<LocaleScope>(',', '.', '/', ':', "dd/mm/yyyy");
+    EXPECT_TRUE(MatchFilterExpr(">1,5", "2", false));
+    EXPECT_TRUE(MatchFilterExpr(">2/1/2011", "1/2/2011", false)) << "1 February is after 2 January";
+    EXPECT_TRUE(MatchFilterExpr("=abc", "ABC", false));
+    EXPECT_FALSE(MatchFilterExpr("=abc", "ABC", true));
+    EXPECT_FALSE(MatchFilterTerm("a|b", "a", true)) << "a term reads | as a character";
+    EXPECT_TRUE(MatchFilterExpr("a|b", "a", true));
+    {
+        const LocaleScope pointFirst('.', ',', '/', ':', "m/d/yyyy");
+        EXPECT_FALSE(MatchFilterExpr(">1,5", "2", false)) << "1,5 is fifteen";
+        EXPECT_FALSE(MatchFilterExpr(">2/1/2011", "1/2/2011", false)) << "2 January is before 1 February";
+    }
+    EXPECT_TRUE(MatchFilterExpr(">1,5", "2", false));
 }
 
 TEST(FilterMatch, Comparisons)
