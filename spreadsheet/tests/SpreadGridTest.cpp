@@ -649,6 +649,22 @@ TEST_F(SpreadGridTest, FormulasOfSortedRowsReadTheirOwnRows)
         EXPECT_EQ(g->Cells(C('B'), 1), "=A1*2") << name;
         EXPECT_EQ(g->Shown(C('B'), 1), "60.00") << name;
     }
+    // Two rows put in order by SortLine, and taken back.
+    auto g = MakeGrid();
+    g->SetRowCount(4);
+    const char* values[] = {"30", "10", "20"};
+    for (int r = 1; r <= 3; ++r) {
+        g->SetCells(C('A'), r, values[r - 1]);
+        g->SetCells(C('B'), r, "=A" + std::to_string(r) + "*2");
+    }
+    g->SortSettings().SetDirection(sdAscending);
+    ASSERT_TRUE(g->SortLine(C('A'), 1, 2));
+    std::vector<std::string> rows;
+    for (int r = 1; r <= 3; ++r) rows.push_back(g->Cells(C('A'), r) + " " + g->Cells(C('B'), r) + " " + g->Shown(C('B'), r));
+    EXPECT_THAT(rows, testing::ElementsAre("10 =A1*2 20.00", "30 =A2*2 60.00", "20 =A3*2 40.00"));
+    g->QUnSort();
+    EXPECT_EQ(g->Cells(C('B'), 1), "=A1*2");
+    EXPECT_EQ(g->Shown(C('B'), 1), "60.00");
 }
 
 struct RewriteCase {
