@@ -2647,3 +2647,28 @@ TEST_F(SpreadGridTest, WholeColumnsAndRangesToTheLastRowReadTheWholeColumn)
     EXPECT_EQ(G->Cells(C('C'), 2), "=SUM(Sheet1!A1:A65536)");
 }
 
+
+// Clearing texts only, as the Delete key does, leaves each cell's number format for what is
+// typed there next and takes the result a workbook stored for a formula; a full clear takes both.
+TEST_F(SpreadGridTest, ClearingTextsOnlyKeepsTheCellsNumberFormats)
+{
+    for (const bool textOnly : {true, false}) {
+        auto g = MakeGrid();
+        g->SetCells(C('A'), 1, "1200.5");
+        g->KeepNumberFormat(C('A'), 1, "0.000");
+        g->SetCells(C('B'), 1, "=NOSUCH(1)");
+        g->KeepNumberFormat(C('B'), 1, "0.0%");
+        g->KeepStoredResult(C('B'), 1, Variant(0.5));
+        ASSERT_EQ(g->Shown(C('A'), 1), "1200.500");
+        g->SetClearTextOnly(textOnly);
+        g->SetSelection({C('A'), 1, C('B'), 1});
+        g->ClearSelection();
+        g->SetClearTextOnly(false);
+        EXPECT_FALSE(g->KeptResult(C('B'), 1));
+        g->SetCells(C('A'), 1, "7");
+        g->SetCells(C('B'), 1, "=NOSUCH(1)");
+        EXPECT_EQ(g->Shown(C('A'), 1), textOnly ? "7.000" : "7") << textOnly;
+        EXPECT_EQ(g->KeptNumberFormat(C('B'), 1).value_or("none"), textOnly ? "0.0%" : "none") << textOnly;
+        EXPECT_FALSE(g->KeptResult(C('B'), 1)) << "a formula typed anew is computed";
+    }
+}
