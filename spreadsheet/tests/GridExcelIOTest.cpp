@@ -1146,6 +1146,7 @@ TEST_F(GridExcelIOTest, DomainErrorsOtherProgramsComputeOtherwiseAreSavedWithAWa
     } cases[] = {
         {"=SQRT(-1)", true},   {"=SQRT(0)", false},     {"=LN(0)", true}, {"=ASIN(2)", true},
         {"=CEILING(1;0)", true}, {"=A1*\"x\"", false}, {"=SQRT(4)", false},
+        {"=(-4)^0.5", true},   {"=POWER(-4;0.5)", true}, {"=(-8)^2", false}, {"=LEN(\"^\")*\"x\"", false},
     };
     TQuillSpreadGrid sheet(nullptr);
     sheet.SetFixedRows(0);
