@@ -2111,10 +2111,9 @@ TEST_F(SpreadGridTest, DatesBefore1900ShowComputedOrStored)
 
 // Corners written in any order name one rectangle, which recalculation follows and a deletion
 // shrinks; a corner lacking its column or its row is an invalid reference, not the first
-// column or the header row; whole rows are named as a form not read here.
+// column or the header row; rows alone name whole rows.
 TEST_F(SpreadGridTest, RangeCornersInAnyOrderNameOneRectangle)
 {
-    const char* WholeRows = "Invalid range reference: whole rows (1:1) are not supported; name the cells, as A1:Z1";
     G->SetErrorDisplay(edErrorKind);
     for (int row = 1; row <= 3; ++row) G->Edit(C('A'), row, std::to_string(row));
     G->Edit(C('B'), 2, "4");
@@ -2123,7 +2122,7 @@ TEST_F(SpreadGridTest, RangeCornersInAnyOrderNameOneRectangle)
                                                          {"=AVERAGE($A$3:A1)", "2.00"},
                                                          {"=SUM(A2:3)", "Invalid cell reference"},
                                                          {"=SUM(A1:A)", "Invalid cell reference"},
-                                                         {"=SUM(1:3)", WholeRows}};
+                                                         {"=SUM(2:3)", "9.00"}};
     for (const auto& [formula, shown] : cases) {
         G->Edit(C('D'), 1, formula);
         EXPECT_EQ(G->Shown(C('D'), 1), shown) << formula;
@@ -2645,6 +2644,42 @@ TEST_F(SpreadGridTest, WholeColumnsAndRangesToTheLastRowReadTheWholeColumn)
                                                "=SUM(A:A) 35.00", "=SUM($A2:$A65536) 35.00", "=COUNT(A:B) 5.00"));
     G->RemoveRows(1, 1);
     EXPECT_EQ(G->Cells(C('C'), 2), "=SUM(Sheet1!A1:A65536)");
+}
+
+// Whole rows, and a range right to a workbook's last column (as a workbook stores whole rows),
+// read the rows' cells to the grid's last column, on this sheet or named; rows inserted or removed
+// above move them, columns inserted leave them whole.
+TEST_F(SpreadGridTest, WholeRowsReadTheWholeRow)
+{
+    TGridBinder binder(nullptr);
+    const TBoundSheets sheets(binder, {{G.get(), "Sheet1"}});
+    G->SetErrorDisplay(edErrorValue);
+    for (int c = 0; c < 5; ++c) G->SetCells(C('A') + c, 1, std::to_string(c + 1));
+    G->SetCells(C('A'), 2, "10");
+    G->SetCells(C('B'), 3, "20");
+    const char* formulas[] = {"=SUM(1:1)", "=SUM(Sheet1!2:3)", "=SUM($1:$1)", "=SUM(A1:IV1)", "=COUNT(1:2)"};
+    int row = 5;
+    for (const char* formula : formulas) G->SetCells(C('G'), row++, formula);
+    const auto shown = [this](int FirstRow, int Col) {
+        std::vector<std::string> texts;
+        for (int r = FirstRow; r < FirstRow + 5; ++r) texts.push_back(G->Cells(Col, r) + " " + G->Shown(Col, r));
+        return texts;
+    };
+    EXPECT_THAT(shown(5, C('G')), testing::ElementsAre("=SUM(1:1) 15.00", "=SUM(Sheet1!2:3) 30.00", "=SUM($1:$1) 15.00",
+                                                       "=SUM(A1:IV1) 15.00", "=COUNT(1:2) 6.00"));
+    G->Edit(C('C'), 1, "13");
+    EXPECT_EQ(G->Shown(C('G'), 5), "25.00") << "a change of the row is followed";
+    G->Edit(C('C'), 1, "3");
+    G->InsertRows(1, 1);
+    EXPECT_THAT(shown(6, C('G')), testing::ElementsAre("=SUM(2:2) 15.00", "=SUM(Sheet1!3:4) 30.00", "=SUM($2:$2) 15.00",
+                                                       "=SUM(A2:IV2) 15.00", "=COUNT(2:3) 6.00"));
+    G->RemoveRows(1, 1);
+    EXPECT_EQ(G->Cells(C('G'), 6), "=SUM(Sheet1!2:3)");
+    G->InsertCols(C('A'), 1);
+    EXPECT_THAT(shown(5, C('H')), testing::ElementsAre("=SUM(1:1) 15.00", "=SUM(Sheet1!2:3) 30.00", "=SUM($1:$1) 15.00",
+                                                       "=SUM(B1:IV1) 15.00", "=COUNT(1:2) 6.00"));
+    G->RemoveRows(2, 2);
+    EXPECT_EQ(G->Cells(C('H'), 4), "=SUM(Sheet1!#REF!)") << "the rows named are gone";
 }
 
 
