@@ -1,5 +1,6 @@
 // MatchFilterExpr over 100,000 and 1,000,000 cell texts: a wildcard search and a numeric range,
-// each beside a bare loop doing the same search or comparison on the same texts.
+// each beside a bare loop doing the same search or comparison on the same texts, and the
+// wildcard search also beside the condition read once and matched against every text.
 #include "grid/util/FilterMatch.h"
 #include "BenchSize.h"
 
@@ -48,6 +49,13 @@ void BM_MatchFilterExpr_Wildcard(benchmark::State& state)
     CountMatches(state, [](const std::string& cell) { return MatchFilterExpr("*ab*", cell, false); });
 }
 
+// The condition read once and matched against every text, as the filter reads it.
+void BM_FilterConditionReadOnce_Wildcard(benchmark::State& state)
+{
+    const TFilterCondition condition("*ab*", false);
+    CountMatches(state, [&condition](const std::string& cell) { return condition.Matches(cell); });
+}
+
 // Baseline: the plain search the wildcard stands for.
 void BM_BareFind_Wildcard(benchmark::State& state)
 {
@@ -77,6 +85,7 @@ void AtBothSizes(benchmark::internal::Benchmark* Bench)
 } // namespace
 
 BENCHMARK(BM_MatchFilterExpr_Wildcard)->Apply(AtBothSizes);
+BENCHMARK(BM_FilterConditionReadOnce_Wildcard)->Apply(AtBothSizes);
 BENCHMARK(BM_BareFind_Wildcard)->Apply(AtBothSizes);
 BENCHMARK(BM_MatchFilterExpr_NumericRange)->Apply(AtBothSizes);
 BENCHMARK(BM_BareCompare_NumericRange)->Apply(AtBothSizes);

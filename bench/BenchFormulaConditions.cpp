@@ -1,8 +1,8 @@
 // Conditions and searches over long texts: COUNTIF and MATCH over 1,000 texts of 16,384
 // characters with a condition as long as the texts, once with a "*" before it and once
-// plain, and SEARCH for a long text and for a short one in the same texts. A wildcard
-// condition costs what a plain one does: each text is walked once, not once per place the
-// pattern could start.
+// plain, and again with a "?" in its middle, and SEARCH for a long text and for a short one
+// in the same texts. A wildcard condition costs what a plain one does: each text is walked
+// once (once per run of characters between "?"), not once per place the pattern could start.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -60,13 +60,24 @@ void Run(benchmark::State& state, const std::string& Expression, const std::stri
 const std::string Column = "A1:A" + std::to_string(TextCount);
 // As long as the texts, and ending otherwise.
 const std::string LongCondition = std::string(TextLength - 1, 'a') + 'b';
+// The same with a "?" in its middle; between two "*" it is looked for all along each text.
+const std::string LongAnyCharCondition = std::string(TextLength / 2, 'a') + '?' + std::string(TextLength / 2 - 2, 'a') + 'b';
 
 void BM_CountIfWildcard(benchmark::State& state) { Run(state, "COUNTIF(" + Column + ";B1)", "*" + LongCondition); }
 // Baseline: the same condition without the "*".
 void BM_CountIfPlain(benchmark::State& state) { Run(state, "COUNTIF(" + Column + ";B1)", LongCondition); }
+void BM_CountIfWildcardAnyChar(benchmark::State& state)
+{
+    Run(state, "COUNTIF(" + Column + ";B1)", "*" + LongAnyCharCondition + "*");
+}
+void BM_CountIfPlainAnyChar(benchmark::State& state) { Run(state, "COUNTIF(" + Column + ";B1)", LongAnyCharCondition); }
 
 void BM_MatchWildcard(benchmark::State& state) { Run(state, "MATCH(B1;" + Column + ")", "*" + LongCondition); }
 void BM_MatchPlain(benchmark::State& state) { Run(state, "MATCH(B1;" + Column + ")", LongCondition); }
+void BM_MatchWildcardAnyChar(benchmark::State& state)
+{
+    Run(state, "MATCH(B1;" + Column + ")", "*" + LongAnyCharCondition + "*");
+}
 
 // Half a text long, found nowhere: each place it could start is a long near-match.
 void BM_SearchLongNeedle(benchmark::State& state)
@@ -80,7 +91,10 @@ void BM_SearchShortNeedle(benchmark::State& state) { Run(state, "SEARCH(B1;A1)+S
 
 BENCHMARK(BM_CountIfWildcard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CountIfPlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountIfWildcardAnyChar)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountIfPlainAnyChar)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatchWildcard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatchPlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchWildcardAnyChar)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchLongNeedle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchShortNeedle)->Unit(benchmark::kMillisecond);

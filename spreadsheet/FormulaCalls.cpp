@@ -194,9 +194,10 @@ void TGridFormula::ReadList(TTokenClass& cls, ListKind kind)
         std::string word = ReadWord();
         const bool texts = kind == ListKind::Texts || kind == ListKind::Counts;
         const bool range = word.find(':') != std::string::npos && !(texts && !word.empty() && word.front() == '"');
-        // Whole columns are read down to a workbook's last row, as a workbook writes them.
+        // Whole columns are read down to a workbook's last row and whole rows right to its last
+        // column, as a workbook writes them.
         if (range && kind != ListKind::RawTexts && !FUseRCNames)
-            if (std::optional<std::string> cells = spreadsheet::WholeColumnsAsCells(word)) word = *std::move(cells);
+            if (std::optional<std::string> cells = spreadsheet::WholeLinesAsCells(word)) word = *std::move(cells);
         if (range && kind == ListKind::RawTexts) {
             // A grid named in quotes keeps its name as written; the rest is the word.
             const size_t bang = GridBang(word);
@@ -207,9 +208,6 @@ void TGridFormula::ReadList(TTokenClass& cls, ListKind kind)
             Emit(TFormulaStep::skRawText).A = static_cast<int>(literals.size()) - 1;
         } else if (range && StrayInReference(word) != std::string::npos) {
             Fault(cls, argStart + static_cast<int>(StrayInReference(word)), feInvalidToken);
-            return;
-        } else if (range && !FUseRCNames && spreadsheet::IsWholeRowsRange(word)) {
-            Fault(cls, i, feInvalidRangeReference);
             return;
         } else if (range && !CornersComplete(word)) {
             Fault(cls, i, feInvalidCellReference);

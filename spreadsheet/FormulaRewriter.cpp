@@ -148,6 +148,50 @@ std::string RewriteRangeRef(const TQuillSpreadGrid& Target, TCorner a, TCorner b
     return kept ? WriteCorner(Target, a) + ":" + WriteCorner(Target, b) : DeletedReference;
 }
 
+// Reads whole rows ("2:5", "$1:$1") from Text at Pos as the range of their cells from the first
+// column to a workbook's last, the columns fixed; false when none starts there.
+bool ReadWholeRows(const TQuillSpreadGrid& G, std::string_view t, size_t& pos, TCorner& First, TCorner& Last)
+{
+    if (G.CellNameMode() == nmRC) return false;
+    size_t k = pos;
+    TCorner a, b;
+    const auto corner = [&](TCorner& c) {
+        c.AbsCol = true;
+        c.AbsRow = k < t.size() && t[k] == '$';
+        if (c.AbsRow) ++k;
+        const size_t digits = k;
+        while (k < t.size() && IsAsciiDigit(t[k])) ++k;
+        if (k == digits) return false;
+        c.Cell.Y = G.NameToCell("A" + std::string(t.substr(digits, k - digits))).Y;
+        return true;
+    };
+    if (!corner(a) || k >= t.size() || t[k] != ':') return false;
+    ++k;
+    if (!corner(b)) return false;
+    if (k < t.size() && (IsAsciiLetter(t[k]) || t[k] == '.' || t[k] == '(' || t[k] == '!' || t[k] == '_')) return false;
+    a.Cell.X = G.FixedCols();
+    b.Cell.X = WorkbookColumns + G.FixedCols() - 1;
+    First = a;
+    Last = b;
+    pos = k;
+    return true;
+}
+
+// A range of whole rows rewritten as cells ("$A2:$IV5", "Data!$B1:$IV1") written as rows again
+// ("2:5", "Data!1:1"); "#REF!" stays.
+std::string AsWholeRows(const std::string& Range)
+{
+    if (Range.ends_with(DeletedReference)) return Range;
+    const size_t bang = Range.rfind('!');
+    const size_t start = bang == std::string::npos ? 0 : bang + 1;
+    std::string out = Range.substr(0, start);
+    for (size_t k = start; k < Range.size(); ++k) {
+        const bool columnPart = IsAsciiLetter(Range[k]) || (Range[k] == '$' && k + 1 < Range.size() && IsAsciiLetter(Range[k + 1]));
+        if (!columnPart) out += Range[k];
+    }
+    return out;
+}
+
 // Scans a formula of G for references outside string literals and writes each as Rewrite gives
 // it: Rewrite(Pointed, Reader, First, Second, Qualifier) has the grid the reference names (null for
 // a sheet no binder knows), the grid whose coordinates it is read in, its first corner, for a
@@ -169,6 +213,20 @@ std::string RewriteEachReference(TQuillSpreadGrid& G, const std::string& S, F Re
         };
         const bool startsToken = !quoted && (ch == '$' || ch == '\'' || inWord(ch)) && !IsAsciiDigit(ch) && ch != '.' &&
                                  (i == 0 || !inWord(text[i - 1]));
+        // Whole rows on this sheet (2:5): a word of digits is otherwise a number.
+        const bool startsRows = !quoted && (ch == '$' || IsAsciiDigit(ch)) && (i == 0 || !inWord(text[i - 1]));
+        if (startsRows) {
+            size_t pos = i;
+            TCorner a, b;
+            if (ReadWholeRows(G, text, pos, a, b)) {
+                if (const std::optional<std::string> rewritten = Rewrite(&G, G, a, &b, {}))
+                    out += AsWholeRows(*rewritten);
+                else
+                    out.append(text, i, pos - i);
+                i = pos;
+                continue;
+            }
+        }
         if (!startsToken) {
             out += ch;
             ++i;
@@ -187,6 +245,16 @@ std::string RewriteEachReference(TQuillSpreadGrid& G, const std::string& S, F Re
         const TQuillSpreadGrid& reader = pointed ? *pointed : G;
         size_t pos = refStart;
         TCorner a, b;
+        // Whole rows of a sheet named (Data!1:1).
+        if (refStart != i && ReadWholeRows(reader, text, pos, a, b)) {
+            const std::string_view sheetWritten = std::string_view(text).substr(i, refStart - i);
+            if (const std::optional<std::string> rewritten = Rewrite(pointed, reader, a, &b, sheetWritten))
+                out += AsWholeRows(*rewritten);
+            else
+                out.append(text, i, pos - i);
+            i = pos;
+            continue;
+        }
         bool isRange = false;
         bool isRef = ReadCorner(reader, text, pos, a);
         if (isRef && pos < text.size() && text[pos] == ':') {
@@ -434,7 +502,7 @@ void TFormulaRewriter::Pasted(TPoint Origin, TRect Target, TClipOperation LastOp
                 if (Kept && Kept->Text == FGrid.GetGridCell(c, r))
                     FGrid.KeepStoredResult(c, r, Kept->Value);
                 else if (const auto cut = LastOp == coCut && TQuillSpreadGrid::IsFormulaText(pasted)
-                                              ? cutFrom.StoredResultOf(pasted)
+                                              ? cutFrom.StoredResultOf(sc, sr, pasted)
                                               : std::nullopt)
                     FGrid.KeepStoredResult(c, r, *cut);
             };

@@ -554,34 +554,19 @@ bool IsWholeRowsRange(std::string_view Range) noexcept
     return corners && AllOf(corners->First, IsDigit) && AllOf(corners->Second, IsDigit);
 }
 
-std::optional<std::string> WholeColumnsAsCells(std::string_view Range)
+std::optional<std::string> WholeLinesAsCells(std::string_view Range)
 {
     const std::optional<TCorners> corners = CornersOf(Range);
-    if (!corners || !AllOf(corners->First, IsLetter) || !AllOf(corners->Second, IsLetter) ||
-        corners->First.back() == '$' || corners->Second.back() == '$')
+    if (!corners) return std::nullopt;
+    const std::string sheet(Range.substr(0, corners->Start));
+    if (AllOf(corners->First, IsDigit) && AllOf(corners->Second, IsDigit) && corners->First.back() != '$' &&
+        corners->Second.back() != '$')
+        return sheet + "A" + std::string(corners->First) + ":" + ColumnLetters(WorkbookColumns - 1) +
+               std::string(corners->Second);
+    if (!AllOf(corners->First, IsLetter) || !AllOf(corners->Second, IsLetter) || corners->First.back() == '$' ||
+        corners->Second.back() == '$')
         return std::nullopt;
-    return std::string(Range.substr(0, corners->Start)) + std::string(corners->First) + "1:" +
-           std::string(corners->Second) + std::to_string(WorkbookRows);
-}
-
-bool NamesWholeRows(std::string_view Formula)
-{
-    const auto isRangeChar = [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '$' || c == ':';
-    };
-    bool inText = false;
-    size_t start = std::string_view::npos;
-    for (size_t k = 0; k <= Formula.size(); ++k) {
-        const char c = k < Formula.size() ? Formula[k] : ' ';
-        if (c == '"') inText = !inText;
-        if (!inText && isRangeChar(c)) {
-            if (start == std::string_view::npos) start = k;
-            continue;
-        }
-        if (start != std::string_view::npos && IsWholeRowsRange(Formula.substr(start, k - start))) return true;
-        start = std::string_view::npos;
-    }
-    return false;
+    return sheet + std::string(corners->First) + "1:" + std::string(corners->Second) + std::to_string(WorkbookRows);
 }
 
 } // namespace spreadsheet

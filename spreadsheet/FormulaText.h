@@ -112,13 +112,12 @@ void ForEachCallMark(std::string_view Formula, const std::function<bool(size_t, 
 constexpr int WorkbookRows = 65536;
 constexpr int WorkbookColumns = 256;
 
-// Whether a range ($2:$5, Data!1:1) names whole rows, a form formulas here do not read.
+// Whether a range ($2:$5, Data!1:1) names whole rows.
 bool IsWholeRowsRange(std::string_view Range) noexcept;
-// Whether a formula names such a range outside its texts.
-bool NamesWholeRows(std::string_view Formula);
 // A range of whole columns (A:C, $B:$B, Data!A:A) as its cells, down to the workbook's last row
-// (A1:C65536, $B1:$B65536, Data!A1:A65536); none for any other text.
-std::optional<std::string> WholeColumnsAsCells(std::string_view Range);
+// (A1:C65536, $B1:$B65536, Data!A1:A65536), and one of whole rows (1:3, $2:$2, Data!1:1) as its
+// cells, right to the workbook's last column (A1:IV3, A$2:IV$2, Data!A1:IV1); none for any other text.
+std::optional<std::string> WholeLinesAsCells(std::string_view Range);
 
 // Column letters as a formula writes them: A … Z, AA … ZZ, AAA … ZZZ.
 constexpr int MaxColumnLetters = 3;

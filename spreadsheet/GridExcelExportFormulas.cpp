@@ -219,7 +219,20 @@ constexpr TFunctionRefusingOtherwise FunctionsRefusingOtherwise[] = {
     {"DAY", "numbers outside the calendar"},  {"WEEKDAY", "numbers outside the calendar"},
     {"HOUR", "numbers outside the calendar"}, {"MINUTE", "numbers outside the calendar"},
     {"SECOND", "numbers outside the calendar"},
+    // (-4)^0.5: no number, #NUM! elsewhere. (A save names every cell calling POWER already.)
+    {"^", "a negative number to a power that is neither whole nor an odd root"},
 };
+
+// Whether the formula raises to a power with "^", outside its texts.
+bool RaisesToAPower(std::string_view Formula)
+{
+    bool inText = false;
+    for (const char c : Formula) {
+        if (c == '"') inText = !inText;
+        else if (c == '^' && !inText) return true;
+    }
+    return false;
+}
 
 // Whether the workbook has a sheet a formula knows by Name: the sheet's name without its
 // spaces, in any case, as the grid's formulas name sheets.
@@ -327,8 +340,7 @@ void TQuillGridExcelIO::WriteFormula(TExcelFile& File, TQuillStringGrid& Grid, i
         // text's error is the same elsewhere, the function's most likely not.
         if (cached.ErrorKind == feInvalidValue)
             for (const TFunctionRefusingOtherwise& function : FunctionsRefusingOtherwise)
-                if (!spreadsheet::EveryFunctionCalled(
-                        Formula, [&function](const std::string& Name) { return UpperCase(Name) != function.Name; }))
+                if (std::string_view(function.Name) == "^" ? RaisesToAPower(Formula) : calls(function.Name))
                     FExportWarnings.push_back(Format("%s!%s%d: shows %s here; saved as its formula, which another "
                                                      "spreadsheet program computes to another error or to a value: "
                                                      "%s here refuses %s",

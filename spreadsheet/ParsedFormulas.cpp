@@ -24,6 +24,18 @@ void ReadFormulaWords(std::string_view f, const TStringList& Names, std::vector<
     while (i < f.size()) {
         const char c = f[i];
         if (c == '"') quoted = !quoted;
+        // Whole rows of this sheet (2:5) start with a digit, as numbers do.
+        if (!quoted && IsAsciiDigit(c) && (i == 0 || (!IsWordChar(f[i - 1]) && f[i - 1] != '.'))) {
+            size_t end = i;
+            while (end < f.size() && (IsAsciiDigit(f[end]) || f[end] == '$' || f[end] == ':')) ++end;
+            std::string rows;
+            for (size_t k = i; k < end; ++k)
+                if (f[k] != '$') rows += f[k];
+            if (std::optional<std::string> cells = spreadsheet::WholeLinesAsCells(rows))
+                Words.push_back({{}, *std::move(cells), -1});
+            i = std::max(end, i + 1);
+            continue;
+        }
         // Text inside quotes is never a reference.
         if (quoted || (!IsWordStart(c) && c != '\'' && static_cast<unsigned char>(c) < 0x80)) {
             ++i;
@@ -37,7 +49,7 @@ void ReadFormulaWords(std::string_view f, const TStringList& Names, std::vector<
             std::string cells;
             for (size_t k = after; k < end; ++k)
                 if (f[k] != '$') cells += f[k];
-            if (std::optional<std::string> whole = spreadsheet::WholeColumnsAsCells(cells)) cells = *std::move(whole);
+            if (std::optional<std::string> whole = spreadsheet::WholeLinesAsCells(cells)) cells = *std::move(whole);
             if (cells.size() > 1 && (IsAsciiDigit(cells[1]) || (cells.size() > 2 && IsAsciiDigit(cells[2])) ||
                                      (cells.size() > 3 && IsAsciiDigit(cells[3]))))
                 Words.push_back({std::move(qualifier), std::move(cells), -1});
@@ -64,7 +76,7 @@ void ReadFormulaWords(std::string_view f, const TStringList& Names, std::vector<
             grid = s.substr(0, bang);
             s.erase(0, bang + 1);
         }
-        if (std::optional<std::string> whole = spreadsheet::WholeColumnsAsCells(s)) s = *std::move(whole);
+        if (std::optional<std::string> whole = spreadsheet::WholeLinesAsCells(s)) s = *std::move(whole);
         // Letters before the row; three or more before "(" name a function. A reference of more
         // letters than a column has is still one reference (ACOF1), past every column.
         const size_t letters = static_cast<size_t>(std::find_if_not(s.begin(), s.end(), spreadsheet::IsAsciiLetter) - s.begin());

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -260,9 +261,9 @@ class TQuillSpreadGrid : public TQuillStringGrid {
     // Writes Formula, the cell's formula rewritten to read the cells it read (a sheet renamed,
     // rows inserted), keeping the result kept for it; it is computed again.
     void RewriteKeepingResult(int ACol, int ARow, const std::string& Formula);
-    // The result last kept for a formula of this text, in any cell (one cut stays known for its
-    // paste); none when none was.
-    std::optional<Variant> StoredResultOf(const std::string& Formula) const;
+    // The result kept for a formula of this text in the cell (one cut stays known for its paste,
+    // one erased for Undo), else the one last kept for it in any cell; none when none was.
+    std::optional<Variant> StoredResultOf(int ACol, int ARow, const std::string& Formula) const;
     // The formula texts results were kept for, rewritten as Rewrite gives them (a sheet renamed):
     // Undo and Redo writing a rewritten formula back find its result.
     void RewriteStoredResultTexts(const std::function<std::string(const std::string&)>& Rewrite);
@@ -369,8 +370,14 @@ private:
     std::string FClipSheet;
     bool FEditHint = false;
     std::string FCellFormat = "%.2f";
-    // Every formula text a result was kept for, with that result, for Undo and Redo to write back.
-    std::unordered_map<std::string, Variant> FStoredResults;
+    // Every formula text a result was kept for, with the result each cell that held it kept and
+    // the one last kept, for Undo, Redo and a paste to write back: two cells of one text (an
+    // external reference in two places) may have stored two values.
+    struct TStoredResults {
+        Variant Last;
+        std::map<std::pair<int, int>, Variant> ByCell;
+    };
+    std::unordered_map<std::string, TStoredResults> FStoredResults;
     bool FRestoringCells = false;
     std::string FErrorText = "Error";
     TCellNameMode FCellNameMode = nmA1;

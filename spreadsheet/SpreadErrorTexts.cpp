@@ -94,8 +94,6 @@ std::string ErrorMessageOf(TQuillSpreadGrid& Grid, int ACol, int ARow)
         });
         return unknown.empty() ? text : text + ": no function named " + unknown;
     }
-    if (kind == feInvalidRangeReference && NamesWholeRows(PlainCellText(Grid.GetGridCell(ACol, ARow))))
-        return text + ": whole rows (1:1) are not supported; name the cells, as A1:Z1";
     if (kind != feInvalidGridReference) return text;
     // The cell's own formula names the sheet; one whose error it only read names none.
     const std::string missing = FirstUnknownGrid(PlainCellText(Grid.GetGridCell(ACol, ARow)),

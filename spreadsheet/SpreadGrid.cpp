@@ -218,7 +218,7 @@ void TQuillSpreadGrid::KeepStoredResult(int ACol, int ARow, const Variant& Value
 {
     const std::string& text = GetGridCell(ACol, ARow);
     spreadsheet::KeepResultIn(*EnsureGraphic(ACol, ARow, ctValue), {text, Value});
-    FStoredResults[text] = Value;
+    FStoredResults[text].Last = Value;
     // The kept result is the cell's value from its next computation on.
     ClearCellState(ACol, ARow);
 }
@@ -242,19 +242,20 @@ void TQuillSpreadGrid::RewriteKeepingResult(int ACol, int ARow, const std::strin
     ClearCellState(ACol, ARow);
 }
 
-std::optional<Variant> TQuillSpreadGrid::StoredResultOf(const std::string& Formula) const
+std::optional<Variant> TQuillSpreadGrid::StoredResultOf(int ACol, int ARow, const std::string& Formula) const
 {
     const auto stored = FStoredResults.find(Formula);
     if (stored == FStoredResults.end()) return std::nullopt;
-    return stored->second;
+    const auto own = stored->second.ByCell.find({ACol, ARow});
+    return own != stored->second.ByCell.end() ? own->second : stored->second.Last;
 }
 
 void TQuillSpreadGrid::RewriteStoredResultTexts(const std::function<std::string(const std::string&)>& Rewrite)
 {
-    std::unordered_map<std::string, Variant> rewritten;
-    for (const auto& [text, value] : FStoredResults) {
-        rewritten.insert_or_assign(text, value);
-        rewritten.insert_or_assign(Rewrite(text), value);
+    std::unordered_map<std::string, TStoredResults> rewritten;
+    for (const auto& [text, results] : FStoredResults) {
+        rewritten.insert_or_assign(text, results);
+        rewritten.insert_or_assign(Rewrite(text), results);
     }
     FStoredResults = std::move(rewritten);
 }

@@ -17,14 +17,17 @@ void TQuillSpreadGrid::SetGridCell(int ACol, int ARow, const std::string& Value)
     // Redo takes the result it had again. (A grid whose cells never held an object, as a CSV
     // file read, looks nothing up: FormulaGraphic answers at once.)
     if (TCellGraphic* graphic = FormulaGraphic(ACol, ARow)) {
-        // A formula cut leaves its result known by its text, for the paste that puts it back.
-        if (const auto kept = spreadsheet::ResultKeptIn(graphic); kept && kept->Text != Value)
-            FStoredResults.insert_or_assign(kept->Text, kept->Value);
+        // A formula cut leaves its result known by its text and cell, for the paste that puts it
+        // back, as one erased does for Undo.
+        if (const auto kept = spreadsheet::ResultKeptIn(graphic); kept && kept->Text != Value) {
+            TStoredResults& stored = FStoredResults[kept->Text];
+            stored.Last = kept->Value;
+            stored.ByCell.insert_or_assign({ACol, ARow}, kept->Value);
+        }
         spreadsheet::ForgetResultIn(*graphic);
     }
     if (!FRestoringCells) return;
-    if (const auto stored = FStoredResults.find(Value); stored != FStoredResults.end())
-        KeepStoredResult(ACol, ARow, Variant(stored->second));
+    if (const auto stored = StoredResultOf(ACol, ARow, Value)) KeepStoredResult(ACol, ARow, *stored);
 }
 
 void TQuillSpreadGrid::RowMoved(int FromIndex, int ToIndex)

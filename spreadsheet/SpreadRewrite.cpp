@@ -6,6 +6,7 @@
 
 #include "spreadsheet/ColumnTypedNumber.h"
 #include "spreadsheet/FilledCells.h"
+#include "spreadsheet/KeptResultGraphic.h"
 #include "spreadsheet/FormulaRewriter.h"
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/SpreadSheetSource.h"
@@ -140,12 +141,19 @@ void TQuillSpreadGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
         FSheet->ForgetMovedResults();
         TQuillStringGrid::ClearRect(ACol1, ARow1, ACol2, ARow2);
         if (FColumnWritings) FColumnWritings->ForgetAll();
-        // Only the cells that still hold an object can hold a formula's.
+        // Only the cells that still hold an object can hold a formula's. Clearing texts only (the
+        // Delete key) leaves the cells' looks, their number formats among them, and takes the
+        // results kept for their formulas.
         std::vector<TGridCoord> cells;
         spreadsheet::FilledCells(*this, {ACol1, ARow1, std::min(ACol2, ColCount() - 1), std::min(ARow2, RowCount() - 1)},
                                  cells);
         for (const TGridCoord cell : cells)
-            if (FormulaGraphic(cell.X, cell.Y)) RemoveCellGraphic(cell.X, cell.Y);
+            if (TCellGraphic* graphic = FormulaGraphic(cell.X, cell.Y)) {
+                if (ClearTextOnly())
+                    spreadsheet::ForgetResultIn(*graphic);
+                else
+                    RemoveCellGraphic(cell.X, cell.Y);
+            }
     }
     if (ComponentState().Contains(csDestroying)) return;
     for (TQuillSpreadGrid* grid : FSheet->BoundGrids()) grid->RebuildCellRefs();

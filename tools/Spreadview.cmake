@@ -44,6 +44,12 @@ add_test(NAME spreadview_looks_xinput
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(spreadview_looks_xinput SKIP_RETURN_CODE 77)
 
+# Real X input: the Delete key takes what cells hold and leaves how they look.
+add_test(NAME spreadview_deletekeepslook_xinput
+  COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewDeleteKeepsLookXInput.sh
+  $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(spreadview_deletekeepslook_xinput SKIP_RETURN_CODE 77)
+
 # Real X input: a number format's section colour follows the value typed and computed, and is
 # never saved as the cell's font.
 add_test(NAME spreadview_sectioncolours_xinput

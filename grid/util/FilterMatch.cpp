@@ -4,12 +4,14 @@
 
 #include "grid/util/QuillUtilDates.h"
 #include "grid/util/QuillUtilParse.h"
+#include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -448,7 +450,7 @@ size_t MatchSegmentBefore(const TFilterCondition::TSegment& segment, std::string
     return v;
 }
 
-// Segments this long are looked for in the folded value by a search whose work follows
+// Segments this long are looked for in the folded value by searches whose work follows
 // the value's length; shorter ones are compared in place at each start.
 constexpr size_t LongSegment = 16;
 
@@ -460,6 +462,90 @@ struct TPatternValue {
     TValueReadings& Readings;
 };
 
+// Every place from Begin on where Piece occurs before End, in order, each given to Found
+// by where it starts: a search that steps through the text once, whatever the piece repeats.
+template <typename Found>
+void EachOccurrence(std::string_view text, size_t begin, size_t end, std::string_view piece, Found found)
+{
+    // For each prefix of the piece, the length of its longest proper prefix that is also
+    // its suffix: where a comparison that fails after it goes on.
+    std::vector<size_t> border(piece.size() + 1, 0);
+    for (size_t k = 1, length = 0; k < piece.size(); ++k) {
+        while (length > 0 && piece[k] != piece[length])
+            length = border[length];
+        if (piece[k] == piece[length]) ++length;
+        border[k + 1] = length;
+    }
+    for (size_t i = begin, matched = 0; i < end; ++i) {
+        while (matched > 0 && text[i] != piece[matched])
+            matched = border[matched];
+        if (text[i] == piece[matched]) ++matched;
+        if (matched == piece.size()) {
+            found(i + 1 - piece.size());
+            matched = border[matched];
+        }
+    }
+}
+
+// A long segment holding "?": the first place from Begin on where it matches before End,
+// found by looking for each run of its characters between "?" in one pass over the value
+// and counting, at each place the segment could start, the runs found where they would
+// stand. "?" is one byte of the value where it compares byte by byte, else one character.
+size_t FindSegmentWithAnyChar(const TFilterCondition::TSegment& segment, const TPatternValue& value, size_t begin,
+                              size_t end, size_t& after)
+{
+    // The folded copy has the value's byte offsets: plain ASCII folds byte for byte.
+    const std::string_view folded = value.Readings.Cased();
+    // Where each character of the value from Begin on starts, with End last; bytes need none.
+    std::vector<size_t> charStart;
+    if (!value.Bytes) {
+        for (size_t i = begin; i < end; i = rtl::Utf8Next(folded.substr(0, end), i))
+            charStart.push_back(i);
+        charStart.push_back(end);
+    }
+    const size_t units = value.Bytes ? end - begin : charStart.size() - 1;
+    const auto unitStart = [&](size_t unit) { return value.Bytes ? begin + unit : charStart[unit]; };
+    // The unit that starts at Byte, or npos when Byte lies inside a character.
+    const auto unitAt = [&](size_t byte) {
+        if (value.Bytes) return byte - begin;
+        const auto found = std::lower_bound(charStart.begin(), charStart.end(), byte);
+        return *found == byte ? static_cast<size_t>(found - charStart.begin()) : std::string_view::npos;
+    };
+    // At each place, how many runs were found where they stand from it.
+    std::vector<unsigned> runsFound(units + 1, 0);
+    unsigned runs = 0;
+    size_t segmentUnits = 0;
+    const std::string_view text = segment.Text;
+    for (size_t k = 0; k < text.size();) {
+        if (segment.AnyCharAt(k)) {
+            ++k;
+            ++segmentUnits;
+            continue;
+        }
+        size_t stop = k;
+        size_t runUnits = 0;
+        while (stop < text.size() && !segment.AnyCharAt(stop)) {
+            stop = value.Bytes ? stop + 1 : rtl::Utf8Next(text, stop);
+            ++runUnits;
+        }
+        const size_t offset = segmentUnits;
+        ++runs;
+        EachOccurrence(folded, begin, end, text.substr(k, stop - k), [&](size_t start) {
+            // A run found inside a character of the value is no run of its characters.
+            const size_t unit = unitAt(start);
+            if (unit != std::string_view::npos && unit >= offset) ++runsFound[unit - offset];
+        });
+        segmentUnits += runUnits;
+        k = stop;
+    }
+    for (size_t unit = 0; unit + segmentUnits <= units; ++unit) {
+        if (runsFound[unit] != runs) continue;
+        after = unitStart(unit + segmentUnits);
+        return unitStart(unit);
+    }
+    return std::string_view::npos;
+}
+
 // The first place from Begin on where a segment matches before End: where it starts,
 // with After set to where it ends; npos when none.
 template <typename Fold, typename Next>
@@ -467,7 +553,9 @@ size_t FindSegment(const TFilterCondition::TSegment& segment, const TPatternValu
                    Fold fold, Next next, size_t& after)
 {
     const std::string_view text = value.Text;
-    if (!segment.HasAnyChar() && segment.Text.size() >= LongSegment) {
+    if (segment.HasAnyChar() && segment.Text.size() >= LongSegment)
+        return FindSegmentWithAnyChar(segment, value, begin, end, after);
+    if (segment.Text.size() >= LongSegment) {
         if (end - begin < segment.Text.size()) return std::string_view::npos;
         // The folded copy has the value's byte offsets: plain ASCII folds byte for byte.
         const std::string_view folded = value.Readings.Cased();
@@ -783,12 +871,51 @@ bool MatchConditionText(std::string_view Term, std::string_view Value)
     return MatchTerm(CompileTerm(MarkEscapes(Term)), value);
 }
 
+namespace {
+
+// The condition a caller that matches value after value read last, with the settings its
+// reading depends on: such a caller reads the same condition once, not once per value.
+struct TLastCondition {
+    std::string Text;
+    bool CaseSensitive = false;
+    bool Term = false;
+    TFormatSettings Settings;
+    std::optional<TFilterCondition> Condition;
+
+    bool ReadAs(std::string_view text, bool caseSensitive, bool term, const TFormatSettings& settings) const
+    {
+        return Condition && CaseSensitive == caseSensitive && Term == term && Text == text &&
+               Settings.DecimalSeparator == settings.DecimalSeparator &&
+               Settings.ThousandSeparator == settings.ThousandSeparator &&
+               Settings.DateSeparator == settings.DateSeparator && Settings.TimeSeparator == settings.TimeSeparator &&
+               Settings.ShortDateFormat == settings.ShortDateFormat && Settings.TimeAMString == settings.TimeAMString &&
+               Settings.TimePMString == settings.TimePMString;
+    }
+};
+
+const TFilterCondition& ConditionRead(std::string_view text, bool caseSensitive, bool term)
+{
+    thread_local TLastCondition last;
+    const TFormatSettings& settings = FormatSettings();
+    if (!last.ReadAs(text, caseSensitive, term, settings)) {
+        last.Condition.reset();
+        last.Condition.emplace(term ? TFilterCondition::Term(text, caseSensitive) : TFilterCondition(text, caseSensitive));
+        last.Text = text;
+        last.CaseSensitive = caseSensitive;
+        last.Term = term;
+        last.Settings = settings;
+    }
+    return *last.Condition;
+}
+
+} // namespace
+
 bool MatchFilterTerm(std::string_view Term, std::string_view Value, bool CaseSensitive)
 {
-    return TFilterCondition::Term(Term, CaseSensitive).Matches(Value);
+    return ConditionRead(Term, CaseSensitive, true).Matches(Value);
 }
 
 bool MatchFilterExpr(std::string_view Condition, std::string_view Value, bool CaseSensitive)
 {
-    return TFilterCondition(Condition, CaseSensitive).Matches(Value);
+    return ConditionRead(Condition, CaseSensitive, false).Matches(Value);
 }

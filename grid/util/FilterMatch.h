@@ -93,7 +93,8 @@ std::string EscapeFilterText(std::string_view Text);
 
 // Does Value satisfy the whole Condition? Terms are joined left to right without
 // precedence: "&" is AND, ";", "^" and "|" are OR, and parentheses group. A "(" that no
-// ")" closes groups everything after it.
+// ")" closes groups everything after it. The condition last read is kept, so a caller
+// asking of value after value has it read once, as TFilterCondition does.
 bool MatchFilterExpr(std::string_view Condition, std::string_view Value, bool CaseSensitive);
 // Does Value satisfy one condition term (">5", "<=b", ">=5&<=10", "a*c", "!abc")?
 bool MatchFilterTerm(std::string_view Term, std::string_view Value, bool CaseSensitive);

@@ -1146,6 +1146,7 @@ TEST_F(GridExcelIOTest, DomainErrorsOtherProgramsComputeOtherwiseAreSavedWithAWa
     } cases[] = {
         {"=SQRT(-1)", true},   {"=SQRT(0)", false},     {"=LN(0)", true}, {"=ASIN(2)", true},
         {"=CEILING(1;0)", true}, {"=A1*\"x\"", false}, {"=SQRT(4)", false},
+        {"=(-4)^0.5", true},   {"=POWER(-4;0.5)", true}, {"=(-8)^2", false}, {"=LEN(\"^\")*\"x\"", false},
     };
     TQuillSpreadGrid sheet(nullptr);
     sheet.SetFixedRows(0);
@@ -3920,4 +3921,41 @@ TEST_F(GridExcelIOTest, WholeColumnFormulasAreComputedAndWrittenBackThroughAnIns
     EXPECT_EQ(written.GetCellFormula(2, 2), "=SUM('Sheet1'!A$2:A$65536)");
     EXPECT_EQ(written.GetCellFormula(3, 2), "=SUM(A:A)");
     written.CloseFile();
+}
+
+// Whole rows as LibreOffice writes them ($1:$1 as columns A to IV of row 1; a relative 1:1 it
+// writes as a token it reads back as #REF! itself) are computed as typed ones are; a row inserted above moves them, and they are written back as
+// formulas, typed whole rows among them, which LibreOffice computes alike.
+TEST_F(GridExcelIOTest, WholeRowFormulasAreComputedAndWrittenBackThroughAnInsert)
+{
+    const std::string file = VISTRA_TEST_DATA "/bridge/lo-whole-rows.xls";
+    TBoundSheets opened(*IO, file, {"Sheet1"});
+    TQuillSpreadGrid& sheet = *opened.Grids[0];
+    EXPECT_EQ(sheet.Cells(0, 4), "=SUM($A$1:$IV$1)");
+    EXPECT_EQ(sheet.Cells(0, 5), "=SUM(Sheet1!$A$2:$IV$3)");
+    EXPECT_EQ(sheet.CellValue(0, 4).AsDouble(), 6);
+    EXPECT_EQ(sheet.CellValue(0, 5).AsDouble(), 30);
+    sheet.InsertRows(0, 1);
+    sheet.SetCells(0, 0, "100");
+    sheet.SetCells(1, 4, "=SUM(2:2)+SUM(Sheet1!$3:$4)");
+    sheet.Recalc();
+    EXPECT_EQ(sheet.Cells(0, 5), "=SUM($A$2:$IV$2)");
+    EXPECT_EQ(sheet.Cells(0, 6), "=SUM(Sheet1!$A$3:$IV$4)");
+    EXPECT_EQ(sheet.CellValue(0, 5).AsDouble(), 6);
+    EXPECT_EQ(sheet.CellValue(1, 4).AsDouble(), 36);
+    TempFolder dir;
+    const std::string again = dir / "rows.xls";
+    IO->SetQuillStringGrid(&sheet);
+    IO->XLSExport(again, "Sheet1");
+    TXLSFile written(nullptr);
+    written.Connect();
+    written.OpenFile(again);
+    written.SetActiveSheet(1);
+    EXPECT_EQ(written.GetCellFormula(6, 1), "=SUM($A$2:$IV$2)");
+    EXPECT_EQ(written.GetCellFormula(5, 2), "=SUM(A2:IV2)+SUM('Sheet1'!A$3:IV$4)");
+    written.CloseFile();
+    if (!testsupport::RequirePeer("libreoffice")) return;
+    const std::string computed = LibreOfficeCsv(dir, again);
+    EXPECT_NE(computed.find("\n6,"), std::string::npos) << computed;
+    EXPECT_NE(computed.find(",36"), std::string::npos) << computed;
 }

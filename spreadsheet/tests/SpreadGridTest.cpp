@@ -649,6 +649,22 @@ TEST_F(SpreadGridTest, FormulasOfSortedRowsReadTheirOwnRows)
         EXPECT_EQ(g->Cells(C('B'), 1), "=A1*2") << name;
         EXPECT_EQ(g->Shown(C('B'), 1), "60.00") << name;
     }
+    // Two rows put in order by SortLine, and taken back.
+    auto g = MakeGrid();
+    g->SetRowCount(4);
+    const char* values[] = {"30", "10", "20"};
+    for (int r = 1; r <= 3; ++r) {
+        g->SetCells(C('A'), r, values[r - 1]);
+        g->SetCells(C('B'), r, "=A" + std::to_string(r) + "*2");
+    }
+    g->SortSettings().SetDirection(sdAscending);
+    ASSERT_TRUE(g->SortLine(C('A'), 1, 2));
+    std::vector<std::string> rows;
+    for (int r = 1; r <= 3; ++r) rows.push_back(g->Cells(C('A'), r) + " " + g->Cells(C('B'), r) + " " + g->Shown(C('B'), r));
+    EXPECT_THAT(rows, testing::ElementsAre("10 =A1*2 20.00", "30 =A2*2 60.00", "20 =A3*2 40.00"));
+    g->QUnSort();
+    EXPECT_EQ(g->Cells(C('B'), 1), "=A1*2");
+    EXPECT_EQ(g->Shown(C('B'), 1), "60.00");
 }
 
 struct RewriteCase {
@@ -2095,10 +2111,9 @@ TEST_F(SpreadGridTest, DatesBefore1900ShowComputedOrStored)
 
 // Corners written in any order name one rectangle, which recalculation follows and a deletion
 // shrinks; a corner lacking its column or its row is an invalid reference, not the first
-// column or the header row; whole rows are named as a form not read here.
+// column or the header row; rows alone name whole rows.
 TEST_F(SpreadGridTest, RangeCornersInAnyOrderNameOneRectangle)
 {
-    const char* WholeRows = "Invalid range reference: whole rows (1:1) are not supported; name the cells, as A1:Z1";
     G->SetErrorDisplay(edErrorKind);
     for (int row = 1; row <= 3; ++row) G->Edit(C('A'), row, std::to_string(row));
     G->Edit(C('B'), 2, "4");
@@ -2107,7 +2122,7 @@ TEST_F(SpreadGridTest, RangeCornersInAnyOrderNameOneRectangle)
                                                          {"=AVERAGE($A$3:A1)", "2.00"},
                                                          {"=SUM(A2:3)", "Invalid cell reference"},
                                                          {"=SUM(A1:A)", "Invalid cell reference"},
-                                                         {"=SUM(1:3)", WholeRows}};
+                                                         {"=SUM(2:3)", "9.00"}};
     for (const auto& [formula, shown] : cases) {
         G->Edit(C('D'), 1, formula);
         EXPECT_EQ(G->Shown(C('D'), 1), shown) << formula;
@@ -2527,6 +2542,80 @@ TEST_F(SpreadGridTest, ACutFormulaKeepsItsStoredValueWhereverItIsPasted)
     EXPECT_EQ(other->Shown(C('C'), 3), "South / Bob");
 }
 
+// Two cells of one formula text keep each the value stored for it: a cut pasted, an erase
+// undone and a sheet renamed give each cell its own value back, never the other's.
+TEST_F(SpreadGridTest, CellsOfOneFormulaTextKeepEachItsOwnStoredValue)
+{
+    TGridBinder binder(nullptr);
+    auto other = MakeGrid();
+    const TBoundSheets sheets(binder, {{G.get(), "Sheet1"}, {other.get(), "Sheet2"}});
+    TGridOptions options = G->Options();
+    options.Include(goEditing);
+    G->SetOptions(options);
+    TQuillGridUndoRedo undo(nullptr);
+    G->SetUndoRedo(&undo);
+    const auto detach = rtl::ScopeExit([this] { G->SetUndoRedo(nullptr); });
+    const std::string external = "=NOSUCH(Sheet2!A1)";
+    G->SetCells(C('B'), 2, external);
+    G->KeepStoredResult(C('B'), 2, Variant(10.0));
+    G->SetCells(C('B'), 5, external);
+    G->KeepStoredResult(C('B'), 5, Variant(20.0));
+    G->Recalc();
+    const auto kept = [this](int ACol, int ARow) {
+        const std::optional<Variant> value = G->KeptResult(ACol, ARow);
+        return value ? value->AsString() : std::string("none");
+    };
+    ASSERT_EQ(kept(C('B'), 2), "10");
+
+    const auto restoring = [this, &undo](void (TQuillGridUndoRedo::*Step)()) {
+        G->SetRestoringCells(true);
+        (undo.*Step)();
+        G->SetRestoringCells(false);
+    };
+    // As the Delete key erases a cell: one step of the history.
+    const auto erase = [this, &undo](int ACol, int ARow) {
+        const TUndoSequence step(G->UndoRedo());
+        undo.RegisterChange(ACol, ARow, G->Cells(ACol, ARow), {});
+        G->SetGridCell(ACol, ARow, {});
+    };
+    erase(C('B'), 2);
+    erase(C('B'), 5);
+    restoring(&TQuillGridUndoRedo::Undo);
+    restoring(&TQuillGridUndoRedo::Undo);
+    EXPECT_EQ(kept(C('B'), 2), "10") << "erases undone";
+    EXPECT_EQ(kept(C('B'), 5), "20");
+    restoring(&TQuillGridUndoRedo::Redo);
+    restoring(&TQuillGridUndoRedo::Redo);
+    restoring(&TQuillGridUndoRedo::Undo);
+    restoring(&TQuillGridUndoRedo::Undo);
+    EXPECT_EQ(kept(C('B'), 2), "10") << "erases redone and undone";
+    EXPECT_EQ(kept(C('B'), 5), "20");
+
+    G->SetSelection({C('B'), 2, C('B'), 2});
+    G->CutSelectionToClipboard();
+    erase(C('B'), 5);
+    restoring(&TQuillGridUndoRedo::Undo);
+    G->SetSelection({C('D'), 7, C('D'), 7});
+    {
+        const TUndoSequence step(G->UndoRedo());
+        G->PasteSelectionFromClipboard();
+    }
+    EXPECT_EQ(kept(C('D'), 7), "10") << "a cut pasted";
+    EXPECT_EQ(kept(C('B'), 5), "20");
+
+    // The history's texts follow a sheet renamed, as do those results are known by.
+    const auto renamed = [](const std::string& Text) { return spreadsheet::WithGridRenamed(Text, "Sheet2", "Data"); };
+    erase(C('D'), 7);
+    erase(C('B'), 5);
+    G->RewriteStoredResultTexts(renamed);
+    G->SetRestoringCells(true);
+    G->SetGridCell(C('B'), 5, renamed(external));
+    G->SetGridCell(C('D'), 7, renamed(external));
+    G->SetRestoringCells(false);
+    EXPECT_EQ(kept(C('B'), 5), "20") << "renamed formulas written back";
+    EXPECT_EQ(kept(C('D'), 7), "10");
+}
+
 // A whole column, and a range down to a workbook's last row (as a workbook stores a whole
 // column), read the column's cells to the grid's end, typed as opened, on this sheet or named;
 // they follow a change of the column and keep reaching the last row when rows are inserted or
@@ -2557,3 +2646,64 @@ TEST_F(SpreadGridTest, WholeColumnsAndRangesToTheLastRowReadTheWholeColumn)
     EXPECT_EQ(G->Cells(C('C'), 2), "=SUM(Sheet1!A1:A65536)");
 }
 
+// Whole rows, and a range right to a workbook's last column (as a workbook stores whole rows),
+// read the rows' cells to the grid's last column, on this sheet or named; rows inserted or removed
+// above move them, columns inserted leave them whole.
+TEST_F(SpreadGridTest, WholeRowsReadTheWholeRow)
+{
+    TGridBinder binder(nullptr);
+    const TBoundSheets sheets(binder, {{G.get(), "Sheet1"}});
+    G->SetErrorDisplay(edErrorValue);
+    for (int c = 0; c < 5; ++c) G->SetCells(C('A') + c, 1, std::to_string(c + 1));
+    G->SetCells(C('A'), 2, "10");
+    G->SetCells(C('B'), 3, "20");
+    const char* formulas[] = {"=SUM(1:1)", "=SUM(Sheet1!2:3)", "=SUM($1:$1)", "=SUM(A1:IV1)", "=COUNT(1:2)"};
+    int row = 5;
+    for (const char* formula : formulas) G->SetCells(C('G'), row++, formula);
+    const auto shown = [this](int FirstRow, int Col) {
+        std::vector<std::string> texts;
+        for (int r = FirstRow; r < FirstRow + 5; ++r) texts.push_back(G->Cells(Col, r) + " " + G->Shown(Col, r));
+        return texts;
+    };
+    EXPECT_THAT(shown(5, C('G')), testing::ElementsAre("=SUM(1:1) 15.00", "=SUM(Sheet1!2:3) 30.00", "=SUM($1:$1) 15.00",
+                                                       "=SUM(A1:IV1) 15.00", "=COUNT(1:2) 6.00"));
+    G->Edit(C('C'), 1, "13");
+    EXPECT_EQ(G->Shown(C('G'), 5), "25.00") << "a change of the row is followed";
+    G->Edit(C('C'), 1, "3");
+    G->InsertRows(1, 1);
+    EXPECT_THAT(shown(6, C('G')), testing::ElementsAre("=SUM(2:2) 15.00", "=SUM(Sheet1!3:4) 30.00", "=SUM($2:$2) 15.00",
+                                                       "=SUM(A2:IV2) 15.00", "=COUNT(2:3) 6.00"));
+    G->RemoveRows(1, 1);
+    EXPECT_EQ(G->Cells(C('G'), 6), "=SUM(Sheet1!2:3)");
+    G->InsertCols(C('A'), 1);
+    EXPECT_THAT(shown(5, C('H')), testing::ElementsAre("=SUM(1:1) 15.00", "=SUM(Sheet1!2:3) 30.00", "=SUM($1:$1) 15.00",
+                                                       "=SUM(B1:IV1) 15.00", "=COUNT(1:2) 6.00"));
+    G->RemoveRows(2, 2);
+    EXPECT_EQ(G->Cells(C('H'), 4), "=SUM(Sheet1!#REF!)") << "the rows named are gone";
+}
+
+
+// Clearing texts only, as the Delete key does, leaves each cell's number format for what is
+// typed there next and takes the result a workbook stored for a formula; a full clear takes both.
+TEST_F(SpreadGridTest, ClearingTextsOnlyKeepsTheCellsNumberFormats)
+{
+    for (const bool textOnly : {true, false}) {
+        auto g = MakeGrid();
+        g->SetCells(C('A'), 1, "1200.5");
+        g->KeepNumberFormat(C('A'), 1, "0.000");
+        g->SetCells(C('B'), 1, "=NOSUCH(1)");
+        g->KeepNumberFormat(C('B'), 1, "0.0%");
+        g->KeepStoredResult(C('B'), 1, Variant(0.5));
+        ASSERT_EQ(g->Shown(C('A'), 1), "1200.500");
+        g->SetClearTextOnly(textOnly);
+        g->SetSelection({C('A'), 1, C('B'), 1});
+        g->ClearSelection();
+        g->SetClearTextOnly(false);
+        EXPECT_FALSE(g->KeptResult(C('B'), 1));
+        g->SetCells(C('A'), 1, "7");
+        g->SetCells(C('B'), 1, "=NOSUCH(1)");
+        EXPECT_EQ(g->Shown(C('A'), 1), textOnly ? "7.000" : "7") << textOnly;
+        EXPECT_EQ(g->KeptNumberFormat(C('B'), 1).value_or("none"), textOnly ? "0.0%" : "none") << textOnly;
+        EXPECT_FALSE(g->KeptResult(C('B'), 1)) << "a formula typed anew is computed";
+    }
+}

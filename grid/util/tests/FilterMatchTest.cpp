@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <sstream>
+#include <vector>
 
 using grid::test::LocaleScope;
 
@@ -77,50 +79,58 @@ for line in sys.stdin.read().split('\n')[:-1]:
     EXPECT_EQ(grid::test::RunPython(script, pairs), ours);
 }
 
-// Patterns of long runs as well as short ones, on values made from them and then
-// sometimes changed in one place, so that most near-misses are tried.
+// Patterns of long runs as well as short ones, "?" among them, on values made from them
+// and then sometimes changed in one place, so that most near-misses are tried: in plain
+// ASCII, which is compared byte by byte, and with a letter of two bytes, which "?" takes whole.
 TEST(FilterMatch, LongWildcardPatternsAgreeWithPythonFnmatch)
 {
     const unsigned seed = 20261218;
     std::mt19937 random(seed);
     const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-    const auto run = [&](int length) {
-        std::string text(static_cast<size_t>(length), 'a');
-        for (char& c : text)
-            c = pick(0, 3) == 0 ? 'b' : 'a';
-        return text;
-    };
-    std::string pairs;
-    std::string ours;
-    for (int i = 0; i < 400; ++i) {
-        std::string pattern;
-        std::string value;
-        for (int piece = pick(1, 5); piece > 0; --piece) {
-            switch (pick(0, 3)) {
-            case 0: pattern += '*'; value += run(pick(0, 30)); break;
-            case 1: pattern += '?'; value += run(1); break;
-            default: {
-                const std::string text = run(pick(1, 40));
-                pattern += text;
-                value += text;
+    for (const std::string other : {"b", "\xC3\xA9"}) {
+        const auto letter = [&] { return pick(0, 3) == 0 ? other : std::string("a"); };
+        std::string pairs;
+        std::string ours;
+        for (int i = 0; i < 400; ++i) {
+            std::string pattern;
+            std::vector<std::string> value;
+            for (int piece = pick(1, 6); piece > 0; --piece) {
+                switch (pick(0, 3)) {
+                case 0:
+                    pattern += '*';
+                    for (int k = pick(0, 30); k > 0; --k)
+                        value.push_back(letter());
+                    break;
+                case 1: pattern += '?'; value.push_back(letter()); break;
+                default:
+                    for (int k = pick(1, 40); k > 0; --k) {
+                        value.push_back(letter());
+                        pattern += value.back();
+                    }
+                }
             }
+            if (!value.empty() && pick(0, 1) == 0) {
+                std::string& changed = value[static_cast<size_t>(pick(0, static_cast<int>(value.size()) - 1))];
+                changed = changed == "a" ? other : "a";
             }
+            std::string text;
+            for (const std::string& c : value)
+                text += c;
+            pairs += pattern + ' ' + text + '\n';
+            const bool caseSensitive = i % 2 == 0;
+            std::string upper = text;
+            for (char& c : upper)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            ours += MatchFilterTerm(pattern, caseSensitive ? text : upper, caseSensitive) ? '1' : '0';
         }
-        if (!value.empty() && pick(0, 1) == 0) value[static_cast<size_t>(pick(0, static_cast<int>(value.size()) - 1))] ^= 3;
-        pairs += pattern + ' ' + value + '\n';
-        const bool caseSensitive = i % 2 == 0;
-        std::string upper = value;
-        for (char& c : upper)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        ours += MatchFilterTerm(pattern, caseSensitive ? value : upper, caseSensitive) ? '1' : '0';
-    }
-    const std::string script = R"(
+        const std::string script = R"(
 import sys, fnmatch
-for line in sys.stdin.read().split('\n')[:-1]:
+for line in sys.stdin.buffer.read().decode('utf-8').split('\n')[:-1]:
     pattern, value = line.split(' ')
     sys.stdout.write('1' if fnmatch.fnmatchcase(value, pattern) else '0')
 )";
-    EXPECT_EQ(grid::test::RunPython(script, pairs), ours) << "seed " << seed;
+        EXPECT_EQ(grid::test::RunPython(script, pairs), ours) << "seed " << seed << ", letters a and " << other;
+    }
 }
 
 // "=x" and "<>x" compare numbers and dates by value and texts by the pattern; a plain
@@ -147,6 +157,25 @@ TEST(FilterMatch, EqualAndNotEqual)
                {"=5|=7", "7", false, true},
                {"(<>a)&b*", "b", true, true}},
               MatchFilterExpr);
+}
+
+// One condition asked of value after value is read once; a condition of another text or case,
+// or the settings it was read under changed, is read afresh.
+TEST(FilterMatch, AConditionAskedAgainIsReadAgainWhereItsReadingChanged)
+{
+    const auto dayFirst = std::make_unique<LocaleScope>(',', '.', '/', ':', "dd/mm/yyyy");
+    EXPECT_TRUE(MatchFilterExpr(">1,5", "2", false));
+    EXPECT_TRUE(MatchFilterExpr(">2/1/2011", "1/2/2011", false)) << "1 February is after 2 January";
+    EXPECT_TRUE(MatchFilterExpr("=abc", "ABC", false));
+    EXPECT_FALSE(MatchFilterExpr("=abc", "ABC", true));
+    EXPECT_FALSE(MatchFilterTerm("a|b", "a", true)) << "a term reads | as a character";
+    EXPECT_TRUE(MatchFilterExpr("a|b", "a", true));
+    {
+        const LocaleScope pointFirst('.', ',', '/', ':', "m/d/yyyy");
+        EXPECT_FALSE(MatchFilterExpr(">1,5", "2", false)) << "1,5 is fifteen";
+        EXPECT_FALSE(MatchFilterExpr(">2/1/2011", "1/2/2011", false)) << "2 January is before 1 February";
+    }
+    EXPECT_TRUE(MatchFilterExpr(">1,5", "2", false));
 }
 
 TEST(FilterMatch, Comparisons)
