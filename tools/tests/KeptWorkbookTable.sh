@@ -40,3 +40,37 @@ kept_table() {
       exit n == 0 || count["changed"] + count["lost"] > 0
     }' "$4"
 }
+
+# edited_features FEATURES AS_READ EDITED CHANGE...: lines "EDITED<TAB>FEATURE<TAB>VALUE" of what
+# a person's edits of AS_READ are to give: the features FEATURES holds of AS_READ, each CHANGE
+# ("READER FEATURE<TAB>VALUE") in place of the one it names.
+edited_features() {
+  features_file=$1 as_read=$2 edited=$3
+  shift 3
+  printf '%s\n' "$@" | awk -F '\t' -v as_read="$as_read" -v edited="$edited" '
+    NR == FNR { change[$1] = $2; next }
+    $1 == as_read { print edited "\t" $2 "\t" ($2 in change ? change[$2] : $3) }' - "$features_file"
+}
+
+# A person's Page Setup, the same in every program: fill_page_setup takes the Page Setup window
+# open ($dialog, of XDisplayTest.sh) through its keys (left margin 30 mm, right 15 mm, the columns
+# fitted to the page's width, a header, a footer), keeps a screen of it in $work and closes it by OK; page_setup_features
+# FEATURES AS_READ EDITED gives what it is to leave of AS_READ (edited_features), as LibreOffice
+# reads it: the other margins, the page number after the footer, the pages fitted in place of a
+# scale (which the sheet keeps for when fitting is turned off), and every other feature as read.
+fill_page_setup() {
+  for field in "l 30" "r 15" "h Edited header" "o Edited footer"; do
+    xdotool key --window "$dialog" "alt+${field%% *}" ctrl+a
+    xdotool type --delay 20 "${field#* }"
+  done
+  xdotool key --window "$dialog" alt+f
+  settled "$dialog"
+  grab_screen "$work/page-setup.png"
+  xdotool key Return
+  wait_until "$patience" no_window_titled "Page Setup" || { echo "OK did not close the Page Setup window"; exit 1; }
+}
+page_setup_features() {
+  margins=$(awk -F '\t' -v f="$2" '$1 == f && $2 == "office print margins" { split($3, m, " "); print m[3], m[4] }' "$1")
+  edited_features "$1" "$2" "$3" "office print margins	30 15 $margins" "office print header	Edited header" \
+    "office print footer	Edited footer 1" "office print fit	1 0" "office print scale	100"
+}
