@@ -15,6 +15,7 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
+#include "platform/ui/Printers.h"
 #include "spreadsheet/Fnv1a.h"
 #include "spreadsheet/GridExcelExportShared.h"
 #include "spreadsheet/QuillGridWorkbook.h"
@@ -105,7 +106,7 @@ spreadsheet::TSheetAsRead TQuillGridExcelIO::SheetAsRead(TExcelFile& File, TQuil
     sheet.Key = Key;
     sheet.Zoom = (FZoomSaved ? File.SheetZoom() : FZoom) / 100.0L;
     sheet.Orientation = g.PrintSettings().Orientation();
-    sheet.PageSetup = spreadsheet::PageSetupShown(g.PrintSettings());
+    sheet.PageSetup = spreadsheet::PageSetupShown(g.PrintSettings(), Printer()->Paper());
     std::vector<int> filled;
     for (int row = 0; row < g.RowCount(); ++row) {
         sheet.RowHeights.push_back(g.RowHeights(row));
@@ -249,9 +250,11 @@ void TQuillGridExcelIO::ExportSheetOverRead(TExcelFile& File, const spreadsheet:
             else File.DeleteCols(at, std::min(-move.Count, spreadsheet::WorkbookSheetCols - at + 1));
         }
     }
-    // The page setup stays as read but for what the person changed: the pages turned, margins...
+    // The page setup stays as read but for what the person changed: the pages turned, the paper,
+    // margins, header and footer, fitting.
     if (g.PrintSettings().Orientation() != AsRead.Orientation) ExportOrientation(File, g.PrintSettings().Orientation());
-    spreadsheet::WritePageSetupChanges(File, spreadsheet::PageSetupShown(g.PrintSettings()), AsRead.PageSetup);
+    spreadsheet::WritePageSetupChanges(File, spreadsheet::PageSetupShown(g.PrintSettings(), Printer()->Paper()),
+                                       AsRead.PageSetup);
     const int MX = FOptions->ExportCellMargins() ? 0 : g.XYOffset().X;
     const int MY = FOptions->ExportCellMargins() ? 0 : g.XYOffset().Y;
     const rtl::ScopeExit valueColorsBack([&g, shown = std::exchange(g.OnGetValueColor, nullptr)]() mutable {

@@ -3,10 +3,13 @@
 #include "spreadsheet/WorkbookPageSetup.h"
 
 #include "grid/model/PrintSettings.h"
+#include "platform/ui/Printers.h"
 #include "spreadsheet/WorkbookFormatValues.h"
 #include "xlsAdapter/qorUExcelAdapter.h"
 
 #include <array>
+#include <cmath>
+#include <cstdlib>
 
 namespace spreadsheet {
 
@@ -54,11 +57,30 @@ struct TPageEdges {
     }
 };
 
+// The papers a workbook names by a code, by their upright size in whole millimetres.
+struct TPaperCode {
+    int Code, Width, Height;
+};
+constexpr TPaperCode PaperCodes[] = {{1, 216, 279}, {3, 279, 432}, {5, 216, 356}, {7, 184, 267}, {8, 297, 420},
+                                     {9, 210, 297}, {11, 148, 210}, {12, 257, 364}, {13, 182, 257}};
+
+int PaperCode(const TPaper& Paper)
+{
+    const auto millimetres = [](int Dots) {
+        return static_cast<int>(std::lround(Dots * 25.4 / TPrinter::Resolution));
+    };
+    const int width = millimetres(Paper.Size.cx), height = millimetres(Paper.Size.cy);
+    for (const TPaperCode& paper : PaperCodes)
+        if (std::abs(paper.Width - width) <= 1 && std::abs(paper.Height - height) <= 1) return paper.Code;
+    return 0;
+}
+
 } // namespace
 
-TPageSetupShown PageSetupShown(const TPrintSettings& Settings)
+TPageSetupShown PageSetupShown(const TPrintSettings& Settings, const TPaper& Paper)
 {
     TPageSetupShown shown;
+    shown.Paper = PaperCode(Paper);
     shown.Left = Settings.LeftSize();
     shown.Top = Settings.HeaderSize();
     shown.Right = Settings.RightSize();
@@ -80,6 +102,15 @@ TPageSetupShown PageSetupShown(const TPrintSettings& Settings)
 void WritePageSetupChanges(TExcelFile& File, const TPageSetupShown& Now, const TPageSetupShown& AsRead)
 {
     if (Now == AsRead) return;
+    // The paper and the pages fitted to count once the sheet says its printer settings hold.
+    const auto printerSettingsHold = [&File] {
+        File.SetPrintOptions(File.PrintOptions() & ~PrintOptionNoPrinterSettings);
+    };
+    // A paper the workbook has no code for leaves the sheet's.
+    if (Now.Paper != AsRead.Paper && Now.Paper != 0) {
+        File.SetPrintPaperSize(Now.Paper);
+        printerSettingsHold();
+    }
     TXlsMargins margins = File.Margins();
     bool marginsChanged = false;
     const auto margin = [&marginsChanged](int Now, int AsRead, double& Inches) {
@@ -96,11 +127,11 @@ void WritePageSetupChanges(TExcelFile& File, const TPageSetupShown& Now, const T
     if (Now.Footer != AsRead.Footer) File.SetPageFooter(Now.Footer);
     if (Now.FitToWidth != AsRead.FitToWidth) {
         File.SetPrintToFit(Now.FitToWidth);
-        // As wide as one page, as long as it takes; the page counts hold with the printer's settings.
+        // As wide as one page, as long as it takes.
         if (Now.FitToWidth) {
             File.SetPrintNumberOfHorizontalPages(1);
             File.SetPrintNumberOfVerticalPages(0);
-            File.SetPrintOptions(File.PrintOptions() & ~PrintOptionNoPrinterSettings);
+            printerSettingsHold();
         }
     }
 }

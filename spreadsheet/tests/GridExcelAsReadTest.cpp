@@ -11,6 +11,8 @@
 #include "grid/model/PrintSettings.h"
 #include "platform/classes/FileSave.h"
 #include "platform/classes/Streams.h"
+#include "platform/rtl/ScopeExit.h"
+#include "platform/ui/Printers.h"
 #include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/WorkbookAsRead.h"
 #include "spreadsheet/WorkbookFormatValues.h"
@@ -195,8 +197,8 @@ TEST(GridExcelAsRead, PagesTurnedSinceReadAreWrittenOthersStayAsRead)
     EXPECT_EQ("&CKept header", ReadBack(saved).Header);
 }
 
-// A Page Setup given to a grid after its sheet was read: the margins, texts and fitting changed
-// are written over the sheet's page setup, what was left alone stays as the sheet had it, and a
+// A Page Setup given to a grid after its sheet was read: the margins, texts, fitting and paper
+// changed are written over the sheet's page setup, what was left alone stays as the sheet had it, and a
 // sheet whose grid kept its page setup keeps its own whole.
 TEST(GridExcelAsRead, PageSetupChangedSinceReadIsWrittenTheRestStaysAsRead)
 {
@@ -219,6 +221,10 @@ TEST(GridExcelAsRead, PageSetupChangedSinceReadIsWrittenTheRestStaysAsRead)
     print.SetTitle(ppTopCenter);
     print.SetPagePrefix("Sheet");
     print.SetFitToPage(fpAlways);
+    // The paper the print dialog chose, which every grid prints on.
+    const TPaper paper = Printer()->Paper();
+    Printer()->SetPaper({"na_letter", {2550, 3300}});
+    const rtl::ScopeExit paperBack([&paper] { Printer()->SetPaper(paper); });
     io.Options().SetExportOverwrite(omAlways);
     io.XLSExportSheets(saved, {"One", "Two", "Three"},
                        [&](int Sheet, const std::string&) { return grids[static_cast<size_t>(Sheet)]; });
@@ -237,7 +243,9 @@ TEST(GridExcelAsRead, PageSetupChangedSinceReadIsWrittenTheRestStaysAsRead)
     EXPECT_TRUE(file.PrintToFit());
     EXPECT_EQ(1, file.PrintNumberOfHorizontalPages());
     EXPECT_EQ(0, file.PrintNumberOfVerticalPages());
+    EXPECT_EQ(1, file.PrintPaperSize()) << "Letter";
     file.SetActiveSheet(2);
+    EXPECT_EQ(1, file.PrintPaperSize()) << "Two prints on Letter too";
     EXPECT_EQ("", file.PageFooter()) << "Two's grid kept the page setup it was read with";
     EXPECT_FALSE(file.PrintToFit());
 }

@@ -6,8 +6,8 @@
 # validation, protection, hidden lines and sheets, a column group, rich text, wrap, indent and
 # shrink, panes, the zoom, the palette, number formats, the 1904 dates, exact times, fonts, an
 # array formula, a link and a border), and nothing is asked before the save. After a Page Setup
-# (margins, fitting to the page's width, a header and a footer) the sheet holds it, and every other
-# feature is as read.
+# (margins, fitting to the page's width, a header and a footer) and a print on US Letter the sheet
+# holds them, and every other feature is as read.
 # Prints a table of each feature: kept, changed or lost.
 # Usage: GridViewKeptXInput.sh GRIDVIEW OUTDIR
 set -u
@@ -44,15 +44,20 @@ for book in libreoffice xlwt; do
   kill "$pid"
 done
 
-# A Page Setup given in File > Page Setup, then Ctrl+S.
+# A Page Setup given in File > Page Setup, the sheet printed on US Letter, then Ctrl+S.
 file=$work/libreoffice-setup.xls
 cp "$data/kept-libreoffice.xls" "$file"
 written=$(md5sum < "$file")
+cd "$work"
 start_window "gridview - $file" "$gridview" "$file"
 focus_window
 choose_menu f u
 focus_dialog "Page Setup" || { grab_screen "$work/setup-none.png"; fail "File > Page Setup opened no window"; }
 fill_page_setup
+focus_window
+open_menu f
+xdotool key --window "$win" p
+print_on_letter
 focus_window
 xdotool key ctrl+s
 wait_until "$patience" sh -c "[ \"\$(md5sum < '$file')\" != '$written' ]" ||

@@ -8,8 +8,8 @@
 # every feature is as read; after a row inserted above the named range and the conditional format,
 # a text typed into it and a sheet renamed, each is as LibreOffice gives it after the same edits
 # (but for validation ranges and array formulas, which do not follow inserted rows). After a Page
-# Setup (margins, fitting to the page's width, a header and a footer) the sheet holds it, and
-# every other feature is as read.
+# Setup (margins, fitting to the page's width, a header and a footer) and a print on US Letter the
+# sheet holds them, and every other feature is as read.
 # Prints a table of each feature: kept, changed or lost.
 # Usage: SpreadViewKeptXInput.sh SPREADVIEW OUTDIR
 sheet_test=kept
@@ -63,12 +63,16 @@ saved "$work/libreoffice-edited.xls"
 office_edit "$data/kept-libreoffice.xls" "$work/libreoffice-expected.xls" "insert-rows 2 1" "set A2 inserted" \
   "rename Prices Costs"
 
-# A Page Setup given in File > Page Setup.
+# A Page Setup given in File > Page Setup, and the sheet printed on US Letter.
 cp "$data/kept-libreoffice.xls" "$work/libreoffice-setup.xls"
+cd "$work"
 opened "$work/libreoffice-setup.xls"
 menu f u
 focus_dialog "Page Setup" || fail "File > Page Setup opened no window"
 fill_page_setup
+focus_window
+menu f p
+print_on_letter
 focus_window
 saved "$work/libreoffice-setup.xls"
 
