@@ -1,8 +1,8 @@
 // A workbook saved over the file it was read from: the file's records as read, its sheets
 // deleted, added and renamed as the grids' are, rows and columns inserted and deleted as the
-// person did, and then only the cells and sizes the person changed written over them. What no
-// grid holds (print setup, names, charts, conditional formats, validation, protection, panes,
-// hidden rows and sheets, rich text...) stays as read.
+// person did, and then only the cells, sizes and page setup the person changed written over
+// them. What no grid holds (the rest of the print setup, names, charts, conditional formats,
+// validation, protection, panes, hidden rows and sheets, rich text...) stays as read.
 #include "spreadsheet/QuillGridExcelIO.h"
 
 #include "grid/QuillGrid.h"
@@ -15,6 +15,7 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
+#include "platform/ui/Printers.h"
 #include "spreadsheet/Fnv1a.h"
 #include "spreadsheet/GridExcelExportShared.h"
 #include "spreadsheet/QuillGridWorkbook.h"
@@ -105,6 +106,7 @@ spreadsheet::TSheetAsRead TQuillGridExcelIO::SheetAsRead(TExcelFile& File, TQuil
     sheet.Key = Key;
     sheet.Zoom = (FZoomSaved ? File.SheetZoom() : FZoom) / 100.0L;
     sheet.Orientation = g.PrintSettings().Orientation();
+    sheet.PageSetup = spreadsheet::PageSetupShown(g.PrintSettings(), Printer()->Paper());
     std::vector<int> filled;
     for (int row = 0; row < g.RowCount(); ++row) {
         sheet.RowHeights.push_back(g.RowHeights(row));
@@ -248,8 +250,11 @@ void TQuillGridExcelIO::ExportSheetOverRead(TExcelFile& File, const spreadsheet:
             else File.DeleteCols(at, std::min(-move.Count, spreadsheet::WorkbookSheetCols - at + 1));
         }
     }
-    // The page setup stays as read unless the person turned the pages.
+    // The page setup stays as read but for what the person changed: the pages turned, the paper,
+    // margins, header and footer, fitting.
     if (g.PrintSettings().Orientation() != AsRead.Orientation) ExportOrientation(File, g.PrintSettings().Orientation());
+    spreadsheet::WritePageSetupChanges(File, spreadsheet::PageSetupShown(g.PrintSettings(), Printer()->Paper()),
+                                       AsRead.PageSetup);
     const int MX = FOptions->ExportCellMargins() ? 0 : g.XYOffset().X;
     const int MY = FOptions->ExportCellMargins() ? 0 : g.XYOffset().Y;
     const rtl::ScopeExit valueColorsBack([&g, shown = std::exchange(g.OnGetValueColor, nullptr)]() mutable {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/graphics/PrinterOrientation.h"
+#include "spreadsheet/WorkbookPageSetup.h"
 
 #include <cstdint>
 #include <string>
@@ -44,6 +45,9 @@ struct TSheetAsRead {
     // The way up the grid printed the sheet once it was read: one the person turns since (in the
     // print dialog) is written to the sheet's page setup.
     TPrinterOrientation Orientation = poPortrait;
+    // The grid's page setup once the sheet was read: what the person changes since (in Page
+    // Setup) is written over the sheet's own.
+    TPageSetupShown PageSetup;
     // The rows and columns inserted and deleted since, in order, in the grid's rows and columns.
     std::vector<TLinesMoved> Moves;
 

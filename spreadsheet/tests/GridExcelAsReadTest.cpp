@@ -11,6 +11,8 @@
 #include "grid/model/PrintSettings.h"
 #include "platform/classes/FileSave.h"
 #include "platform/classes/Streams.h"
+#include "platform/rtl/ScopeExit.h"
+#include "platform/ui/Printers.h"
 #include "spreadsheet/QuillGridExcelIO.h"
 #include "spreadsheet/WorkbookAsRead.h"
 #include "spreadsheet/WorkbookFormatValues.h"
@@ -39,6 +41,12 @@ void WriteWorkbook(const std::string& FileName)
     file.SetPrintOptions(file.PrintOptions() & ~(spreadsheet::PrintOptionPortrait | spreadsheet::PrintOptionNoPrinterSettings));
     file.SetActiveSheet(1);
     file.SetPageHeader("&CKept header");
+    TXlsMargins margins = file.Margins();
+    margins.Left = 1.1;
+    margins.Right = 1.2;
+    margins.Top = 1.3;
+    margins.Bottom = 1.4;
+    file.SetMargins(margins);
     file.SetRowHidden(6, true);
     TXlsNamedRange prices;
     InitNamedRange(prices);
@@ -187,6 +195,59 @@ TEST(GridExcelAsRead, PagesTurnedSinceReadAreWrittenOthersStayAsRead)
     EXPECT_NE(0, options[1] & spreadsheet::PrintOptionPortrait) << "Two turned to portrait";
     EXPECT_EQ(asRead[2], options[2]) << "Three as read";
     EXPECT_EQ("&CKept header", ReadBack(saved).Header);
+}
+
+// A Page Setup given to a grid after its sheet was read: the margins, texts, fitting and paper
+// changed are written over the sheet's page setup, what was left alone stays as the sheet had it, and a
+// sheet whose grid kept its page setup keeps its own whole.
+TEST(GridExcelAsRead, PageSetupChangedSinceReadIsWrittenTheRestStaysAsRead)
+{
+    TempFolder dir;
+    const std::string read = dir.Path() + "read.xls", saved = dir.Path() + "saved.xls";
+    WriteWorkbook(read);
+    TQuillStringGrid one(nullptr), two(nullptr), three(nullptr);
+    std::vector<TQuillStringGrid*> grids{&one, &two, &three};
+    for (TQuillStringGrid* grid : grids) {
+        // A viewer's own page numbers, given before the file is read, are no change of the person's.
+        grid->PrintSettings().SetPageNr(ppBottomCenter);
+        grid->PrintSettings().SetPagePrefix("Page");
+    }
+    TQuillGridExcelIO io(nullptr);
+    io.XLSImportSheets(read, [&](int Sheet, const std::string&) { return grids[static_cast<size_t>(Sheet)]; });
+    TPrintSettings& print = one.PrintSettings();
+    print.SetLeftSize(200);
+    print.SetHeaderSize(254);
+    print.SetTitleText("Costs & prices");
+    print.SetTitle(ppTopCenter);
+    print.SetPagePrefix("Sheet");
+    print.SetFitToPage(fpAlways);
+    // The paper the print dialog chose, which every grid prints on.
+    const TPaper paper = Printer()->Paper();
+    Printer()->SetPaper({"na_letter", {2550, 3300}});
+    const rtl::ScopeExit paperBack([&paper] { Printer()->SetPaper(paper); });
+    io.Options().SetExportOverwrite(omAlways);
+    io.XLSExportSheets(saved, {"One", "Two", "Three"},
+                       [&](int Sheet, const std::string&) { return grids[static_cast<size_t>(Sheet)]; });
+
+    TXLSFile file(nullptr);
+    file.Connect();
+    file.OpenFile(saved);
+    file.SetActiveSheet(1);
+    const TXlsMargins margins = file.Margins();
+    EXPECT_NEAR(200 / 254.0, margins.Left, 1e-9);
+    EXPECT_NEAR(1.0, margins.Top, 1e-9);
+    EXPECT_NEAR(1.2, margins.Right, 1e-9) << "the right margin as read";
+    EXPECT_NEAR(1.4, margins.Bottom, 1e-9) << "the bottom margin as read";
+    EXPECT_EQ("&CCosts && prices", file.PageHeader());
+    EXPECT_EQ("&CSheet &P", file.PageFooter());
+    EXPECT_TRUE(file.PrintToFit());
+    EXPECT_EQ(1, file.PrintNumberOfHorizontalPages());
+    EXPECT_EQ(0, file.PrintNumberOfVerticalPages());
+    EXPECT_EQ(1, file.PrintPaperSize()) << "Letter";
+    file.SetActiveSheet(2);
+    EXPECT_EQ(1, file.PrintPaperSize()) << "Two prints on Letter too";
+    EXPECT_EQ("", file.PageFooter()) << "Two's grid kept the page setup it was read with";
+    EXPECT_FALSE(file.PrintToFit());
 }
 
 // The cells as read move with rows and columns inserted and deleted, as the file's records will.

@@ -305,6 +305,9 @@ int main(int argc, char** argv)
     grid->SetAlign(alClient);
     // Set before the file is read, so that its columns are fitted with room for the buttons.
     grid->SetFilterDropDownAuto(filter);
+    // Set before the file is read too: a workbook saved keeps the page setup as read unless the
+    // person changed it since.
+    tools::UseViewerPrintSettings(*grid, "gridview - " + (file.empty() ? std::string("demo") : file));
     try {
         if (demo) {
             gridview::FillDemoGrid(*grid);
@@ -493,7 +496,6 @@ int main(int argc, char** argv)
     } else if (!scrollName.empty() && scrollName != "normal") {
         return Usage();
     }
-    tools::UseViewerPrintSettings(*grid, "gridview - " + (file.empty() ? std::string("demo") : file));
     if (!pdf.empty()) {
         Printer()->SetFileName(pdf);
         try {

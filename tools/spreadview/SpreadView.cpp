@@ -50,6 +50,7 @@
 #include "spreadsheet/WorkbookCellValues.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
 #include "tools/common/CellBlock.h"
+#include "tools/common/GridPageSetup.h"
 #include "tools/common/GridPrinting.h"
 #include "tools/common/MessageText.h"
 #include "tools/common/UnsavedChanges.h"
@@ -711,7 +712,10 @@ public:
     {
         if (Index == ActiveSheet()) return TQuillGridWorkbook::SheetGrid(Index);
         TQuillStringGrid* reader = FReaders.Reader(Index);
-        if (reader) reader->PrintSettings().SetOrientation(OrientationOf(Index));
+        if (!reader) return nullptr;
+        reader->PrintSettings().SetOrientation(OrientationOf(Index));
+        // Every sheet prints with the Page Setup of the grid shown, and a save writes it so.
+        tools::ApplyPageSetup(tools::PageSetupOf(Grid()->PrintSettings()), reader->PrintSettings());
         return reader;
     }
 

@@ -240,6 +240,7 @@ def describe(desktop, path):
     lines.append(("print paper", "%dx%d" % (near(style.Size.Width), near(style.Size.Height))))
     lines.append(("print landscape", str(style.IsLandscape)))
     lines.append(("print scale", str(style.PageScale)))
+    lines.append(("print fit", "%d %d" % (style.ScaleToPagesX, style.ScaleToPagesY)))
     lines.append(("print centred", str(style.CenterHorizontally)))
     lines.append(("print gridlines", str(style.PrintGrid)))
     lines.append(("print area", " ".join(address(a) for a in sheet.getPrintAreas())))

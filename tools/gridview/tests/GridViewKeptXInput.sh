@@ -5,7 +5,9 @@
 # sheets, print setup, names and the formulas using them, a chart, a conditional format,
 # validation, protection, hidden lines and sheets, a column group, rich text, wrap, indent and
 # shrink, panes, the zoom, the palette, number formats, the 1904 dates, exact times, fonts, an
-# array formula, a link and a border), and nothing is asked before the save.
+# array formula, a link and a border), and nothing is asked before the save. After a Page Setup
+# (margins, fitting to the page's width, a header and a footer) and a print on US Letter the sheet
+# holds them, and every other feature is as read.
 # Prints a table of each feature: kept, changed or lost.
 # Usage: GridViewKeptXInput.sh GRIDVIEW OUTDIR
 set -u
@@ -42,8 +44,29 @@ for book in libreoffice xlwt; do
   kill "$pid"
 done
 
+# A Page Setup given in File > Page Setup, the sheet printed on US Letter, then Ctrl+S.
+file=$work/libreoffice-setup.xls
+cp "$data/kept-libreoffice.xls" "$file"
+written=$(md5sum < "$file")
+cd "$work"
+start_window "gridview - $file" "$gridview" "$file"
+focus_window
+choose_menu f u
+focus_dialog "Page Setup" || { grab_screen "$work/setup-none.png"; fail "File > Page Setup opened no window"; }
+fill_page_setup
+focus_window
+open_menu f
+xdotool key --window "$win" p
+print_on_letter
+focus_window
+xdotool key ctrl+s
+wait_until "$patience" sh -c "[ \"\$(md5sum < '$file')\" != '$written' ]" ||
+  { grab_screen "$work/setup-unsaved.png"; fail "Ctrl+S did not write $file"; }
+kill "$pid"
+
 features "$data/kept-libreoffice.xls" "$data/kept-xlwt.xls" "$work/libreoffice-typed.xls" "$work/xlwt-typed.xls" \
-  > "$work/features.txt"
+  "$file" > "$work/features.txt"
+page_setup_features "$work/features.txt" "$data/kept-libreoffice.xls" "page setup" >> "$work/features.txt"
 for book in libreoffice xlwt; do
   grep -q "^$work/$book-typed.xls	xlrd cell B8	1 'typed'\$" "$work/features.txt" || fail "B8 of $book-typed.xls holds no \"typed\""
 done
@@ -52,5 +75,6 @@ kept_table "gridview, a value typed" "$data/kept-libreoffice.xls" "$work/libreof
   "xlrd [a-z ]*B8\$" || status=1
 kept_table "gridview, a value typed" "$data/kept-xlwt.xls" "$work/xlwt-typed.xls" "$work/features.txt" \
   "xlrd [a-z ]*B8\$" || status=1
+kept_table "gridview, a Page Setup given" "page setup" "$file" "$work/features.txt" || status=1
 [ "$status" = 0 ] || fail "gridview's save lost or changed what the workbook read held"
 exit 0

@@ -7,7 +7,9 @@
 # the 1904 dates, exact times, fonts, an array formula, a link and a border). After a value typed
 # every feature is as read; after a row inserted above the named range and the conditional format,
 # a text typed into it and a sheet renamed, each is as LibreOffice gives it after the same edits
-# (but for validation ranges and array formulas, which do not follow inserted rows).
+# (but for validation ranges and array formulas, which do not follow inserted rows). After a Page
+# Setup (margins, fitting to the page's width, a header and a footer) and a print on US Letter the
+# sheet holds them, and every other feature is as read.
 # Prints a table of each feature: kept, changed or lost.
 # Usage: SpreadViewKeptXInput.sh SPREADVIEW OUTDIR
 sheet_test=kept
@@ -61,8 +63,22 @@ saved "$work/libreoffice-edited.xls"
 office_edit "$data/kept-libreoffice.xls" "$work/libreoffice-expected.xls" "insert-rows 2 1" "set A2 inserted" \
   "rename Prices Costs"
 
+# A Page Setup given in File > Page Setup, and the sheet printed on US Letter.
+cp "$data/kept-libreoffice.xls" "$work/libreoffice-setup.xls"
+cd "$work"
+opened "$work/libreoffice-setup.xls"
+menu f u
+focus_dialog "Page Setup" || fail "File > Page Setup opened no window"
+fill_page_setup
+focus_window
+menu f p
+print_on_letter
+focus_window
+saved "$work/libreoffice-setup.xls"
+
 features "$data/kept-libreoffice.xls" "$data/kept-xlwt.xls" "$work/libreoffice-typed.xls" "$work/xlwt-typed.xls" \
-  "$work/libreoffice-edited.xls" "$work/libreoffice-expected.xls" > "$work/features.txt"
+  "$work/libreoffice-edited.xls" "$work/libreoffice-expected.xls" "$work/libreoffice-setup.xls" > "$work/features.txt"
+page_setup_features "$work/features.txt" "$data/kept-libreoffice.xls" "page setup" >> "$work/features.txt"
 for book in libreoffice xlwt; do
   grep -q "^$work/$book-typed.xls	xlrd cell A20	1 'typed'\$" "$work/features.txt" || fail "A20 of $book-typed.xls holds no \"typed\""
 done
@@ -74,5 +90,6 @@ kept_table "spreadview, a value typed" "$data/kept-xlwt.xls" "$work/xlwt-typed.x
 # at D2 and the array formula at E10:E11 are not compared after the row inserted.
 kept_table "spreadview, a row inserted and a sheet renamed" "$work/libreoffice-expected.xls" \
   "$work/libreoffice-edited.xls" "$work/features.txt" '^xlrd |^office (array formula|validation D2)$' || status=1
+kept_table "spreadview, a Page Setup given" "page setup" "$work/libreoffice-setup.xls" "$work/features.txt" || status=1
 [ "$status" = 0 ] || fail "spreadview's save lost or changed what the workbook read held"
 exit 0
