@@ -269,7 +269,7 @@ void TQuillDateTimePicker::AdvanceTimeField()
     const bool dateField = field == ui::TDateField::Day || field == ui::TDateField::Month || field == ui::TDateField::Year;
     if (!FieldCompleted() || !dateField) return;
     auto toCompanion = [this] {
-        if (FTimePicker && FTimePicker->CanFocus()) FTimePicker->SetFocus();
+        if (FTimePicker) HandTypingTo(*FTimePicker);
     };
     const std::string& format = Format();
     if (format.empty()) {

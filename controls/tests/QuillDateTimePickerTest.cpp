@@ -73,9 +73,10 @@ TEST_F(QuillDateTimePickerTest, AutoTabMovesOnAfterACompletedFieldAndIntoTheTime
     EXPECT_TRUE(Picker->TimePicker()->Focused()) << "the completed last field hands over to the time";
     EXPECT_EQ(Picker->Date(), At(2031, 6, 21));
 
-    // In the companion the hours, then the minutes, move on as typed, also an hour typed as
-    // it was.
-    Type("08");
+    // In the companion, past the space that parts it from the date (a digit straight after the
+    // year would be the year's fifth), the hours, then the minutes, move on as typed, also an
+    // hour typed as it was.
+    Type(" 08");
     EXPECT_EQ(Picker->TimePicker()->FieldIndex(), 1);
     Picker->TimePicker()->SetFieldIndex(0);
     Type("10");
@@ -383,5 +384,103 @@ TEST_F(QuillDateTimePickerTest, TheCalendarKeysOpenItFromTheTime)
         input::PressKey(*Form, VK_RETURN);
         EXPECT_FALSE(Picker->DroppedDown());
         EXPECT_EQ(Picker->DateTime(), At(2026, 6, 16, 8, 30));
+    }
+}
+
+// A date with its time typed whole after Ctrl+A, key by key, all at once or pasted, the caret of
+// the time left in its minutes by an earlier edit: the date lands and the time typed after it
+// lands in the hour on; or the date is refused whole (a day its month lacks, a year of five
+// digits), with a warning, the date and time staying and nothing typed into the time.
+TEST_F(QuillDateTimePickerTest, ADateTypedWholeWithItsTimeLandsOrIsRefusedWhole)
+{
+    const struct {
+        const char* typed;
+        TDateTime lands;
+        const char* refusedShows;
+    } cases[] = {{"2/29/2024 10:45", At(2024, 2, 29, 10, 45), nullptr}, {"12/31/2026 23:59", At(2026, 12, 31, 23, 59), nullptr},
+                 {"1/1/10000", 0, "1/1/10000"},       {"1/1/10000 10:45", 0, "1/1/10000"},
+                 {"1/1/99999", 0, "1/1/99999"},       {"2/29/2023 10:45", 0, "2/29/2023"}};
+    const TDateTime start = At(2026, 12, 11, 9, 30);
+    Picker->SetTimeFormat("HH:mm");
+    Picker->SetFormat("M/d/yyyy");
+    for (const auto& c : cases)
+        for (const int how : {0, 1, 2}) {
+            const std::string name = std::string(c.typed) + (how == 0 ? " by keys" : how == 1 ? " at once" : " pasted");
+            Picker->SetDateTime(start);
+            Picker->TimePicker()->SetFieldIndex(1);
+            Picker->SetFocus();
+            const int beeps = ui::BeepCount();
+            input::PressKey(*Form, 'A', TShiftState{ssCtrl});
+            if (how == 0) Type(c.typed);
+            else if (how == 1) input::TypeText(*Form, c.typed);
+            else {
+                Clipboard()->SetAsText(c.typed);
+                input::PressKey(*Form, 'V', TShiftState{ssCtrl});
+            }
+            input::Pump();
+            if (!c.refusedShows) {
+                EXPECT_EQ(Picker->DateTime(), c.lands) << name;
+                EXPECT_FALSE(Picker->TypingRefused()) << name;
+                EXPECT_TRUE(Picker->TimePicker()->Focused()) << name;
+                EXPECT_EQ(ui::BeepCount(), beeps) << name;
+                continue;
+            }
+            EXPECT_EQ(Picker->DateTime(), start) << name;
+            EXPECT_TRUE(Picker->TypingRefused()) << name;
+            EXPECT_EQ(Picker->ShownText(), c.refusedShows) << name;
+            EXPECT_TRUE(Picker->Focused()) << name << ": nothing went on into the time";
+            EXPECT_EQ(ui::BeepCount(), beeps + 1) << name;
+        }
+    // A year typed again after a fifth digit completes the date typed and hands over to the time.
+    input::PressKey(*Form, 'A', TShiftState{ssCtrl});
+    Type("1/1/10000");
+    Type("2027");
+    EXPECT_EQ(Picker->DateTime(), At(2027, 1, 1, 9, 30));
+    EXPECT_TRUE(Picker->TimePicker()->Focused());
+}
+
+// Backspace and Delete in each field of the date and of its time: Backspace takes back a date
+// field's last digit (the value reads the digits left) and empties a time field, Delete empties
+// the field, the value staying; digits typed then land in that field, and a field left empty
+// keeps its value.
+TEST_F(QuillDateTimePickerTest, BackspaceAndDeleteInEachFieldOfTheDateAndTheTime)
+{
+    const TDateTime start = At(2026, 12, 11, 9, 30);
+    const struct {
+        int field;
+        unsigned short key;
+        const char* shows;
+        TDateTime value;
+        const char* typed;
+        TDateTime lands;
+    } cases[] = {
+        {0, VK_BACK, "1/11/2026", At(2026, 1, 11, 9, 30), "0", At(2026, 10, 11, 9, 30)},
+        {0, VK_DELETE, " /11/2026", start, "3", At(2026, 3, 11, 9, 30)},
+        {1, VK_BACK, "12/1/2026", At(2026, 12, 1, 9, 30), "5", At(2026, 12, 15, 9, 30)},
+        {1, VK_DELETE, "12/ /2026", start, "5", At(2026, 12, 5, 9, 30)},
+        {2, VK_BACK, "12/11/202", At(202, 12, 11, 9, 30), "7", At(2027, 12, 11, 9, 30)},
+        {2, VK_DELETE, "12/11/    ", start, "2030", At(2030, 12, 11, 9, 30)},
+        {2, VK_DELETE, "12/11/    ", start, "", start},
+        {3, VK_BACK, "  :30", start, "14", At(2026, 12, 11, 14, 30)},
+        {3, VK_DELETE, "  :30", start, "7", At(2026, 12, 11, 7, 30)},
+        {3, VK_DELETE, "  :30", start, "", start},
+        {4, VK_BACK, "09:  ", start, "45", At(2026, 12, 11, 9, 45)},
+        {4, VK_DELETE, "09:  ", start, "5", At(2026, 12, 11, 9, 5)},
+    };
+    Picker->SetTimeFormat("HH:mm");
+    Picker->SetFormat("M/d/yyyy");
+    for (const auto& c : cases) {
+        const std::string name = std::to_string(c.field) + (c.key == VK_BACK ? " Backspace " : " Delete ") + c.typed;
+        Picker->SetDateTime(start);
+        TDateTimePicker* part = c.field < 3 ? static_cast<TDateTimePicker*>(Picker) : Picker->TimePicker();
+        part->SetFocus();
+        part->SetFieldIndex(c.field < 3 ? c.field : c.field - 3);
+        input::PressKey(*Form, c.key);
+        EXPECT_EQ(part->ShownText(), c.shows) << name;
+        EXPECT_EQ(Picker->DateTime(), c.value) << name;
+        Type(c.typed);
+        input::PressKey(*Form, VK_TAB);
+        EXPECT_EQ(Picker->DateTime(), c.lands) << name;
+        EXPECT_EQ(part->ShownText(), part->DisplayText()) << name;
     }
 }

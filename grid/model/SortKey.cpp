@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "grid/util/QuillUtilDates.h"
@@ -363,8 +364,13 @@ void TColumnWritingScan::AddDate(std::string_view Text)
 void TColumnWritingScan::Add(std::string_view Text)
 {
     if (Text.empty()) return;
+    // The column's first text may be its heading, a word above its numbers.
+    const bool heading = !std::exchange(FAnyText, true);
     if (!IsAsciiDigit(Text.front())) {
-        if (!MayBeShownNumber(Text, FLocale)) return;
+        if (!MayBeShownNumber(Text, FLocale)) {
+            FOtherTexts = FOtherTexts || !heading;
+            return;
+        }
     } else if (const char separator = FLocale.DateSeparator;
                Text.size() > 2 && (Text[1] == separator || Text[2] == separator)) {
         // Once the date order is settled a date tells no more, and a separator that no number
@@ -378,17 +384,18 @@ void TColumnWritingScan::Add(std::string_view Text)
     // One number written with a decimal point settles it; and only a locale of decimal points
     // may meet a file of decimal commas.
     if (FPointDecimals || !FLocaleCommaThousands) return;
-    AddDecimals(Text);
+    if (!AddDecimals(Text)) FOtherTexts = FOtherTexts || !heading;
 }
 
-void TColumnWritingScan::AddDecimals(std::string_view Text)
+bool TColumnWritingScan::AddDecimals(std::string_view Text)
 {
-    if (Text.find(',') == std::string_view::npos && Text.find('.') == std::string_view::npos) return;
+    if (Text.find(',') == std::string_view::npos && Text.find('.') == std::string_view::npos) return true;
     double value = 0;
     const bool comma = ReadCellNumber(Text, ',', '.', FLocale, value);
     const bool point = ReadCellNumber(Text, '.', ',', FLocale, value);
     FCommaDecimals = FCommaDecimals || (comma && !point);
     FPointDecimals = FPointDecimals || (point && !comma);
+    return comma || point;
 }
 
 TColumnWriting TColumnWritingScan::Writing(const TGridDateOrder& GridOrder) const
@@ -400,7 +407,7 @@ TColumnWriting TColumnWritingScan::Writing(const TGridDateOrder& GridOrder) cons
         if (!FDayFirst && !FMonthFirst && FAlikeDates && GridOrder) order = GridOrder();
         if (order && *order != locale) writing.DateOrder = order;
     }
-    writing.DecimalComma = FCommaDecimals && !FPointDecimals;
+    writing.DecimalComma = FCommaDecimals && !FPointDecimals && !FOtherTexts;
     return writing;
 }
 

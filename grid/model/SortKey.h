@@ -78,7 +78,8 @@ using TGridDateOrder = std::function<std::optional<TDateOrder>()>;
 
 // Gathers what a column's texts show of how they write dates and decimals.
 // Texts that read alike either way (1,234 or 01/02/2024) tell nothing; a
-// column whose texts disagree keeps the locale's way.
+// column whose texts disagree keeps the locale's way, as does one whose
+// numbers stand among texts that are none.
 class TColumnWritingScan {
 public:
     // The locale's separators and currency, read once for all the texts.
@@ -100,9 +101,10 @@ public:
 private:
     // The day and month fields of a short date, in some order.
     void AddDateFields(int First, int Second);
-    // Whether Text writes its decimals after a comma or a point. Kept out of Add, which every
-    // text of a column of numbers passes once this is settled.
-    void AddDecimals(std::string_view Text);
+    // Whether Text writes its decimals after a comma or a point; false when it reads as a number
+    // neither way. Kept out of Add, which every text of a column of numbers passes once this is
+    // settled.
+    bool AddDecimals(std::string_view Text);
 
     bool FDayFirst = false;
     bool FMonthFirst = false;
@@ -110,6 +112,11 @@ private:
     bool FAlikeDates = false;
     bool FCommaDecimals = false;
     bool FPointDecimals = false;
+    // A text no way of writing makes a number (a word, 12,34,5) below the column's first text,
+    // which may be its heading: the column is no column of numbers, and a comma in it (1,5 among
+    // words) tells no decimals; it is read as the locale reads it.
+    bool FOtherTexts = false;
+    bool FAnyText = false;
     TSortLocale FLocale;
     // The locale writes "1,234.5", which only a file may write otherwise.
     bool FLocaleCommaThousands;

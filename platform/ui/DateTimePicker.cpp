@@ -413,6 +413,31 @@ void TDateTimePicker::AdvanceAfterDigits()
     FAdvancedByDigits = true;
 }
 
+void TDateTimePicker::HandTypingTo(TDateTimePicker& Next)
+{
+    if (!Next.CanFocus()) return;
+    // Leaving ends the typed date here; what a fifth year digit needs of it is kept.
+    THandedYear handed{FFilledYear, FTypedDate, FTypingWhole};
+    Next.SetFieldIndex(0);
+    Next.SetFocus();
+    FHandedTo = &Next;
+    if (handed.Digits.empty()) return;
+    FHandedYear = std::move(handed);
+    Next.FHandedFrom = this;
+}
+
+void TDateTimePicker::TakeBackFifthYearDigit(char Digit)
+{
+    THandedYear handed = std::exchange(FHandedYear, {});
+    if (CanFocus()) SetFocus();
+    const auto& editable = FFields->Editable();
+    for (size_t i = 0; i < editable.size(); ++i)
+        if (FFields->Parts()[static_cast<size_t>(editable[i])].Field == ui::TDateField::Year) SetFieldIndex(static_cast<int>(i));
+    FTypedDate = handed.Typed;
+    FTypingWhole = handed.Whole;
+    RefuseTypedYear(handed.Digits + Digit);
+}
+
 void TDateTimePicker::CommitTyped()
 {
     FFieldCleared = false;
@@ -611,16 +636,21 @@ void TDateTimePicker::PasteDate()
         MessageBeep(0);
         return;
     }
-    // Typed over the whole date as the keys would type it, so it lands on its day or is refused.
+    // Typed over the whole date as the keys would type it, so it lands on its day or is refused;
+    // once the date is complete, the rest goes where typing was handed on (the time).
     SetFieldIndex(0);
     EndTypedDate();
     FAdvancedByDigits = false;
     FTypingWhole = true;
+    FHandedTo = nullptr;
+    TDateTimePicker* typing = this;
     for (char32_t c : rtl::Utf8ToUtf32(Trim(text))) {
         if (c == U'\r' || c == U'\n') break;
-        KeyPress(c);
+        typing->KeyPress(c);
+        if (FHandedTo && FHandedTo->Focused()) typing = FHandedTo;
+        else if (Focused()) typing = this;
     }
-    FinishTyping();
+    typing->FinishTyping();
 }
 
 void TDateTimePicker::MoveField(int Delta) { SetFieldIndex(FField + Delta); }
@@ -750,6 +780,9 @@ void TDateTimePicker::KeyDown(unsigned short& Key, TShiftState Shift)
 {
     TCustomControl::KeyDown(Key, Shift);
     if (Key == 0) return;
+    // Only a digit typed straight after typing was handed here goes back as a fifth year digit.
+    const bool digitKey = (Key >= '0' && Key <= '9') || (Key >= VK_NUMPAD0 && Key <= VK_NUMPAD9);
+    if (!digitKey && Key != VK_SHIFT) FHandedFrom = nullptr;
     if ((Key == VK_F4 && !Shift.Contains(ssAlt)) || ((Key == VK_DOWN || Key == VK_UP) && Shift.Contains(ssAlt))) {
         if (DroppedDown()) CloseUp(true);
         else DropDown();
@@ -832,6 +865,13 @@ void TDateTimePicker::KeyPress(char32_t& Key)
         return;
     }
     if (!FChecked || DroppedDown()) return;
+    // A digit straight after typing was handed here from a year of four digits is its fifth.
+    if (TDateTimePicker* from = std::exchange(FHandedFrom, nullptr); from && Key >= U'0' && Key <= U'9') {
+        const char digit = static_cast<char>(Key);
+        Key = 0;
+        from->TakeBackFifthYearDigit(digit);
+        return;
+    }
     // The rest of a date refused at a field that cannot hold its number is not typed on.
     if (FRefusedWhole && Key >= U' ') {
         Key = 0;
@@ -856,8 +896,19 @@ void TDateTimePicker::KeyPress(char32_t& Key)
             Key = 0;
             return;
         }
+        const bool separates = SeparatorFollowsField(Key);
+        // Past a refused date, a character that leads to no other field of it (the space before
+        // a time) ends it: what follows is typed neither into the date nor into the time.
+        const auto& editable = FFields->Editable();
+        const bool toDateField = separates && static_cast<size_t>(FField) + 1 < editable.size() &&
+                                 ui::TTypedDate::Holds(FFields->Parts()[static_cast<size_t>(editable[FField + 1])].Field);
+        if (TypingRefused() && Key >= U' ' && ui::TTypedDate::Holds(CurrentField()) && !toDateField) {
+            FRefusedWhole = true;
+            Key = 0;
+            return;
+        }
         // The separator that follows the field takes its digits and moves on, as a date is typed.
-        if (SeparatorFollowsField(Key)) {
+        if (separates) {
             MoveField(1);
             Key = 0;
         }
@@ -911,6 +962,7 @@ void TDateTimePicker::KeyPress(char32_t& Key)
 void TDateTimePicker::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     TCustomControl::HandleMouseDown(Button, Shift, X, Y);
+    FHandedFrom = nullptr;
     if (Button != mbLeft || !Enabled()) return;
     FOneDigit.clear();
     FTypingWhole = false;
@@ -941,6 +993,7 @@ void TDateTimePicker::HandleKillFocus(TMessage& Message)
     // The field takes its typed digits whenever the keyboard goes elsewhere, to a control set
     // inside this one too (which is no exit): none waits to be taken by a later key, so what
     // the field shows once left is its value. A date held for a later field is refused.
+    FHandedFrom = nullptr;
     FinishTyping();
     // A refusal was seen while typing; once left, the field shows the value it holds, and the
     // next date typed starts from it.

@@ -110,6 +110,10 @@ protected:
     // one: the separator typed next, which stands before the field reached,
     // closes the field already closed and is not taken as a move.
     void AdvanceAfterDigits();
+    // Typing goes on in Next (a companion holding the time) once this one's last field is
+    // complete: Next's first field takes the keys that follow. A digit Next gets straight after a
+    // year completed by four digits is that year's fifth: it comes back here and is refused.
+    void HandTypingTo(TDateTimePicker& Next);
     // The field the caret stands in (a literal when the format has none).
     ui::TDateField CurrentField() const;
 
@@ -143,6 +147,9 @@ private:
     // Marked (the day, or the field that left the limits) shown refused.
     void RefuseTypedDate(ui::TDateField Marked);
     void RefuseTypedYear(std::string Digits);
+    // A fifth digit of the year typed where the focus was handed on: the focus comes back, and the
+    // year is refused as though the digit had been typed here.
+    void TakeBackFifthYearDigit(char Digit);
     void RefuseTypedWhole(int At, std::string Digits);
     // Backspace takes back the last digit typed into the field; otherwise (and Delete) the
     // field is emptied and waits for digits, the value staying until they come.
@@ -199,6 +206,15 @@ private:
     // A date typed whole was refused at a field that cannot hold its number: the rest of it is
     // not typed into the fields after, until the caret moves or the field is cleared.
     bool FRefusedWhole = false;
+    // The typed date as it stood when typing was handed on after a year of four digits, and the
+    // picker typing was handed to; in that one, the picker a fifth digit goes back to.
+    struct THandedYear {
+        std::string Digits;
+        ui::TTypedDate Typed;
+        bool Whole = false;
+    } FHandedYear;
+    TDateTimePicker* FHandedTo = nullptr;
+    TDateTimePicker* FHandedFrom = nullptr;
     TDateTime FMinDate = 0, FMaxDate = 0;
     TDTDateMode FDateMode = dmComboBox;
     unsigned FCalendarStyle = 0;

@@ -316,16 +316,42 @@ TEST_F(DateTimePickerTest, AWholeTypedDateLandsOnItsDayOrIsRefused)
                     }
 }
 
+// A fifth year digit is refused, typed or pasted, in a date alone and in a date with its time:
+// the value stays and nothing goes on into the hour; a date with its time typed whole lands.
 TEST_F(DateTimePickerTest, AFiveDigitYearIsRefusedNotCut)
 {
+    const struct {
+        const char* format;
+        const char* typed;
+        const char* shows;
+        TDateTime lands;
+    } cases[] = {{"M/d/yyyy", "1/1/10000", "1/1/10000", 0},
+                 {"M/d/yyyy HH:mm", "1/1/10000", "1/1/10000 09:30", 0},
+                 {"M/d/yyyy HH:mm", "1/1/10000 10:45", "1/1/10000 09:30", 0},
+                 {"M/d/yyyy HH:mm", "2/29/2024 10:45", "2/29/2024 10:45", At(2024, 2, 29, 10, 45)}};
+    const TDateTime start = At(2026, 12, 11, 9, 30);
+    for (const auto& c : cases)
+        for (const bool pasted : {false, true}) {
+            const std::string name = std::string(c.format) + " " + c.typed + (pasted ? " pasted" : " typed");
+            Picker->SetFormat(c.format);
+            Picker->SetDateTime(start);
+            const int beeps = ui::BeepCount();
+            Press('A', TShiftState{ssCtrl});
+            if (pasted) {
+                Clipboard()->SetAsText(c.typed);
+                Press('V', TShiftState{ssCtrl});
+            } else {
+                input::TypeText(*Form, c.typed);
+            }
+            Picker->FinishTyping();
+            EXPECT_EQ(Picker->ShownText(), c.shows) << name;
+            EXPECT_EQ(Picker->DateTime(), c.lands ? c.lands : start) << name;
+            EXPECT_EQ(Picker->TypingRefused(), !c.lands) << name;
+            EXPECT_EQ(ui::BeepCount(), beeps + (c.lands ? 0 : 1)) << name;
+        }
     Picker->SetFormat("M/d/yyyy");
-    Picker->SetDateTime(At(2026, 12, 11));
     Press('A', TShiftState{ssCtrl});
     input::TypeText(*Form, "1/1/10000");
-    Picker->FinishTyping();
-    EXPECT_EQ(Picker->DisplayText(), "12/11/2026");
-    EXPECT_TRUE(Picker->TypingRefused());
-    EXPECT_EQ(Picker->ShownText(), "1/1/10000");
     input::TypeText(*Form, "2027");
     EXPECT_EQ(Picker->DisplayText(), "1/1/2027") << "a year typed again completes the date";
 }

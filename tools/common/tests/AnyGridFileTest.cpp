@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -12,8 +13,10 @@
 #include <vector>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FormatSettings.h"
 #include "grid/QuillGrid.h"
 #include "grid/files/CsvGridFile.h"
+#include "spreadsheet/ColumnTypedNumber.h"
 #include "spreadsheet/QuillSprd.h"
 #include "spreadsheet/WorkbookCellValues.h"
 #include "testsupport/Peers.h"
@@ -404,6 +407,77 @@ TEST(AnyGridFileTest, WorkbookCellsOfAPlainGridKeepTheirValuesBesideATextWritten
                    "xldate 45325.0 mm/dd/yyyy\n"
                    "text '25/12/2024' General\n"
                    "xldate 45418.0 mm/dd/yyyy\n");
+}
+
+// A CSV file's number written with a comma, alone among words in its column (1,5 in a column of
+// notes), is read as the locale reads it, as LibreOffice reads the same file in the same locale:
+// a text where the locale's decimals follow a point, 1.5 where they follow a comma. A column of
+// numbers alone (below its heading) still tells its decimal commas. Where decimals follow a point,
+// as the programs read, the workbook saved is read back; the other locale is compared as the save
+// reads each cell of the grid.
+TEST(AnyGridFileTest, ACommaAmongWordsReadsAsTheLocaleReadsIt)
+{
+    REQUIRE_PEER("python3-xlrd");
+    REQUIRE_PEER("libreoffice");
+    testsupport::TempFolder folder("commas");
+    const char* const texts[] = {"1,5", "1,234", "1,234.5", "1.5", "12,34,5", "-1,5"};
+    std::string heading, first;
+    for (const char* text : texts) {
+        heading += "Note,";
+        first += std::string("\"") + text + "\",";
+    }
+    const std::string source = folder / "notes.csv";
+    testsupport::WriteFile(source, heading + "Amount\n" + first + "\"10,25\"\nword,b,c,d,e,f,\"3,5\"\n");
+    // xlrd's reading of a workbook's first sheet: its cells column by column, a line each.
+    const auto cells = [](const std::string& Book) {
+        std::string out;
+        EXPECT_EQ(0, testsupport::RunCommand("/usr/bin/python3 -c \"import sys, xlrd\n"
+                                             "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                                             "for c in range(s.ncols):\n"
+                                             "    print(' '.join(xlrd.sheet.ctype_text[x.ctype] + '=' + str(x.value) for x in s.col(c)))\" " +
+                                                 Book,
+                                             &out))
+            << out;
+        return out;
+    };
+    const auto readByLibreOffice = [&](int Language) {
+        const std::string lo = folder.Path() + "lo" + std::to_string(Language) + "/";
+        std::string out;
+        EXPECT_EQ(0, testsupport::RunCommand(testsupport::LibreOffice(folder.Path()) + " --infilter='CSV:44,34,76,1,," +
+                                                 std::to_string(Language) + "' --convert-to xls --outdir " + lo + " " + source,
+                                             &out))
+            << out;
+        return cells(lo + "notes.xls");
+    };
+    const std::string amounts = "text=Amount number=10.25 number=3.5\n";
+    {
+        TQuillStringGrid grid(nullptr);
+        tools::LoadAnyGridFile(grid, source);
+        const std::string book = folder / "notes.xls";
+        tools::SaveAnyGridFile(grid, book);
+        const std::string ours = cells(book), theirs = readByLibreOffice(1033);
+        EXPECT_EQ(ours.substr(0, ours.rfind("text=Amount")), theirs.substr(0, theirs.rfind("text=Amount")));
+        EXPECT_EQ(ours.substr(ours.rfind("text=Amount")), amounts) << "a column of decimal commas";
+    }
+    const TFormatSettings saved = FormatSettings();
+    FormatSettings().DecimalSeparator = ',';
+    FormatSettings().ThousandSeparator = '.';
+    TQuillStringGrid grid(nullptr);
+    tools::LoadAnyGridFile(grid, source);
+    spreadsheet::TColumnWritings writings(grid, 0);
+    std::string ours;
+    for (int c = 0; c < grid.ColCount(); ++c) {
+        for (int r = 0; r < grid.RowCount(); ++r) {
+            const std::string text = grid.Cells(c, r);
+            const spreadsheet::TColumnTypedNumber read = spreadsheet::ReadAsSaved(writings, c, text, spreadsheet::TSavedReading::PlainGrid);
+            char number[32];
+            if (read.Number) std::snprintf(number, sizeof number, "%.15g", read.Number->Value);
+            ours += (r ? " " : "") + (read.Number ? std::string("number=") + number : "text=" + text);
+        }
+        ours += "\n";
+    }
+    FormatSettings() = saved;
+    EXPECT_EQ(ours, readByLibreOffice(1031)) << "decimals after a comma";
 }
 
 // A grid saved as a workbook says which formulas the file keeps only as their values, and the
