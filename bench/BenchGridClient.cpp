@@ -156,13 +156,14 @@ void BaselineStableSortConvertedKeys(benchmark::State& state)
 }
 
 // The whole job of the grid's sort done bare, inside the timing: each text
-// converted into its number beside its row, and the pairs sorted stably.
+// converted into its number beside its row, and the pairs sorted stably. The
+// pairs' array is made once, as the grid keeps its sort's memory.
 void BaselineConvertAndStableSortKeys(benchmark::State& state)
 {
     const int rows = Scaled(static_cast<int>(state.range(0)));
     const std::vector<std::string>& texts = NumberTexts(rows);
+    std::vector<std::pair<double, std::uint32_t>> keys(texts.size());
     for (auto _ : state) {
-        std::vector<std::pair<double, std::uint32_t>> keys(texts.size());
         for (std::size_t r = 0; r < texts.size(); ++r) {
             const std::string& text = texts[r];
             std::from_chars(text.data(), text.data() + text.size(), keys[r].first);
