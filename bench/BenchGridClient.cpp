@@ -1,10 +1,12 @@
 // The string grid driven as a client program drives it, through its public
 // operations only: a grid of 10 columns filled with SetCells, sorted on a
-// number column with QSort and filtered with ">500&<1000", which keeps one row
-// in 200, and ">500&<34000", which keeps a third of them among hidden ones
-// (the pass alone, and the whole call of switching the filter on), each beside
-// a bare loop doing the same work on plain vectors in the same run. Sizes are the
-// benchmark's argument (rows); VISTRA_BENCH_SMALL=1 shrinks them for a smoke run.
+// number column with QSort (beside the converted keys' stable sort alone and
+// beside converting the texts and sorting stably, both bare) and filtered
+// with ">500&<1000", which keeps one row in 200, and ">500&<34000", which
+// keeps a third of them among hidden ones (the pass alone, and the whole call
+// of switching the filter on), each beside a bare loop doing the same work on
+// plain vectors in the same run. Sizes are the benchmark's argument (rows);
+// VISTRA_BENCH_SMALL=1 shrinks them for a smoke run.
 #include "BenchSize.h"
 #include "grid/QuillGrid.h"
 #include "grid/model/FilterSettings.h"
@@ -17,11 +19,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <malloc.h>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/resource.h>
@@ -135,7 +139,8 @@ void ClientQSortNumberColumn(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * rows);
 }
 
-// The same keys converted before the timing, sorted stably.
+// The same keys converted before the timing, sorted stably: the sort alone,
+// where the grid's sort also reads every text inside its timing.
 void BaselineStableSortConvertedKeys(benchmark::State& state)
 {
     const int rows = Scaled(static_cast<int>(state.range(0)));
@@ -146,6 +151,26 @@ void BaselineStableSortConvertedKeys(benchmark::State& state)
         state.ResumeTiming();
         std::stable_sort(copy.begin(), copy.end());
         benchmark::DoNotOptimize(copy.data());
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+// The whole job of the grid's sort done bare, inside the timing: each text
+// converted into its number beside its row, and the pairs sorted stably. The
+// pairs' array is made once, as the grid keeps its sort's memory.
+void BaselineConvertAndStableSortKeys(benchmark::State& state)
+{
+    const int rows = Scaled(static_cast<int>(state.range(0)));
+    const std::vector<std::string>& texts = NumberTexts(rows);
+    std::vector<std::pair<double, std::uint32_t>> keys(texts.size());
+    for (auto _ : state) {
+        for (std::size_t r = 0; r < texts.size(); ++r) {
+            const std::string& text = texts[r];
+            std::from_chars(text.data(), text.data() + text.size(), keys[r].first);
+            keys[r].second = static_cast<std::uint32_t>(r);
+        }
+        std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        benchmark::DoNotOptimize(keys.data());
     }
     state.SetItemsProcessed(state.iterations() * rows);
 }
@@ -304,12 +329,14 @@ void Sizes(benchmark::internal::Benchmark* B) { B->Unit(benchmark::kMillisecond)
 BENCHMARK(ClientFill)->Arg(100'000)->Apply(Sizes)->Iterations(1);
 BENCHMARK(ClientQSortNumberColumn)->Arg(100'000)->Apply(Sizes);
 BENCHMARK(BaselineStableSortConvertedKeys)->Arg(100'000)->Apply(Sizes);
+BENCHMARK(BaselineConvertAndStableSortKeys)->Arg(100'000)->Apply(Sizes);
 BENCHMARK(ClientFilterNumberRange)->Args({100'000, 1000})->Args({100'000, 34000})->Apply(Sizes);
 BENCHMARK(ClientFilterActiveNumberRange)->Args({100'000, 1000})->Args({100'000, 34000})->Apply(Sizes);
 BENCHMARK(BaselineParseAndCompareLoop)->Args({100'000, 1000})->Args({100'000, 34000})->Apply(Sizes);
 BENCHMARK(ClientFill)->Arg(1'000'000)->Apply(Sizes)->Iterations(1);
 BENCHMARK(ClientQSortNumberColumn)->Arg(1'000'000)->Apply(Sizes);
 BENCHMARK(BaselineStableSortConvertedKeys)->Arg(1'000'000)->Apply(Sizes);
+BENCHMARK(BaselineConvertAndStableSortKeys)->Arg(1'000'000)->Apply(Sizes);
 BENCHMARK(ClientFilterNumberRange)->Args({1'000'000, 1000})->Args({1'000'000, 34000})->Apply(Sizes);
 BENCHMARK(ClientFilterActiveNumberRange)->Args({1'000'000, 1000})->Args({1'000'000, 34000})->Apply(Sizes);
 BENCHMARK(BaselineParseAndCompareLoop)->Args({1'000'000, 1000})->Args({1'000'000, 34000})->Apply(Sizes);

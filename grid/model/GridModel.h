@@ -483,8 +483,10 @@ public:
                              std::string& KeyText) const;
     // Moves the data of the real rows Reals[Source[k]] to Reals[k]: the rows
     // with their cells, or only column SingleColumn's cells when it is not
-    // negative.
-    void MoveRowsToOrder(std::span<const int> Reals, std::span<const int> Source, int SingleColumn);
+    // negative. Room, when given, has a place for each row the store may
+    // gather the new order in.
+    void MoveRowsToOrder(std::span<const int> Reals, std::span<const int> Source, int SingleColumn,
+                         std::span<std::uint32_t> Room = {});
     // Moves the row flags along: the display rows Places[PlaceSource[k]] to
     // Places[k], and the row selection by real rows when it persists
     // through hiding (RowSelectByReal).
@@ -858,7 +860,9 @@ private:
 
     std::unique_ptr<TSortSettings> FSortSettings;
     std::unique_ptr<TSortIndexList> FSortIndexes;
-    std::vector<int> FSortRowXRef;
+    // Every row's, so in huge pages: the first sort of many rows faults a few
+    // of them in rather than one page for every 4 kilobytes.
+    rtl::TLargeVector<int> FSortRowXRef;
     int FSortRow = -1;
 
     // The running totals behind each tracked footer cell, by real column.

@@ -4,6 +4,7 @@
 #include "grid/model/GridModel.h"
 
 #include <algorithm>
+#include <compare>
 #include <deque>
 #include <functional>
 #include <numeric>
@@ -35,6 +36,12 @@ std::string_view KeepKeyText(std::string_view Text, std::string& CellText, std::
 }
 
 int Sign(int Value) { return Value > 0 ? 1 : (Value < 0 ? -1 : 0); }
+
+// A row a column keys and the slot its key takes.
+struct TKeyedRow {
+    std::uint32_t Row, Slot;
+    auto operator<=>(const TKeyedRow&) const = default;
+};
 
 } // namespace
 
@@ -209,15 +216,19 @@ TSortRuns TGridModel::SortRunsByKeys(int First, const TSortColumn& Column, bool 
     // far quicker than the scattered order the rows stand in after an
     // earlier column. When every row is keyed, the j-th is row j.
     const bool everyRow = decided == Order.size();
-    rtl::TLargeVector<std::pair<std::uint32_t, std::uint32_t>> keyed;
-    rtl::TLargeVector<std::uint32_t> rowOfSlot;
+    // The arrays of finding the rows lie in the scratch too, in blocks the
+    // keys leave alone while they are made (the radix sort's spares, free
+    // until the keys are sorted), or in blocks of their own.
+    std::span<TKeyedRow> keyed;
+    std::span<std::uint32_t> rowOfSlot;
     if (!everyRow) {
-        keyed.reserve(decided);
-        if (!slotIsRow) rowOfSlot.reserve(decided);
+        keyed = {Scratch.Room<TKeyedRow>(TSortScratch::sbSpareKeys, decided), decided};
+        if (!slotIsRow) rowOfSlot = {Scratch.Room<std::uint32_t>(TSortScratch::sbRowOfSlot, decided), decided};
+        std::size_t next = 0;
         for (const TSortRun& run : Runs)
-            for (std::size_t k = run.Begin; k < run.End; ++k) {
-                keyed.emplace_back(Order[k], slotIsRow ? Order[k] : static_cast<std::uint32_t>(rowOfSlot.size()));
-                if (!slotIsRow) rowOfSlot.push_back(Order[k]);
+            for (std::size_t k = run.Begin; k < run.End; ++k, ++next) {
+                keyed[next] = {Order[k], slotIsRow ? Order[k] : static_cast<std::uint32_t>(next)};
+                if (!slotIsRow) rowOfSlot[next] = Order[k];
             }
         // A few rows are sorted; many are put in row order through a table
         // of every row's slot.
@@ -225,17 +236,19 @@ TSortRuns TGridModel::SortRunsByKeys(int First, const TSortColumn& Column, bool 
             std::sort(keyed.begin(), keyed.end());
         } else {
             constexpr std::uint32_t noSlot = UINT32_MAX;
-            rtl::TLargeVector<std::uint32_t> slotOf(Order.size(), noSlot);
-            for (const auto& [row, slot] : keyed) slotOf[row] = slot;
-            keyed.clear();
+            const std::span<std::uint32_t> slotOf(Scratch.Room<std::uint32_t>(TSortScratch::sbSpareRows, Order.size()),
+                                                  Order.size());
+            std::fill(slotOf.begin(), slotOf.end(), noSlot);
+            for (const TKeyedRow& row : keyed) slotOf[row.Row] = row.Slot;
+            next = 0;
             for (std::uint32_t row = 0; row < slotOf.size(); ++row)
-                if (slotOf[row] != noSlot) keyed.emplace_back(row, slotOf[row]);
+                if (slotOf[row] != noSlot) keyed[next++] = {row, slotOf[row]};
         }
     }
     // Check boxes and images are never read from the texts.
     Direct = Direct && Column.Style != ssCheckBox && Column.Style != ssImages;
     const auto col = static_cast<std::size_t>(Column.Col);
-    const auto rowAt = [&](std::size_t j) { return everyRow ? static_cast<std::uint32_t>(j) : keyed[j].first; };
+    const auto rowAt = [&](std::size_t j) { return everyRow ? static_cast<std::uint32_t>(j) : keyed[j].Row; };
     const auto recordOf = [&](std::size_t j) {
         return FRows.FindRow(FRows.DisplToReal(First + static_cast<int>(rowAt(j))));
     };
@@ -280,17 +293,15 @@ TSortRuns TGridModel::SortRunsByKeys(int First, const TSortColumn& Column, bool 
             if (Direct) lookUpAgain(j);
         }
         key.Text = KeepKeyText(key.Text, cellText, keyText, kept);
-        keys.Set(everyRow ? static_cast<std::uint32_t>(j) : keyed[j].second, key, key.Blank ? Column.BlankOrder : 0);
+        keys.Set(everyRow ? static_cast<std::uint32_t>(j) : keyed[j].Slot, key, key.Blank ? Column.BlankOrder : 0);
     }
-    keyed = {};
-
     TSortRuns tied;
     if (slotIsRow) {
         for (const TSortRun& run : Runs) Compares += keys.Sort(Order, run, tied);
         return tied;
     }
     // Each run sorts its slots; the rows then stand in the order of theirs.
-    rtl::TLargeVector<std::uint32_t> slotOrder(decided);
+    const std::span<std::uint32_t> slotOrder(Scratch.Room<std::uint32_t>(TSortScratch::sbSlotOrder, decided), decided);
     std::iota(slotOrder.begin(), slotOrder.end(), 0u);
     TSortRuns tiedSlots;
     std::size_t first = 0;
@@ -305,10 +316,11 @@ TSortRuns TGridModel::SortRunsByKeys(int First, const TSortColumn& Column, bool 
     return tied;
 }
 
-void TGridModel::MoveRowsToOrder(std::span<const int> Reals, std::span<const int> Source, int SingleColumn)
+void TGridModel::MoveRowsToOrder(std::span<const int> Reals, std::span<const int> Source, int SingleColumn,
+                                 std::span<std::uint32_t> Room)
 {
     if (SingleColumn < 0) {
-        FRows.ReorderRows(Reals, Source);
+        FRows.ReorderRows(Reals, Source, Room);
         return;
     }
     const std::size_t count = Reals.size();

@@ -187,7 +187,8 @@ std::size_t TGridModel::MoveSortedRows(std::span<const int> Reals, std::span<con
     if (!uniform)
         for (std::size_t k = 0; k < shownCount; ++k)
             Heights.SetShownRowHeight(places[k], heights[static_cast<std::size_t>(placeSource[k])]);
-    MoveRowsToOrder(Reals, Source, -1);
+    MoveRowsToOrder(Reals, Source, -1,
+                    {Scratch.Room<std::uint32_t>(TSortScratch::sbMoveSlots, count), count});
     ReorderRowFlags(places, placeSource, Reals, Source, RowSelectByReal);
     if (shownCount > 0 && FSortRow >= places.front() && FSortRow <= places.back())
         for (std::size_t k = 0; k < shownCount; ++k)

@@ -67,8 +67,11 @@ void TPackedSortKeys::Set(std::uint32_t Row, const TSortKeyRef& Key, int BlankOr
     FNumber.Set(Row, number);
     FPrefix.Set(Row, prefix);
     FText.Set(Row, Key.Text);
+    // Eight bytes at most are looked at, one by one: a library search costs
+    // more to start than such a text takes to read.
     if (texted && FPrefixesDecide)
-        FPrefixesDecide = Key.Text.size() <= PrefixBytes && Key.Text.find('\0') == std::string_view::npos;
+        FPrefixesDecide = Key.Text.size() <= PrefixBytes &&
+                          std::none_of(Key.Text.begin(), Key.Text.end(), [](char c) { return c == '\0'; });
 }
 
 bool TPackedSortKeys::SameWords(std::uint32_t A, std::uint32_t B) const

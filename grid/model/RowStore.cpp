@@ -459,7 +459,7 @@ std::vector<TObject*> TRowStore::AllObjects() const
 
 namespace grid {
 
-void TRowStore::ReorderRows(std::span<const int> Places, std::span<const int> Source)
+void TRowStore::ReorderRows(std::span<const int> Places, std::span<const int> Source, std::span<std::uint32_t> Room)
 {
     const std::size_t count = Places.size();
     if (Source.size() != count) throw EListError("Row order of " + std::to_string(Source.size()) + " entries for " +
@@ -485,7 +485,12 @@ void TRowStore::ReorderRows(std::span<const int> Places, std::span<const int> So
     }
     if (count < 2) return;
     EnsureRecords(highest + 1);
-    rtl::TLargeVector<std::uint32_t> slots(count);
+    rtl::TLargeVector<std::uint32_t> own;
+    if (Room.size() < count) {
+        own.resize(count);
+        Room = own;
+    }
+    const std::span<std::uint32_t> slots = Room.first(count);
     for (std::size_t k = 0; k < count; ++k)
         slots[k] = FSlotOf[static_cast<std::size_t>(Places[static_cast<std::size_t>(Source[k])])];
     // Hidden rows are counted by place: the maps change only when a hidden

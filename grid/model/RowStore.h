@@ -147,8 +147,9 @@ public:
     // holds the record that stood at Places[Source[k]]. Source must be a
     // permutation of 0 .. Places.size()-1 and Places distinct real rows;
     // anything else raises EListError before a row moves. Only the rows'
-    // indexes move.
-    void ReorderRows(std::span<const int> Places, std::span<const int> Source);
+    // indexes move. The new order is gathered in Room when it has a place
+    // for each row (a sort lends its scratch), else in a block of its own.
+    void ReorderRows(std::span<const int> Places, std::span<const int> Source, std::span<std::uint32_t> Room = {});
 
     // Hiding and showing many rows in one pass: the flags change, then the
     // index maps are rebuilt once from the shown rows, without visiting the

@@ -82,14 +82,17 @@ void CutFirst(std::string& Text, std::string_view Part)
 }
 
 // A separator standing at the second or third character, not last, with
-// digits on both sides: the shape of a short date or a time.
-enum class TSeparatorPlace { Absent, WellPlaced, WellPlacedNoDigits, Elsewhere };
+// digits on both sides: the shape of a short date or a time. Elsewhere also
+// stands for a text without the separator.
+enum class TSeparatorPlace { WellPlaced, WellPlacedNoDigits, Elsewhere };
 
 TSeparatorPlace PlaceOf(char Separator, std::string_view Text)
 {
-    const size_t at = Text.find(Separator);
-    if (at == std::string_view::npos) return TSeparatorPlace::Absent;
-    if ((at != 1 && at != 2) || at + 1 == Text.size()) return TSeparatorPlace::Elsewhere;
+    // Only the first separator counts, and only where it stands second or
+    // third: the first three characters tell, and the rest is never searched.
+    const auto standsAt = [&](std::size_t At) { return At < Text.size() && Text[At] == Separator; };
+    const std::size_t at = standsAt(0) ? 0 : (standsAt(1) ? 1 : (standsAt(2) ? 2 : 0));
+    if (at == 0 || at + 1 == Text.size()) return TSeparatorPlace::Elsewhere;
     return IsAsciiDigit(Text[at - 1]) && IsAsciiDigit(Text[at + 1]) ? TSeparatorPlace::WellPlaced
                                                                      : TSeparatorPlace::WellPlacedNoDigits;
 }
@@ -212,7 +215,6 @@ TSortKeyRef AutomaticKey(std::string_view Text, const TSortKeyOptions& Options, 
             return key;
         }
         break;
-    case TSeparatorPlace::Absent:
     case TSeparatorPlace::Elsewhere:
         if (PlaceOf(Locale.TimeSeparator, Text) == TSeparatorPlace::WellPlaced)
             if (TDateTime value; TryStrToTime(Text, value)) {

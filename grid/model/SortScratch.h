@@ -23,11 +23,15 @@ public:
     // One block for each array a column's packed keys use and the order of
     // the rows sorted. The real rows of the order and the arrays of moving
     // the rows share the keys' blocks, done with by then: the places and
-    // the heights of the rows lie side by side in the spare keys' block.
+    // the heights of the rows lie side by side in the spare keys' block, and
+    // the store gathers the rows' new order in the numbers' block once the
+    // record of their places has moved. A column that decides only some rows keeps which row each key is for and
+    // the order of its keys in blocks of their own.
     enum TBlock {
-        sbClass, sbNumber, sbPrefix, sbText, sbKeys, sbSpareKeys, sbSpareRows, sbOrder, BlockCount,
+        sbClass, sbNumber, sbPrefix, sbText, sbKeys, sbSpareKeys, sbSpareRows, sbOrder, sbRowOfSlot, sbSlotOrder,
+        BlockCount,
         sbReals = sbSpareRows, sbMoveEntries = sbNumber, sbMovePlacesAndHeights = sbSpareKeys,
-        sbMoveShownIndex = sbPrefix, sbMoveShownSource = sbText
+        sbMoveShownIndex = sbPrefix, sbMoveShownSource = sbText, sbMoveSlots = sbNumber
     };
 
     TSortScratch() = default;
