@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace app {
 class TMapLibraryWatch;
@@ -183,6 +184,9 @@ class TFrmMain : public TForm {
     // user cancels or the save fails, so the caller changes nothing.
     bool MayDropMarkers();
 
+protected:
+    void Dispatch(TMessage& Message) override;
+
 private:
     void BuildLayout();
     // Fits the bottom bar to its width: the zoom slider gives way first, then the address box.
@@ -217,6 +221,9 @@ private:
     app::TMarkerExtras FMarkerExtras;
     // The page's stacking value of the marker a click brought to the front last.
     int FFrontZindex = 0;
+    // What the first showing has to tell the user (a marker file refused,
+    // settings it could not use), said once the window is on the screen.
+    std::vector<std::string> FStartNotes;
     // Tells the user when a page launched has no map library.
     std::unique_ptr<app::TMapLibraryWatch> FMapLibraryWatch;
     // Saves the markers to the file they came from, or to one the user
