@@ -183,6 +183,8 @@ class TFrmMain : public TForm {
     // changes the user saves them, drops them or cancels. False when the
     // user cancels or the save fails, so the caller changes nothing.
     bool MayDropMarkers();
+    // Where the map stands on the screen: a question about its markers leaves it in sight.
+    TRect MapOnScreen() const;
 
 protected:
     void Dispatch(TMessage& Message) override;
