@@ -97,7 +97,14 @@ TSettingsProblem FirstOutOfRange(std::initializer_list<TRange> Ranges)
 TSettingsProblem MarkerFileProblem(const std::string& MarkerFile)
 {
     if (MarkerFile.empty() || !ProposedMarkerFile(MarkerFile).empty()) return {};
-    return {"Active Marker File", "Active Marker File: there is no file \"" + MarkerFile + "\"."};
+    // A name without its folder is looked for where the program was started, which the
+    // user may not have in mind: the message names that folder.
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    const std::string where = std::filesystem::path(MarkerFile).is_relative() && !ec
+                                  ? " in the folder the program was started from, " + here.string()
+                                  : std::string();
+    return {"Active Marker File", "Active Marker File: there is no file \"" + MarkerFile + "\"" + where + "."};
 }
 
 }  // namespace

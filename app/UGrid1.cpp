@@ -95,7 +95,9 @@ void TFrmGrid1::BuildControls()
     grid1->SetCellFormat("%.2f");
     grid1->SetFloatFormat("%.2f");
     grid1->SetErrorText("Error");
-    // A text its column cuts shows whole while the pointer rests on it.
+    // A text its column cuts ends in an ellipsis, so a cut address is not taken for a
+    // whole one, and shows whole while the pointer rests on it.
+    grid1->SetEnhTextSize(true);
     grid1->SetShowHint(true);
     grid1->SetHintShowLargeText(true);
     grid1->OnGetAlignment = [this](TObject* s, int ARow, int ACol, TAlignment& HAlign, TVAlignment& VAlign) {

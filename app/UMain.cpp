@@ -23,14 +23,19 @@
 #include "platform/ui/EditControls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/MessageQueue.h"
 #include "platform/ui/grids/StringGrid.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 TFrmMain* FrmMain = nullptr;
 
 namespace {
+
+// Posted by the first showing: the loop delivers it once the window is on the screen.
+constexpr unsigned ShowStartNotesMessage = WM_USER + 1;
 
 constexpr const char* CsvFilter = "Comma Separated Values (*.csv)|*.csv";
 constexpr const char* PictureFilter =
@@ -277,11 +282,22 @@ void TFrmMain::FormShow(TObject*)
     (void)Geolith1->Launch();
     ELatitude->SetText(Settings().opt1);
     ELongitude->SetText(Settings().opt2);
-    if (!markerRefusal.empty()) ShowMessage(markerRefusal);
-    if (notes.empty()) return;
-    std::string text = "Some settings in " + app::SettingsFileName() + " cannot be used:\n";
-    for (const std::string& note : notes) text += "\n" + note;
-    ShowMessage(text + "\n\nSave values the map can use in Options > Settings.");
+    if (!markerRefusal.empty()) FStartNotes.push_back(markerRefusal);
+    if (!notes.empty()) {
+        std::string text = "Some settings in " + app::SettingsFileName() + " cannot be used:\n";
+        for (const std::string& note : notes) text += "\n" + note;
+        FStartNotes.push_back(text + "\n\nSave values the map can use in Options > Settings.");
+    }
+    // The window is put on the screen only after this handler: a box shown now
+    // would stand alone, with nothing behind it that it speaks of.
+    if (!FStartNotes.empty()) PostMessage(Handle(), ShowStartNotesMessage, 0, 0);
+}
+
+void TFrmMain::Dispatch(TMessage& Message)
+{
+    if (Message.Msg != ShowStartNotesMessage) return TForm::Dispatch(Message);
+    const std::vector<std::string> notes = std::exchange(FStartNotes, {});
+    for (const std::string& note : notes) ShowMessage(note);
 }
 
 std::string TFrmMain::PrepareIconString(const std::string& inpstr) const { return app::PrepareIconString(inpstr); }

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace app {
 class TMapLibraryWatch;
@@ -182,6 +183,11 @@ class TFrmMain : public TForm {
     // changes the user saves them, drops them or cancels. False when the
     // user cancels or the save fails, so the caller changes nothing.
     bool MayDropMarkers();
+    // Where the map stands on the screen: a question about its markers leaves it in sight.
+    TRect MapOnScreen() const;
+
+protected:
+    void Dispatch(TMessage& Message) override;
 
 private:
     void BuildLayout();
@@ -217,6 +223,9 @@ private:
     app::TMarkerExtras FMarkerExtras;
     // The page's stacking value of the marker a click brought to the front last.
     int FFrontZindex = 0;
+    // What the first showing has to tell the user (a marker file refused,
+    // settings it could not use), said once the window is on the screen.
+    std::vector<std::string> FStartNotes;
     // Tells the user when a page launched has no map library.
     std::unique_ptr<app::TMapLibraryWatch> FMapLibraryWatch;
     // Saves the markers to the file they came from, or to one the user

@@ -183,6 +183,12 @@ bool TFrmMain::SaveMarkersAs(const std::string& FileName)
     return true;
 }
 
+TRect TFrmMain::MapOnScreen() const
+{
+    const TPoint origin = Geolith1->ClientToScreen({0, 0});
+    return Bounds(origin.X, origin.Y, Geolith1->Width(), Geolith1->Height());
+}
+
 bool TFrmMain::MayDropMarkers()
 {
     if (!FMarkersChanged) return true;
@@ -196,7 +202,7 @@ bool TFrmMain::MayDropMarkers()
             : "Save them to " + ExtractFileName(MarkerFileName()) + " first? The file will then hold only " + what +
                   " now on the map.";
     const int answer = MessageDlg("The markers on the map have changed since they were last saved.\n\n" + question,
-                                  mtConfirmation, TMsgDlgButtons{mbYes, mbNo, mbCancel}, 0);
+                                  mtConfirmation, TMsgDlgButtons{mbYes, mbNo, mbCancel}, 0, mbYes, MapOnScreen());
     if (answer == mrNo) return true;
     if (answer != mrYes) return false;
     if (!MarkerFileName().empty()) return SaveMarkersAs(MarkerFileName());
@@ -310,7 +316,7 @@ void TFrmMain::DeleteAllMarkers1Click(TObject*)
     if (MessageDlg("Delete " + count + " from the view?" +
                        (FMarkersChanged ? "\n\nChanges not saved yet are lost."
                                         : "\n\nThe marker file keeps them until the map's markers are saved to it."),
-                   mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0, mbNo) != mrYes)
+                   mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0, mbNo, MapOnScreen()) != mrYes)
         return;
     // What the user chose to drop is no longer work to save.
     markers.Clear();

@@ -10,6 +10,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/ui/ExtCtrls.h"
 
+#include <filesystem>
 #include <utility>
 
 TFrmSettings* FrmSettings = nullptr;
@@ -172,6 +173,10 @@ void TFrmSettings::BSelectImageClick(TObject*)
 {
     // Values the next start could not use are never written.
     if (!CheckFields()) return;
+    // A marker file named without its folder was found in the folder the program was
+    // started from: the next start, from wherever, reads the file that was found.
+    if (const std::string file = markerfile->Text(); !file.empty() && std::filesystem::path(file).is_relative())
+        markerfile->SetText(ExpandFileName(file));
     // A marker folder that is not there (a copy of the program started afresh has
     // none) is made once the user agrees: a mistyped name makes no folder.
     if (!DirectoryExists(Path1->Text())) {

@@ -14,6 +14,7 @@
 #include "app/USettings.h"
 #include "app/umerge.h"
 #include "controls/QuillEdit.h"
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
 #include "platform/ui/Buttons.h"
 #include "platform/graphics/Bitmap.h"
@@ -92,6 +93,33 @@ TEST_F(SecondaryWindowsTest, ResetDefaultsThenSaveWritesTheDefaults)
 
 // Values the next start could not use are refused with their field named, and
 // the file keeps what it had; Enter in a field saves.
+// A marker file typed without its folder is the one in the folder the program was started
+// from, as at a start; the settings keep where it was found, so a start from elsewhere reads it too.
+TEST_F(SecondaryWindowsTest, AMarkerFileTypedWithoutItsFolderIsSavedWithIt)
+{
+    WriteSettings("");
+    ShowAndGoLive();
+    WriteFile(dir / "typed.csv", "A;38.92;-94.85;;-1;-1;-1;0;0;3;\r\n");
+    const std::filesystem::path started = std::filesystem::current_path();
+    const rtl::ScopeExit back([&] { std::filesystem::current_path(started); });
+    std::filesystem::current_path(dir.Path());
+    FrmSettings->Show();
+    // Not there: the message says where it was looked for.
+    FrmSettings->markerfile->SetText("gone.csv");
+    messages.clear();
+    FrmSettings->BSelectImageClick(nullptr);
+    EXPECT_EQ(messages, std::vector<std::string>{"Active Marker File: there is no file \"gone.csv\" in the folder the "
+                                                 "program was started from, " + std::filesystem::current_path().string() + "."});
+    FrmSettings->markerfile->SetText("typed.csv");
+    messages.clear();
+    FrmSettings->BSelectImageClick(nullptr);
+    ASSERT_EQ(messages, std::vector<std::string>{"Settings saved."});
+    TSettingsStore saved;
+    app::ReadSettingsFile(dir / "Vistra.INI", saved);
+    EXPECT_EQ(saved.opt4, dir / "typed.csv");
+    EXPECT_EQ(FrmSettings->markerfile->Text(), dir / "typed.csv");
+}
+
 TEST_F(SecondaryWindowsTest, SaveSettingsRefusesValuesTheNextStartCannotUse)
 {
     WriteSettings("");

@@ -9,6 +9,7 @@
 #include "platform/rtl/ScopeExit.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/ui/Timer.h"
+#include "platform/graphics/Bitmap.h"
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -394,6 +395,42 @@ TEST_F(UMainGeocodingTest, AStoppedRunLeavesAnEarlierOutputUnlessTheUserSaysSo)
             EXPECT_EQ(ReadFile(output).rfind("1 Main Street;48.858200;2.294500;", 0), 0u) << ReadFile(output);
         }
     }
+}
+
+// An address its column cuts ends in an ellipsis, as cut texts do elsewhere: a person
+// does not take "1 Main" for the whole of "1 Main Street".
+TEST_F(UMainGeocodingTest, AnAddressItsColumnCutsEndsInAnEllipsis)
+{
+    TFrmGrid1& window = *FrmGrid1;
+    window.Show();
+    TQuillSpreadGrid& grid = *window.grid1;
+    const auto shown = [&](int ARow, const std::string& Text) {
+        grid.SetCells(2, ARow, Text);
+        grid.Repaint();
+        const TBitmap& surface = window.Surface();
+        const TPoint at = grid.ClientToScreen({0, 0});
+        const TPoint form = window.ClientToScreen({0, 0});
+        const TRect cell = grid.CellRect(2, ARow);
+        std::vector<std::uint32_t> pixels;
+        for (int y = cell.Top; y < cell.Bottom; ++y) {
+            const TRGBQuad* line = surface.ScanLine(y + at.Y - form.Y + window.MenuBarHeight());
+            for (int x = cell.Left; x < cell.Right; ++x) {
+                const TRGBQuad q = line[x + at.X - form.X];
+                pixels.push_back(q.rgbRed << 16 | q.rgbGreen << 8 | q.rgbBlue);
+            }
+        }
+        return pixels;
+    };
+    const std::string address = "1 Main Street, Springfield";
+    const auto cut = shown(1, address);
+    // The texts it is told from stand on one line: wrapped, an ellipsis could go out of sight.
+    grid.SetWordWraps(2, 2, false);
+    grid.SetWordWraps(2, 3, false);
+    bool endsInEllipsis = false;
+    for (size_t n = 1; n < address.size() && !endsInEllipsis; ++n)
+        endsInEllipsis = cut == shown(2, address.substr(0, n) + "\u2026");
+    EXPECT_TRUE(endsInEllipsis) << "the cut address does not show its start followed by an ellipsis";
+    EXPECT_NE(cut, shown(3, "1 Main")) << "the cut address looks whole";
 }
 
 // Grid2XLS proposes the workbook beside the file the grid was loaded from, and

@@ -148,6 +148,9 @@ TEST_F(UMainTest, UnusableSettingsAreSaidAndTheMapOpensWithTheDefaults)
         WriteFile(dir / "Vistra.INI", "[Settings]\r\n" + c.file + "\r\n");
         messages.clear();
         FrmMain->FormShow(FrmMain);
+        // The notes come once the loop runs, the window then on the screen.
+        EXPECT_TRUE(messages.empty());
+        Application->ProcessMessages();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_NE(messages[0].find(c.note), std::string::npos) << messages[0];
         EXPECT_EQ(FrmMain->ELatitude->Text(), c.latitude);
@@ -167,6 +170,7 @@ TEST_F(UMainTest, AMarkerFileThatDoesNotLoadIsSaidAndTheMapStarts)
     WriteSettings(notMarkers);
     FrmMain->Show();
     EXPECT_EQ(Engine().Documents().size(), 1u) << "the page is launched";
+    Application->ProcessMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].rfind("The marker file " + notMarkers + " was not loaded: Marker file line 1: ", 0), 0u)
         << messages[0];

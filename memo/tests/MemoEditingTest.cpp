@@ -111,6 +111,10 @@ TEST_F(MemoTest, EditingKeysAndTheirUndoAndRedo)
          "aef", 1, 0},
         {"tab inserts spaces", {"ab"}, 1, 0, [](MemoTest& t) { t.Press(VK_TAB); }, "a    b", 5, 0},
         {"enter keeps the indent", {"  abc  def  "}, 6, 0, [](MemoTest& t) { t.Press(VK_RETURN); }, "  abc |  def  ", 2, 1},
+        // The blanks between the words give way to the indent; text moved from inside the
+        // indent keeps its column.
+        {"enter between words", {"    foo  bar"}, 7, 0, [](MemoTest& t) { t.Press(VK_RETURN); }, "    foo|    bar", 4, 1},
+        {"enter inside the indent", {"    foo bar"}, 2, 0, [](MemoTest& t) { t.Press(VK_RETURN); }, "  |    foo bar", 4, 1},
         {"ctrl+backspace deletes a word", {"one two"}, 7, 0, [](MemoTest& t) { t.Press(VK_BACK, {ssCtrl}); }, "one ", 4, 0},
         {"typing a multi-byte word", {"ab"}, 1, 0, [](MemoTest& t) { t.Type("\xC3\xA9\xE2\x82\xAC"); }, "a\xC3\xA9\xE2\x82\xAC" "b", 3, 0},
         {"backspace over multi-byte", {"x\xC3\xA9\xE2\x82\xACy"}, 3, 0,

@@ -62,4 +62,14 @@ std::string TextForBox(std::string_view Text)
     return shown;
 }
 
+TPoint BoxPlaceOff(TSize Size, const TRect& KeepInSight, const TRect& WorkArea)
+{
+    const int left = (KeepInSight.Left + KeepInSight.Right - Size.cx) / 2;
+    const int x = std::max(WorkArea.Left, std::min(left, WorkArea.Right - Size.cx));
+    int y = WorkArea.Bottom - Size.cy;
+    if (KeepInSight.Bottom + Size.cy <= WorkArea.Bottom) y = KeepInSight.Bottom;
+    else if (KeepInSight.Top - Size.cy >= WorkArea.Top) y = KeepInSight.Top - Size.cy;
+    return {x, std::max(WorkArea.Top, y)};
+}
+
 } // namespace ui

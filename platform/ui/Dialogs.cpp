@@ -208,9 +208,11 @@ constexpr std::pair<TMsgDlgBtn, int> ButtonResults[] = {
     {mbRetry, mrRetry}, {mbIgnore, mrIgnore}, {mbAll, mrAll}, {mbNoToAll, mrNoToAll},
     {mbYesToAll, mrYesToAll}, {mbClose, mrClose}};
 
-int RunMessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, std::optional<TMsgDlgBtn> Default)
+int RunMessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, std::optional<TMsgDlgBtn> Default,
+                  const TRect& KeepInSight = {})
 {
     TMessageBoxRequest r;
+    r.KeepInSight = KeepInSight;
     static constexpr const char* captions[] = {"Warning", "Error", "Information", "Confirm", ""};
     r.Caption = DlgType == mtCustom ? TitleOr("") : captions[DlgType];
     r.Text = Msg;
@@ -234,6 +236,12 @@ int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Butto
 int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int, TMsgDlgBtn DefaultButton)
 {
     return RunMessageDlg(Msg, DlgType, Buttons, DefaultButton);
+}
+
+int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int, TMsgDlgBtn DefaultButton,
+               const TRect& KeepInSight)
+{
+    return RunMessageDlg(Msg, DlgType, Buttons, DefaultButton, KeepInSight);
 }
 
 void ShowMessage(const std::string& Msg) { ShowMessage(Msg, {}); }

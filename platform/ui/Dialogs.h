@@ -81,6 +81,9 @@ struct TMessageBoxRequest {
     // Text too long for the box (a list of many lines), shown scrolled under
     // a "Details" expander the person opens; none: no expander.
     std::string Details{};
+    // The part of the screen the box leaves in sight, what it asks about (see
+    // BoxPlaceOff); empty: the box stands where the desktop puts it.
+    TRect KeepInSight{};
 };
 struct TColorDialogRequest {
     TColor Color = clBlack;
@@ -181,6 +184,10 @@ int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Butto
 // question that would throw work away).
 int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx,
                TMsgDlgBtn DefaultButton);
+// As above, the box leaving KeepInSight (screen coordinates) in sight: a question about
+// what a window shows does not hide it.
+int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx,
+               TMsgDlgBtn DefaultButton, const TRect& KeepInSight);
 void ShowMessage(const std::string& Msg);
 // As above, with Details scrolled under an expander (see TMessageBoxRequest).
 void ShowMessage(const std::string& Msg, const std::string& Details);

@@ -2067,6 +2067,19 @@ private:
         Check(FUi.Ask([] { return FrmMain->Geolith1->MapOptions()->EnableKeyboard(); }), "EnableKeyboard did not come back on");
     }
 
+    // A question about the map's markers leaves the map in sight: the markers a load pans
+    // to stand in its middle, where a box centred on the window would hide them.
+    void CheckMapInSight(const xinput::TXWindow& question, const std::string& asked)
+    {
+        const TRect map = ScreenRect(FrmMain->Geolith1);
+        const TRect box = question.Bounds;
+        Check(IntersectRect(box, map).IsEmpty(),
+              "the " + asked + " question covers the map: the box at " + std::to_string(box.Left) + "," +
+                  std::to_string(box.Top) + " " + std::to_string(box.Width()) + "x" + std::to_string(box.Height()) +
+                  ", the map at " + std::to_string(map.Left) + "," + std::to_string(map.Top) + " " +
+                  std::to_string(map.Width()) + "x" + std::to_string(map.Height()));
+    }
+
     void UnsavedMarkers()
     {
         // A marker made just before a question shows behind it: one at a
@@ -2093,7 +2106,7 @@ private:
         // Delete All asks; Esc keeps them.
         OpenMenuByKey("m", "Markers");
         FX.Key("v");
-        WaitForXWindow("Confirm");
+        CheckMapInSight(WaitForXWindow("Confirm"), "delete all");
         Shoot("delete-all-question");
         // The page draws the marker in its own time, later on a busy machine.
         const auto drawn = [&] { return FX.Grab(around).DifferenceFrom(empty) > 0.02; };
@@ -2113,7 +2126,7 @@ private:
         const std::string main = FUi.Ask([] { return FrmMain->Caption(); });
         OpenMenuByKey("f", "File");
         FX.Key("x");
-        WaitForXWindow("Confirm");
+        CheckMapInSight(WaitForXWindow("Confirm"), "exit");
         Shoot("exit-question");
         FX.Key("Return");
         WaitForNoXWindow(main);

@@ -358,6 +358,14 @@ public:
                     gtk_widget_grab_focus(button);
             }), GINT_TO_POINTER(answer));
         }
+        if (!request.KeepInSight.IsEmpty()) {
+            GtkRequisition size{};
+            gtk_widget_get_preferred_size(dialog.get(), nullptr, &size);
+            const TPoint at = ui::BoxPlaceOff({size.width, size.height}, request.KeepInSight,
+                                              ui::Backend().ScreenMetrics().WorkArea);
+            gtk_window_set_position(GTK_WINDOW(dialog.get()), GTK_WIN_POS_NONE);
+            gtk_window_move(GTK_WINDOW(dialog.get()), at.X, at.Y);
+        }
         int response = RunModalDialog(GTK_DIALOG(dialog.get()));
         if (response > 0) return response;
         // Closing the box answers as its Cancel (or No, or the only button).

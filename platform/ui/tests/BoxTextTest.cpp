@@ -54,3 +54,25 @@ TEST(BoxTextTest, ManyLinesKeepTheFirstAndTheLast)
     EXPECT_TRUE(shown.ends_with("line 199\nline 200"));
     EXPECT_NE(shown.find("\n\xE2\x80\xA6\n"), std::string::npos);
 }
+
+// A box that asks about part of the screen leaves it in sight where the screen has room.
+TEST(BoxTextTest, ABoxStandsOffWhatItAsksAbout)
+{
+    const TRect screen{0, 0, 1280, 1024};
+    const struct {
+        const char* name;
+        TRect keep, work;
+        TPoint at;
+    } cases[] = {
+        {"under it, centred", {160, 257, 1120, 777}, screen, {490, 777}},
+        {"over it when there is no room under it", {160, 600, 1120, 1000}, screen, {490, 425}},
+        {"at the bottom when there is room neither way", {0, 30, 1280, 1000}, screen, {490, 849}},
+        {"within the screen's right edge", {1100, 100, 1280, 300}, screen, {980, 300}},
+        {"below a panel over the work area", {0, 20, 1280, 900}, {0, 30, 1280, 1024}, {490, 849}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TPoint at = ui::BoxPlaceOff({300, 175}, c.keep, c.work);
+        EXPECT_EQ(at, c.at);
+    }
+}
