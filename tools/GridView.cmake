@@ -128,6 +128,9 @@ gridview_xinput_test(gridview_landscape_xinput GridViewLandscapeXInput.sh)
 # US Letter chosen in the print dialog's Page Setup by real X keys: the PDF's sheet is 612 x 792
 # points with the rows laid out down it, and the preview counts the same pages.
 gridview_xinput_test(gridview_letter_xinput GridViewLetterXInput.sh)
+# The print dialog's Scale set to 50 % by real X keys: the PDF's rows print at half their height,
+# twice as many a page, on fewer pages.
+gridview_xinput_test(gridview_printscale_xinput GridViewPrintScaleXInput.sh)
 # File > Page Setup by real X keys: a margin that is no number is refused by name; a left margin,
 # fitting to the page's width and a header then reach the printed PDF and the preview.
 gridview_xinput_test(gridview_pagesetup_xinput GridViewPageSetupXInput.sh)

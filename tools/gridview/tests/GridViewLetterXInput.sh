@@ -32,9 +32,9 @@ focus_window "$dialog"
 before=$(window_picture "$dialog")
 xdotool key --window "$dialog" ctrl+Page_Down
 redrawn_since "$before" "$dialog" && settled "$dialog" || { echo "Ctrl+Page Down did not show the Page Setup tab"; exit 1; }
-# Only print, Paper size: its list opened (Space) runs through the print system's papers from the
-# first (Home), US Letter the 141st.
-xdotool key --window "$dialog" Tab Tab
+# Only print, Scale, Paper size: its list opened (Space) runs through the print system's papers
+# from the first (Home), US Letter the 141st.
+xdotool key --window "$dialog" Tab Tab Tab
 settled "$dialog"
 xdotool key --window "$dialog" space
 sleep 1
