@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,7 @@
 #include "tools/gridview/EditingLines.h"
 #include "tools/gridview/Periphery.h"
 #include "tools/gridview/PastedValues.h"
+#include "tools/gridview/ReadingShown.h"
 #include "tools/gridview/WindowTitle.h"
 
 namespace {
@@ -305,6 +307,9 @@ int main(int argc, char** argv)
     grid->SetAlign(alClient);
     // Set before the file is read, so that its columns are fitted with room for the buttons.
     grid->SetFilterDropDownAuto(filter);
+    // The window shows at once, telling how far the reading of its file has come.
+    std::optional<gridview::TReadingShown> reading;
+    if (!batch && !file.empty()) reading.emplace(*form, *grid, file);
     try {
         if (demo) {
             gridview::FillDemoGrid(*grid);
@@ -318,6 +323,8 @@ int main(int argc, char** argv)
         // A file's cells are texts unless asked otherwise: its tags then draw as the demonstration's
         // notes do, and still show in the editor, so that an edit keeps them.
         if (markup) grid->SetEnableHTML(true);
+    } catch (const gridview::EReadingStopped&) {
+        return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gridview: cannot read %s: %s\n", file.c_str(), e.what());
         if (!batch) TellInBoxToo("gridview cannot read " + file + ": " + e.what());
@@ -506,6 +513,7 @@ int main(int argc, char** argv)
         return 0;
     }
     OpenByF2WithCaretAtEnd(*grid);
+    if (reading) reading->Read();
     gridview::AddDocumentMenus(*form, *grid, file, sheet, title, opened.Kept);
     form->Show();
     grid->SetFocus();
