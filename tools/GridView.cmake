@@ -6,7 +6,7 @@ add_executable(gridview gridview/GridView.cpp gridview/EditorColumns.cpp gridvie
   gridview/ControlColumns.cpp gridview/MovesAndNodes.cpp gridview/RightToLeft.cpp
   gridview/Periphery.cpp gridview/GridDocument.cpp gridview/TableChoice.cpp
   gridview/WindowTitle.cpp gridview/SearchAnswer.cpp
-  gridview/SearchBarKey.cpp gridview/WorkbookFormulas.cpp)
+  gridview/SearchBarKey.cpp gridview/WorkbookFormulas.cpp gridview/ReadingShown.cpp)
 vistra_batched_sources(gridview)
 target_link_libraries(gridview PRIVATE vistra_gridview_demo vistra_grideditors vistra_tool_common vistra_tool_gridfiles
   vistra_backend)
@@ -121,6 +121,9 @@ gridview_xinput_test(gridview_linebreaks_xinput GridViewLineBreaksXInput.sh)
 # F2 on a cell of two lines in a row of one opens on both lines and keeps them, edited or not.
 gridview_xinput_test(gridview_twolineedit_xinput GridViewTwoLineEditXInput.sh)
 # File > Print by real X keys: the print dialog opens and "Print to File" writes the PDF.
+# A large CSV file's window shows at once with how far its reading has come, then the file, its
+# first and last rows there; closed while reading, gridview stops and ends.
+gridview_xinput_test(gridview_reading_xinput GridViewReadingXInput.sh)
 gridview_xinput_test(gridview_print_xinput GridViewPrintXInput.sh)
 # Landscape chosen in the print dialog's Page Setup by real X keys: the PDF is an A4 sheet on its
 # side laid out across it, and the preview shows the same pages.
@@ -128,6 +131,9 @@ gridview_xinput_test(gridview_landscape_xinput GridViewLandscapeXInput.sh)
 # US Letter chosen in the print dialog's Page Setup by real X keys: the PDF's sheet is 612 x 792
 # points with the rows laid out down it, and the preview counts the same pages.
 gridview_xinput_test(gridview_letter_xinput GridViewLetterXInput.sh)
+# The print dialog's Scale set to 50 % by real X keys: the PDF's rows print at half their height,
+# twice as many a page, on fewer pages.
+gridview_xinput_test(gridview_printscale_xinput GridViewPrintScaleXInput.sh)
 # File > Page Setup by real X keys: a margin that is no number is refused by name; a left margin,
 # fitting to the page's width and a header then reach the printed PDF and the preview.
 gridview_xinput_test(gridview_pagesetup_xinput GridViewPageSetupXInput.sh)

@@ -456,6 +456,8 @@ void TGridPrinter::LayOutBand(Layout& L)
             const double lines = std::floor((y - bottom) / pitch);
             const int cut = lines > 0 && y - space < bottom ? y - static_cast<int>(std::lround(lines * pitch)) : bottom;
             if (PageDrawn(L)) {
+                // What the page keeps of the rows above is drawn whole before the clip to this row.
+                FlushPage(L);
                 const TCanvasClip clip(*L.Canvas, L.Page->LPtoDP(TRect{0, top, L.PageWidth, cut}));
                 // Laid out a page's room past the cut: the lines the page shows are whole, and
                 // the text past them waits for the pages that show it.

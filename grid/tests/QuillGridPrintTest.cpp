@@ -1396,6 +1396,27 @@ TEST_F(QuillGridPrintTest, ARowLongerThanAPageGoesOnOverTheNextPages)
     }
 }
 
+// A row cut at a page's foot leaves the rows above it whole: what the page keeps to draw of
+// them (the numbered column's shading and numbers, the lines) is not cut to the row's room.
+TEST_F(QuillGridPrintTest, ARowCutAtAPagesFootLeavesTheRowsAboveItWhole)
+{
+    REQUIRE_PEER("poppler-utils");
+    FillGrid(3, 2);
+    Grid->SetFixedCols(1);
+    for (int r = 1; r <= 3; ++r) Grid->SetCells(0, r, std::to_string(r));
+    Grid->SetLook(glXP);
+    Grid->SetMultiLineCells(true);
+    std::string lines;
+    for (int k = 1; k <= 200; ++k) lines += (k > 1 ? "\n" : "") + ("line " + std::to_string(k));
+    Grid->SetCells(1, 2, lines);
+    Grid->Print();
+    ASSERT_GT(Grid->PrintNrOfPages(), 1);
+    std::string page;
+    ASSERT_EQ(RunCommand("pdftotext -layout -f 1 -l 1 '" + Folder / "grid.pdf" + "' -", &page), 0);
+    EXPECT_TRUE(std::regex_search(page, std::regex("\\b1 +R1-C1"))) << page.substr(0, 400);
+    EXPECT_TRUE(std::regex_search(page, std::regex("\\b2 +line 1\\b"))) << page.substr(0, 400);
+}
+
 // A wrapped cell longer than a page goes on over the pages it needs: every word prints, in
 // order, inside its page and above the page's footer.
 TEST_F(QuillGridPrintTest, AWrappedCellLongerThanAPagePrintsEveryWord)

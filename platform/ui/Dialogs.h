@@ -120,7 +120,8 @@ struct TInputQueryRequest {
     std::string Refusal;
 };
 
-// The print dialog: where to print, which pages, how many copies, which paper and which way up.
+// The print dialog: where to print, which pages, how many copies, which paper and which way up,
+// and at what scale when the caller lays its pages out at one.
 enum class TPrintRangeKind { AllPages, Selection, PageNums };
 struct TPrintDialogRequest {
     // The printer chosen before (a name of the print system), empty for the file printer.
@@ -132,6 +133,9 @@ struct TPrintDialogRequest {
     int Copies = 1;
     bool Landscape = false;
     TPaperChoice Paper;
+    // The dialog offers its scale, starting at Scale (percent of the pages' own size).
+    bool ScaleAllowed = false;
+    double Scale = 100;
 };
 struct TPrintDialogAnswer {
     // The chosen printer of the print system; empty: print to the file FileName.
@@ -142,6 +146,8 @@ struct TPrintDialogAnswer {
     int Copies = 1;
     bool Landscape = false;
     TPaperChoice Paper;
+    // The scale chosen, in percent; 100 where the dialog did not offer it.
+    double Scale = 100;
 };
 
 // The one place a test answers dialogs. Each handler receives the request and

@@ -4,6 +4,12 @@
 #include "platform/ui/Printers.h"
 
 #include <algorithm>
+#include <cmath>
+
+void TPrintDialog::SetScale(double Value)
+{
+    FScale = std::isfinite(Value) ? std::clamp(Value, MinScale, MaxScale) : 100;
+}
 
 bool TPrintDialog::Execute()
 {
@@ -19,6 +25,8 @@ bool TPrintDialog::Execute()
     request.Copies = std::max(FCopies, printer->Copies());
     request.Landscape = printer->Orientation() == poLandscape;
     request.Paper = PaperChoiceOf(printer->Paper());
+    request.ScaleAllowed = FScaleAllowed;
+    request.Scale = FScale;
     auto answer = ui::RunPrintDialog(request);
     if (!answer) return false;
     printer->SetPrinterName(answer->Printer);
@@ -27,6 +35,7 @@ bool TPrintDialog::Execute()
     printer->SetOrientation(answer->Landscape ? poLandscape : poPortrait);
     if (answer->Paper.Width > 0 || answer->Paper.Height > 0) printer->SetPaper(PaperOf(answer->Paper));
     FCopies = answer->Copies;
+    if (FScaleAllowed) SetScale(answer->Scale);
     switch (answer->Range) {
     case ui::TPrintRangeKind::Selection: FPrintRange = prSelection; break;
     case ui::TPrintRangeKind::PageNums:

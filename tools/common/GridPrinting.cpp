@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -46,11 +47,48 @@ TGridRect FilledCells(TQuillStringGrid& Grid)
     return filled;
 }
 
+// The scale the grid's own fitting rule gives a layout whose columns fit the page at Fit.
+double RuleScale(TQuillStringGrid& Grid, TFitToPage Rule, const TFitToPageEvent& Own, double Fit)
+{
+    switch (Rule) {
+    case fpNever: return 1;
+    case fpShrink: return std::min(Fit, 1.0);
+    case fpGrow: return std::max(Fit, 1.0);
+    case fpCustom: {
+        bool allow = true;
+        if (Own) Own(&Grid, Fit, allow);
+        return allow ? Fit : 1;
+    }
+    default: return Fit;
+    }
+}
+
+// Lays the grid's pages out at Percent of the size its own settings give them until the
+// returned guard ends: the columns, the fonts and so the rows scale, and the pages follow.
+rtl::ScopeExit<std::function<void()>> ScaleLayout(TQuillStringGrid& Grid, double Percent)
+{
+    TPrintSettings& settings = Grid.PrintSettings();
+    const TFitToPage rule = settings.FitToPage();
+    TFitToPageEvent own = Grid.OnFitToPage;
+    if (Percent != 100) {
+        settings.SetFitToPage(fpCustom);
+        Grid.OnFitToPage = [&Grid, rule, own, Percent](TObject*, double& Scale, bool& Allow) {
+            Scale = RuleScale(Grid, rule, own, Scale) * Percent / 100;
+            Allow = true;
+        };
+    }
+    return rtl::ScopeExit<std::function<void()>>([&Grid, &settings, rule, own] {
+        settings.SetFitToPage(rule);
+        Grid.OnFitToPage = own;
+    });
+}
+
 bool PrintThroughDialog(TQuillStringGrid& Grid, TPrintedCells Cells, TPrintDialog& Dialog)
 {
     Dialog.SetMaxPage(std::max(1, Grid.PrintNrOfPages()));
     Dialog.SetToPage(Dialog.MaxPage());
     Dialog.SetSelectionAllowed(true);
+    Dialog.SetScaleAllowed(true);
     // The dialog offers the orientation the grid prints in, and the grid takes the one chosen.
     Printer()->SetOrientation(PagesOrientation(Grid));
     if (!Dialog.Execute()) return false;
@@ -62,6 +100,7 @@ bool PrintThroughDialog(TQuillStringGrid& Grid, TPrintedCells Cells, TPrintDialo
         ToPage = Dialog.ToPage();
     };
     const rtl::ScopeExit forgetDialog([&Grid] { Grid.OnPrintStart = nullptr; });
+    const auto scaled = ScaleLayout(Grid, Dialog.Scale());
     if (Dialog.PrintRange() == prSelection) Grid.PrintSelection();
     else if (Cells == TPrintedCells::Filled) Grid.PrintRect(FilledCells(Grid));
     else Grid.Print();

@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,7 @@
 #include "tools/gridview/EditingLines.h"
 #include "tools/gridview/Periphery.h"
 #include "tools/gridview/PastedValues.h"
+#include "tools/gridview/ReadingShown.h"
 #include "tools/gridview/WindowTitle.h"
 
 namespace {
@@ -308,6 +310,9 @@ int main(int argc, char** argv)
     // Set before the file is read too: a workbook saved keeps the page setup as read unless the
     // person changed it since.
     tools::UseViewerPrintSettings(*grid, "gridview - " + (file.empty() ? std::string("demo") : file));
+    // The window shows at once, telling how far the reading of its file has come.
+    std::optional<gridview::TReadingShown> reading;
+    if (!batch && !file.empty()) reading.emplace(*form, *grid, file);
     try {
         if (demo) {
             gridview::FillDemoGrid(*grid);
@@ -321,6 +326,8 @@ int main(int argc, char** argv)
         // A file's cells are texts unless asked otherwise: its tags then draw as the demonstration's
         // notes do, and still show in the editor, so that an edit keeps them.
         if (markup) grid->SetEnableHTML(true);
+    } catch (const gridview::EReadingStopped&) {
+        return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gridview: cannot read %s: %s\n", file.c_str(), e.what());
         if (!batch) TellInBoxToo("gridview cannot read " + file + ": " + e.what());
@@ -508,6 +515,7 @@ int main(int argc, char** argv)
         return 0;
     }
     OpenByF2WithCaretAtEnd(*grid);
+    if (reading) reading->Read();
     gridview::AddDocumentMenus(*form, *grid, file, sheet, title, opened.Kept);
     form->Show();
     grid->SetFocus();

@@ -83,6 +83,7 @@ GtkPrintSettingsPtr SettingsFor(const ui::TPrintDialogRequest& request)
     gtk_print_settings_set_n_copies(s, std::max(1, request.Copies));
     gtk_print_settings_set_orientation(s, request.Landscape ? GTK_PAGE_ORIENTATION_LANDSCAPE
                                                             : GTK_PAGE_ORIENTATION_PORTRAIT);
+    gtk_print_settings_set_scale(s, request.ScaleAllowed ? request.Scale : 100);
     return settings;
 }
 
@@ -125,10 +126,12 @@ std::optional<ui::TPrintDialogAnswer> RunGtkPrintDialog(const ui::TPrintDialogRe
     gtk_print_unix_dialog_set_current_page(d, std::max(0, request.FromPage - 1));
     gtk_print_unix_dialog_set_support_selection(d, request.SelectionAllowed);
     gtk_print_unix_dialog_set_has_selection(d, request.SelectionAllowed);
-    // Pages, copies and orientation are ours to honour; the document is always PDF.
+    // Pages, copies and orientation are ours to honour, and the scale where the caller lays its
+    // pages out at it; the document is always PDF.
+    const int scale = request.ScaleAllowed ? GTK_PRINT_CAPABILITY_SCALE : 0;
     gtk_print_unix_dialog_set_manual_capabilities(
         d, GtkPrintCapabilities(GTK_PRINT_CAPABILITY_PAGE_SET | GTK_PRINT_CAPABILITY_COPIES |
-                                GTK_PRINT_CAPABILITY_GENERATE_PDF));
+                                GTK_PRINT_CAPABILITY_GENERATE_PDF | scale));
     if (RunModalDialog(GTK_DIALOG(d)) != GTK_RESPONSE_OK) return std::nullopt;
 
     ui::TPrintDialogAnswer answer;
@@ -143,6 +146,7 @@ std::optional<ui::TPrintDialogAnswer> RunGtkPrintDialog(const ui::TPrintDialogRe
     }
     ReadRange(chosen.get(), request, answer);
     answer.Copies = std::max(1, gtk_print_settings_get_n_copies(chosen.get()));
+    if (request.ScaleAllowed) answer.Scale = gtk_print_settings_get_scale(chosen.get());
     GtkPageSetup* page = gtk_print_unix_dialog_get_page_setup(d);
     answer.Landscape = page && gtk_page_setup_get_orientation(page) == GTK_PAGE_ORIENTATION_LANDSCAPE;
     if (GtkPaperSize* paper = page ? gtk_page_setup_get_paper_size(page) : nullptr) {

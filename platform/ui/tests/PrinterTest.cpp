@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -144,6 +145,36 @@ TEST_F(PrinterFixture, ThePrintDialogChoosesFilePagesCopiesAndOrientation)
     Printer()->SetOrientation(poPortrait);
     ui::DialogHook().PrintDialog = [](const ui::TPrintDialogRequest&) { return std::optional<ui::TPrintDialogAnswer>(); };
     EXPECT_FALSE(dialog.Execute());
+}
+
+// The dialog offers its scale only to a caller that lays its pages out at it, and takes the
+// scale chosen within the bounds a page can print at.
+TEST_F(PrinterFixture, ThePrintDialogsScaleIsOfferedAndTakenWhereAllowed)
+{
+    ui::TPrintDialogRequest seen;
+    double chosen = 50;
+    ui::DialogHook().PrintDialog = [&](const ui::TPrintDialogRequest& r) -> std::optional<ui::TPrintDialogAnswer> {
+        seen = r;
+        ui::TPrintDialogAnswer a;
+        a.FileName = folder / "scaled.pdf";
+        a.Scale = chosen;
+        return a;
+    };
+    TPrintDialog dialog(nullptr);
+    ASSERT_TRUE(dialog.Execute());
+    EXPECT_FALSE(seen.ScaleAllowed);
+    EXPECT_EQ(dialog.Scale(), 100) << "a scale the caller does not offer is not taken";
+    dialog.SetScaleAllowed(true);
+    const struct {
+        double Chosen, Taken;
+    } cases[] = {{50, 50}, {0, TPrintDialog::MinScale}, {5000, TPrintDialog::MaxScale}, {NAN, 100}, {250, 250}};
+    for (const auto& c : cases) {
+        chosen = c.Chosen;
+        ASSERT_TRUE(dialog.Execute());
+        EXPECT_EQ(dialog.Scale(), c.Taken) << "chosen " << c.Chosen;
+    }
+    EXPECT_TRUE(seen.ScaleAllowed);
+    EXPECT_EQ(seen.Scale, 100) << "the dialog starts at the scale taken before";
 }
 
 // The paper the dialog chooses is the sheet the pages are measured on and the documents are made of;

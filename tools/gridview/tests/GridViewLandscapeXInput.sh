@@ -35,8 +35,8 @@ focus_window "$dialog"
 before=$(window_picture "$dialog")
 xdotool key --window "$dialog" ctrl+Page_Down
 redrawn_since "$before" "$dialog" && settled "$dialog" || { echo "Ctrl+Page Down did not show the Page Setup tab"; exit 1; }
-# Only print, Paper size, Orientation.
-xdotool key --window "$dialog" Tab Tab Tab
+# Only print, Scale, Paper size, Orientation.
+xdotool key --window "$dialog" Tab Tab Tab Tab
 settled "$dialog"
 xdotool key --window "$dialog" space
 sleep 1

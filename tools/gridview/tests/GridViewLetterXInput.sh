@@ -3,8 +3,9 @@
 # dialog's Page Setup tab (Ctrl+Page Down), Tab to Paper size, Letter chosen from its list, and
 # back on the General tab (Ctrl+Page Up) Alt+P prints to a file. The PDF's sheet is 612 x 792
 # points (pdfinfo), its rows run down the taller sheet (pdftotext -bbox), and the preview opened
-# afterwards (Alt+F, V) shows the pages on a sheet of Letter's proportions.
-# The screens are kept as gridview-letter-*.png.
+# afterwards (Alt+F, V) shows the pages on a sheet of Letter's proportions. Page 1, whose last
+# row does not fit whole, still shows its row numbers with their shading and lines.
+# The screens and page 1 are kept as gridview-letter-*.png.
 # Usage: GridViewLetterXInput.sh GRIDVIEW OUTDIR
 set -u
 gridview=$1
@@ -31,9 +32,9 @@ focus_window "$dialog"
 before=$(window_picture "$dialog")
 xdotool key --window "$dialog" ctrl+Page_Down
 redrawn_since "$before" "$dialog" && settled "$dialog" || { echo "Ctrl+Page Down did not show the Page Setup tab"; exit 1; }
-# Only print, Paper size: its list opened (Space) runs through the print system's papers from the
-# first (Home), US Letter the 141st.
-xdotool key --window "$dialog" Tab Tab
+# Only print, Scale, Paper size: its list opened (Space) runs through the print system's papers
+# from the first (Home), US Letter the 141st.
+xdotool key --window "$dialog" Tab Tab Tab
 settled "$dialog"
 xdotool key --window "$dialog" space
 sleep 1
@@ -54,6 +55,22 @@ size=$(pdfinfo "$work/output.pdf" | sed -n 's/^Page size: *\([0-9.]*\) x \([0-9.
 # Page 1 is laid out down the Letter sheet: its rows fill it nearly to its foot and none runs off it.
 bottom=$(pdftotext -f 1 -l 1 -bbox "$work/output.pdf" - | sed -n 's/.*yMax="\([0-9.]*\)".*/\1/p' | sort -n | tail -1)
 awk -v y="$bottom" 'BEGIN { exit !(y > 700 && y < 792) }' || { echo "page 1 ends $bottom points down a 792-point sheet"; exit 1; }
+# Page 1 prints the row numbers' column as the other pages do: its numbers, and its shading
+# between them and the names' column from Row1's top to the page's last row (rendered at 72 dpi,
+# a pixel a point; a pixel row where one cell's shading meets the next may render white).
+words=$(pdftotext -f 1 -l 1 -bbox "$work/output.pdf" -)
+numbered=$(echo "$words" | awk -F'"' '/>Row[0-9]*</ { if (!left) left = $2; ++rows } />[0-9]+</ { right[++n] = $6 }
+  END { for (i = 1; i <= n; ++i) numbers += right[i] < left; print numbers + 0 " of " rows + 0 }')
+[ "${numbered% of *}" = "${numbered#* of }" ] || { echo "page 1 prints the numbers of $numbered rows"; exit 1; }
+strip=$(echo "$words" | awk -F'"' '/>Row[0-9]*</ { if (!top) { left = $2; top = $4 } bottom = $8 }
+  END { printf "%d %d 22 %d", left - 30, top, bottom - top }')
+pdftoppm -r 72 -f 1 -l 1 -png "$work/output.pdf" "$out/gridview-letter-page"
+page=$out/gridview-letter-page-1.png
+[ -f "$page" ] || page=$out/gridview-letter-page-01.png
+# shellcheck disable=SC2086
+white=$(pngtopnm "$page" | pnmcut $strip | ppmhist -noheader |
+  awk '{ all += $5 } $1 == 255 && $2 == 255 && $3 == 255 { white += $5 } END { print int(100 * white / all) }')
+[ "$white" -lt 10 ] || { echo "page 1's row numbers' column is $white % white in $strip, not shaded"; exit 1; }
 # The preview lays out the same pages.
 focus_window
 open_menu f
@@ -66,4 +83,4 @@ pages=$(pdfinfo "$work/output.pdf" | sed -n 's/^Pages: *//p')
 xdotool getwindowname "$preview" | grep -q "page 1 of $pages\$" ||
   { echo "the preview counts other pages than the $pages printed: $(xdotool getwindowname "$preview")"; exit 1; }
 grab_screen "$out/gridview-letter-preview.png"
-echo "screens: $out/gridview-letter-dialog.png $out/gridview-letter-preview.png"
+echo "screens: $out/gridview-letter-dialog.png $page $out/gridview-letter-preview.png"
