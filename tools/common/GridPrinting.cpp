@@ -64,7 +64,9 @@ double RuleScale(TQuillStringGrid& Grid, TFitToPage Rule, const TFitToPageEvent&
 }
 
 // Lays the grid's pages out at Percent of the size its own settings give them until the
-// returned guard ends: the columns, the fonts and so the rows scale, and the pages follow.
+// returned guard ends: the columns, the fonts and so the rows scale, and the pages follow. The
+// grid asks for a custom scale only where its columns do not fill the page's width exactly: one
+// whose columns do prints at its own size.
 rtl::ScopeExit<std::function<void()>> ScaleLayout(TQuillStringGrid& Grid, double Percent)
 {
     TPrintSettings& settings = Grid.PrintSettings();

@@ -24,7 +24,7 @@ enum class TPrintedCells { All, Filled };
 // when chosen: Page Setup gives the margins, fitting to the page's width, header and footer that
 // both print and preview with.
 // The print dialog chooses the printer or a PDF file, the pages or the selection and the
-// orientation, which the grid then prints and previews in.
+// orientation, which the grid then prints and previews in, and the scale it prints at.
 void AddGridPrintItems(TForm& Form, TMenuItem& File, std::function<TQuillStringGrid&()> Grid,
                        TPrintedCells Cells = TPrintedCells::All);
 
