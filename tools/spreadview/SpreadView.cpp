@@ -50,7 +50,6 @@
 #include "spreadsheet/WorkbookCellValues.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
 #include "tools/common/CellBlock.h"
-#include "tools/common/GridPageSetup.h"
 #include "tools/common/GridPrinting.h"
 #include "tools/common/MessageText.h"
 #include "tools/common/UnsavedChanges.h"
@@ -713,9 +712,10 @@ public:
         if (Index == ActiveSheet()) return TQuillGridWorkbook::SheetGrid(Index);
         TQuillStringGrid* reader = FReaders.Reader(Index);
         if (!reader) return nullptr;
+        // Every sheet prints with the print settings of the grid shown (its Page Setup) but for its
+        // own orientation, and a save writes them so.
+        reader->PrintSettings().Assign(&Grid()->PrintSettings());
         reader->PrintSettings().SetOrientation(OrientationOf(Index));
-        // Every sheet prints with the Page Setup of the grid shown, and a save writes it so.
-        tools::ApplyPageSetup(tools::PageSetupOf(Grid()->PrintSettings()), reader->PrintSettings());
         return reader;
     }
 

@@ -238,6 +238,13 @@ def describe(desktop, path):
     lines.append(("print header", header.CenterText.getString()))
     lines.append(("print footer", footer.CenterText.getString()))
     lines.append(("print paper", "%dx%d" % (near(style.Size.Width), near(style.Size.Height))))
+    # The other sheets' heads and feet, which a save of the first must leave as they are.
+    for other in sheets.ElementNames[1:]:
+        page = document.StyleFamilies.getByName("PageStyles").getByName(sheets.getByName(other).PageStyle)
+        edges = [content.CenterText.getString() if on else ""
+                 for content, on in ((page.RightPageHeaderContent, page.HeaderIsOn),
+                                     (page.RightPageFooterContent, page.FooterIsOn))]
+        lines.append(("print header and footer of " + other, " | ".join(edges)))
     lines.append(("print landscape", str(style.IsLandscape)))
     lines.append(("print scale", str(style.PageScale)))
     lines.append(("print fit", "%d %d" % (style.ScaleToPagesX, style.ScaleToPagesY)))

@@ -54,10 +54,12 @@ edited_features() {
 
 # A person's Page Setup, the same in every program: fill_page_setup takes the Page Setup window
 # open ($dialog, of XDisplayTest.sh) through its keys (left margin 30 mm, right 15 mm, the columns
-# fitted to the page's width, a header, a footer), keeps a screen of it in $work and closes it by OK; page_setup_features
-# FEATURES AS_READ EDITED gives what it and US Letter (print_on_letter) are to leave of AS_READ
-# (edited_features), as LibreOffice reads it: the landscape sheet on Letter, the other margins, the page number after the footer, the pages fitted in place of a
-# scale (which the sheet keeps for when fitting is turned off), and every other feature as read.
+# fitted to the page's width, a header, a footer), keeps a screen of it in $work and closes it by
+# OK. page_setup_features FEATURES AS_READ EDITED [CHANGE...] gives what it and US Letter
+# (print_on_letter) are to leave of AS_READ (edited_features), as LibreOffice reads it: the
+# landscape sheet on Letter, the other margins, the page number after the footer, the pages
+# fitted in place of a scale (which the sheet keeps for when fitting is turned off), each CHANGE
+# given, and every other feature as read.
 fill_page_setup() {
   for field in "l 30" "r 15" "h Edited header" "o Edited footer"; do
     xdotool key --window "$dialog" "alt+${field%% *}" ctrl+a
@@ -71,9 +73,11 @@ fill_page_setup() {
 }
 page_setup_features() {
   margins=$(awk -F '\t' -v f="$2" '$1 == f && $2 == "office print margins" { split($3, m, " "); print m[3], m[4] }' "$1")
-  edited_features "$1" "$2" "$3" "office print margins	30 15 $margins" "office print header	Edited header" \
-    "office print footer	Edited footer 1" "office print fit	1 0" "office print scale	100" \
-    "office print paper	279x216"
+  features_file=$1 as_read=$2 edited=$3
+  shift 3
+  edited_features "$features_file" "$as_read" "$edited" "office print margins	30 15 $margins" \
+    "office print header	Edited header" "office print footer	Edited footer 1" "office print fit	1 0" \
+    "office print scale	100" "office print paper	279x216" "$@"
 }
 
 # print_on_letter: the print dialog, just opened, given US Letter on its Page Setup tab (the print

@@ -8,8 +8,8 @@
 # every feature is as read; after a row inserted above the named range and the conditional format,
 # a text typed into it and a sheet renamed, each is as LibreOffice gives it after the same edits
 # (but for validation ranges and array formulas, which do not follow inserted rows). After a Page
-# Setup (margins, fitting to the page's width, a header and a footer) and a print on US Letter the
-# sheet holds them, and every other feature is as read.
+# Setup (margins, fitting to the page's width, a header and a footer) and a print on US Letter
+# every sheet holds them, as spreadview prints every sheet so, and every other feature is as read.
 # Prints a table of each feature: kept, changed or lost.
 # Usage: SpreadViewKeptXInput.sh SPREADVIEW OUTDIR
 sheet_test=kept
@@ -78,7 +78,10 @@ saved "$work/libreoffice-setup.xls"
 
 features "$data/kept-libreoffice.xls" "$data/kept-xlwt.xls" "$work/libreoffice-typed.xls" "$work/xlwt-typed.xls" \
   "$work/libreoffice-edited.xls" "$work/libreoffice-expected.xls" "$work/libreoffice-setup.xls" > "$work/features.txt"
-page_setup_features "$work/features.txt" "$data/kept-libreoffice.xls" "page setup" >> "$work/features.txt"
+# spreadview prints every sheet with its Page Setup, and saves them so.
+page_setup_features "$work/features.txt" "$data/kept-libreoffice.xls" "page setup" \
+  "office print header and footer of Notes	Edited header | Edited footer 1" \
+  "office print header and footer of Hidden	Edited header | Edited footer 1" >> "$work/features.txt"
 for book in libreoffice xlwt; do
   grep -q "^$work/$book-typed.xls	xlrd cell A20	1 'typed'\$" "$work/features.txt" || fail "A20 of $book-typed.xls holds no \"typed\""
 done
