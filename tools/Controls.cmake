@@ -23,6 +23,11 @@ add_test(NAME dropdowndemo_usage COMMAND sh -c
 add_test(NAME dropdowndemo_focus_xinput COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/dropdowndemo/tests/DropDownDemoFocusXInput.sh
   $<TARGET_FILE:vistra_dropdowndemo> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(dropdowndemo_focus_xinput SKIP_RETURN_CODE 77)
+# When, a date with its time, by real X keys: a fifth year digit is refused in the year, not typed
+# into the hour.
+add_test(NAME dropdowndemo_when_xinput COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/dropdowndemo/tests/DropDownDemoWhenXInput.sh
+  $<TARGET_FILE:vistra_dropdowndemo> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(dropdowndemo_when_xinput SKIP_RETURN_CODE 77)
 # The Note field's memo by the real X pointer on a fresh start: its first opening shows the text.
 add_test(NAME dropdowndemo_memo_xinput COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/dropdowndemo/tests/DropDownDemoMemoXInput.sh
   $<TARGET_FILE:vistra_dropdowndemo> ${CMAKE_CURRENT_BINARY_DIR})

@@ -98,6 +98,9 @@ vistra_display_test(gridview_markuptext_xinput SKIP_RETURN_CODE 77)
 # A CSV file with --filter by real X input: headings fitted beside their buttons, and notes that
 # begin with "=" saved to a workbook as texts, without a word of formulas.
 gridview_xinput_test(gridview_csvnotes_xinput GridViewCsvNotesXInput.sh)
+# A text that begins with "=" pasted by real X keys is saved to CSV in quotes, a text to gridview,
+# Python's csv module and LibreOffice.
+gridview_xinput_test(gridview_pastedequals_xinput GridViewPastedEqualsXInput.sh)
 
 # Balloon tips by the real X pointer: resting on a cell shows one, moving off the cells hides it.
 gridview_xinput_test(gridview_balloon_xinput GridViewBalloonXInput.sh)

@@ -370,7 +370,7 @@ void TColumnWritingScan::Add(std::string_view Text)
     const bool heading = !std::exchange(FAnyText, true);
     if (!IsAsciiDigit(Text.front())) {
         if (!MayBeShownNumber(Text, FLocale)) {
-            FOtherTexts = FOtherTexts || !heading;
+            if (!heading) ++FOtherTexts;
             return;
         }
     } else if (const char separator = FLocale.DateSeparator;
@@ -386,7 +386,8 @@ void TColumnWritingScan::Add(std::string_view Text)
     // One number written with a decimal point settles it; and only a locale of decimal points
     // may meet a file of decimal commas.
     if (FPointDecimals || !FLocaleCommaThousands) return;
-    if (!AddDecimals(Text)) FOtherTexts = FOtherTexts || !heading;
+    if (AddDecimals(Text)) ++FNumbers;
+    else if (!heading) ++FOtherTexts;
 }
 
 bool TColumnWritingScan::AddDecimals(std::string_view Text)
@@ -409,7 +410,7 @@ TColumnWriting TColumnWritingScan::Writing(const TGridDateOrder& GridOrder) cons
         if (!FDayFirst && !FMonthFirst && FAlikeDates && GridOrder) order = GridOrder();
         if (order && *order != locale) writing.DateOrder = order;
     }
-    writing.DecimalComma = FCommaDecimals && !FPointDecimals && !FOtherTexts;
+    writing.DecimalComma = FCommaDecimals && !FPointDecimals && FNumbers > FOtherTexts;
     return writing;
 }
 

@@ -79,7 +79,7 @@ using TGridDateOrder = std::function<std::optional<TDateOrder>()>;
 // Gathers what a column's texts show of how they write dates and decimals.
 // Texts that read alike either way (1,234 or 01/02/2024) tell nothing; a
 // column whose texts disagree keeps the locale's way, as does one whose
-// numbers stand among texts that are none.
+// numbers are fewer than its texts that are none.
 class TColumnWritingScan {
 public:
     // The locale's separators and currency, read once for all the texts.
@@ -112,10 +112,12 @@ private:
     bool FAlikeDates = false;
     bool FCommaDecimals = false;
     bool FPointDecimals = false;
-    // A text no way of writing makes a number (a word, 12,34,5) below the column's first text,
-    // which may be its heading: the column is no column of numbers, and a comma in it (1,5 among
-    // words) tells no decimals; it is read as the locale reads it.
-    bool FOtherTexts = false;
+    // The texts that may be numbers, and those no way of writing makes one (a word, 12,34,5)
+    // below the column's first text, which may be its heading: only a column of numbers, more of
+    // them than other texts, tells its decimal commas; among words a comma (1,5 in a column of
+    // notes) tells nothing, and the text reads as the locale reads it.
+    int FNumbers = 0;
+    int FOtherTexts = 0;
     bool FAnyText = false;
     TSortLocale FLocale;
     // The locale writes "1,234.5", which only a file may write otherwise.

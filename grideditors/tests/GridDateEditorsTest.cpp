@@ -108,7 +108,7 @@ TEST_F(GridDateEditorsTest, TheDayAndTheTimeOfDayAreEditedByKeysAndEnterStoresBo
     Type("2027");  // a year typed moves on to the time
     ASSERT_TRUE(picker->TimePicker()->Focused());
     EXPECT_TRUE(Grid->EditMode());
-    Type("14"); // the hour, then on to the minutes
+    Type(" 14"); // past a space (a digit straight after the year is its fifth), the hour, then on to the minutes
     Press(VK_LEFT);
     Press(VK_UP);
     EXPECT_EQ(picker->CellValue(), Stored(At(2027, 6, 16, 15, 30)));
@@ -214,14 +214,14 @@ TEST_F(GridDateEditorsTest, ATypedDateIsWrittenInTheShapeOfItsColumn)
     struct Case {
         const char* Column[2]; // the texts of the column's other rows
         const char* Cell;
-        const char* Typed; // "|" goes on from the day to the time
+        const char* Typed; // "|" goes on from the day to the time; a space parts the year from the hour
         const char* Stored;
     } cases[] = {
         {{"25/12/2024", "31/01/2025"}, "", "02032025", "02/03/2025"},
         {{"25/12/2024 09:30", "31/01/2025 10:00"}, "", "02032025", "02/03/2025 00:00"},
         {{"25/12/2024", "2/3/2025 4:52 AM"}, "", "02032025", "02/03/2025"},
         {{"25/12/2024", "31/01/2025"}, "15/03/2025", "|1430", "15/03/2025 14:30"},
-        {{"25/12/2024", "31/01/2025"}, "15/03/2025", "16032025" "1430", "16/03/2025 14:30"},
+        {{"25/12/2024", "31/01/2025"}, "15/03/2025", "16032025 1430", "16/03/2025 14:30"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Cell) + " typed " + c.Typed + " column " + c.Column[0] + ", " + c.Column[1]);

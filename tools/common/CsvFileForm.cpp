@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/rtl/Files.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
+#include "spreadsheet/QuillSprd.h"
 #include "tools/common/EveryRowShown.h"
 #include "tools/common/TextMarks.h"
 
@@ -166,25 +168,41 @@ void SaveCsvFile(TQuillStringGrid& Grid, const std::string& FileName, const TCsv
 void SaveCsvFile(TQuillStringGrid& Grid, const std::string& FileName, const TCsvFileForm& Form,
                  const TTextMarks& Marks)
 {
-    if (Marks.Empty()) {
+    // The cells of the save range, the first at the first record's first field, visited with
+    // their place in the file once Size is told how many records and fields it spans.
+    using TVisit = std::function<void(int Record, int Field, const std::string& Text)>;
+    const auto eachCell = [&Grid](const std::function<void(int Records, int Fields)>& Size, const TVisit& Visit) {
+        WithEveryRowShown(Grid, [&] {
+            const int left = Grid.SaveStartCol(), top = Grid.SaveStartRow();
+            Size(Grid.SaveEndRow() - top + 1, Grid.SaveEndCol() - left + 1);
+            std::vector<grid::TFilledCell> filled;
+            for (int row = top; row <= Grid.SaveEndRow(); ++row) {
+                Grid.FilledTexts(row, left, Grid.SaveEndCol(), filled);
+                for (const auto [col, text] : filled) Visit(row - top, col - left, *text);
+            }
+        });
+    };
+    // A spreadsheet's cells that begin with "=" are its formulas; a grid of texts is copied to
+    // be written only when one of its texts is to be marked.
+    bool marked = false;
+    if (!dynamic_cast<TQuillSpreadGrid*>(&Grid))
+        eachCell([](int, int) {}, [&](int Record, int Field, const std::string& Text) {
+            marked = marked || Marks.MarkedText(Record, Field, Text);
+        });
+    if (!marked) {
         SaveCsvFile(Grid, FileName, Form);
         return;
     }
-    // The cells of the save range, the first at the first record's first field.
     TMarkingGrid marking(Marks);
     marking.SetFixedCols(0);
     marking.SetFixedRows(0);
     marking.SetDelimiter(Grid.Delimiter());
-    WithEveryRowShown(Grid, [&] {
-        const int left = Grid.SaveStartCol(), top = Grid.SaveStartRow();
-        marking.SetColCount(std::max(1, Grid.SaveEndCol() - left + 1));
-        marking.SetRowCount(std::max(1, Grid.SaveEndRow() - top + 1));
-        std::vector<grid::TFilledCell> filled;
-        for (int row = top; row <= Grid.SaveEndRow(); ++row) {
-            Grid.FilledTexts(row, left, Grid.SaveEndCol(), filled);
-            for (const auto [col, text] : filled) marking.SetCells(col - left, row - top, *text);
-        }
-    });
+    eachCell(
+        [&](int Records, int Fields) {
+            marking.SetColCount(std::max(1, Fields));
+            marking.SetRowCount(std::max(1, Records));
+        },
+        [&](int Record, int Field, const std::string& Text) { marking.SetCells(Field, Record, Text); });
     SaveCsvFile(marking, FileName, Form);
 }
 

@@ -53,8 +53,9 @@ void WithFileDelimiter(TQuillStringGrid& Grid, const std::string& FileName, cons
 // Writes every row of Grid's save range to FileName as CSV in Form.
 void SaveCsvFile(TQuillStringGrid& Grid, const std::string& FileName, const TCsvFileForm& Form);
 
-// Writes Grid to FileName as SaveCsvFile does, quoting a field that Marks says the file read
-// marked a text (the save range's first cell being its first record's first field).
+// Writes Grid to FileName as SaveCsvFile does, quoting a text that begins with "=" where Marks
+// says it is a text (the save range's first cell being its first record's first field): one the
+// file read marked, or one typed or pasted; a spreadsheet's are its formulas.
 void SaveCsvFile(TQuillStringGrid& Grid, const std::string& FileName, const TCsvFileForm& Form,
                  const TTextMarks& Marks);
 

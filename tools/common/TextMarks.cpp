@@ -77,7 +77,7 @@ TTextMarks TTextMarks::OfGridTextFile(const std::string& FileName)
 
 void TTextMarks::Add(int Record, int Field, std::string Text, bool Marked)
 {
-    if (Marked) FMarkedTexts.insert(Text);
+    (Marked ? FMarkedTexts : FFormulas).insert(Text);
     FFormulaLike[{Record, Field}] = {std::move(Text), Marked};
 }
 
@@ -85,9 +85,9 @@ bool TTextMarks::MarkedText(int Record, int Field, const std::string& Text) cons
 {
     if (!TQuillSpreadGrid::IsFormulaText(Text)) return false;
     if (FEveryText) return true;
-    if (!FMarkedTexts.contains(Text)) return false;
     const auto there = FFormulaLike.find({Record, Field});
-    return there == FFormulaLike.end() || there->second.first != Text || there->second.second;
+    if (there != FFormulaLike.end() && there->second.first == Text) return there->second.second;
+    return FMarkedTexts.contains(Text) || !FFormulas.contains(Text);
 }
 
 TStoredTextForm::TStoredTextForm() : FSheet(std::make_unique<TQuillSpreadGrid>(nullptr))

@@ -26,11 +26,11 @@ public:
     // Whether a file of that name marks its texts (a CSV file, the grid's text file): a save to
     // any other format (a workbook, which holds a text as a text) leaves the marks as they were.
     static bool MarksTexts(const std::string& FileName);
-    bool Empty() const { return !FEveryText && FMarkedTexts.empty(); }
-    // Whether a cell holding Text at that record and field (from 0, the first at the first cell
-    // the file saved) is a text the file marked: by its place when the field there held that
-    // text, otherwise (the rows were sorted, moved or typed into) whether the file marked that
-    // text anywhere, so that nothing it marked is ever written as a formula.
+    // Whether a cell holding Text that begins with "=" at that record and field (from 0, the
+    // first at the first cell the file saved) is a text to mark: by its place when the field
+    // there held that text; otherwise (the rows were sorted, moved or typed into) a text the file
+    // marked anywhere is one, and so is one the file never held as a formula (typed or pasted
+    // into the grid, which holds it as a text): only the file's own formulas stay formulas.
     bool MarkedText(int Record, int Field, const std::string& Text) const;
 
 private:
@@ -41,6 +41,7 @@ private:
 
     std::map<std::pair<int, int>, std::pair<std::string, bool>> FFormulaLike;
     std::unordered_set<std::string> FMarkedTexts;
+    std::unordered_set<std::string> FFormulas;
     bool FEveryText = false;
 };
 

@@ -3,12 +3,14 @@
 // it in the grid's text file, a formula without either, whatever moved.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "grid/QuillGrid.h"
 #include "spreadsheet/QuillSprd.h"
+#include "testsupport/Peers.h"
 #include "testsupport/TempFolder.h"
 #include "tools/common/AnyGridFile.h"
 #include "tools/common/CsvFileForm.h"
@@ -39,13 +41,68 @@ TEST(TextMarksTest, MarkedTextsStayTextsAndFormulasFormulasThroughASave)
                                            "y,\"=SUM(1,2)\",'=A1\r\n");
 
     // Rows moved (a sort) keep each text marked: a text the file marked anywhere stays a text,
-    // one it never marked stays a formula.
+    // a formula it never marked stays a formula; one typed in is a text the grid holds.
     grid.SetCells(y + 2, 1, "=(");
     grid.SetCells(y + 2, 2, "=1+2");
     grid.SetCells(y + 1, 3, "=A1+1");
     tools::SaveCsvFile(grid, file, form, marks);
     EXPECT_EQ(testsupport::ReadFile(file), "name,formula,note\r\n'80s hits,=(,\"=(\"\r\nplain,=1+2,\"=1+2\"\r\n"
-                                           "y,=A1+1,'=A1\r\n");
+                                           "y,\"=A1+1\",'=A1\r\n");
+}
+
+// A text that begins with "=" typed or pasted into a grid of a file's texts, a file that held no
+// such field or one that held it as a formula elsewhere, is written to CSV in the quotes that
+// mark it a text, and reads back as that text: in the grid's own load, to Python's csv module,
+// and to LibreOffice taking quoted fields as texts. A text that begins with "+", "-" or "@" is
+// no formula to any of them and is written as it is; so is a file's formula at its place.
+TEST(TextMarksTest, ATextTypedOrPastedThatBeginsWithEqualsIsWrittenAsAText)
+{
+    testsupport::TempFolder folder("pasted");
+    const struct {
+        const char* name;
+        const char* file;
+        const char* first;
+    } files[] = {{"a file of no formula", "a,b\r\nx,y\r\n", "a,b,,,"}, {"a file of a formula", "a,=A1*2\r\nx,y\r\n", "a,=A1*2,,,"}};
+    const char* const pasted[] = {"=1+2", "+1+2", "-1+2", "@SUM(1)", "-5"};
+    for (const auto& f : files) {
+        const std::string file = folder / "pasted.csv";
+        testsupport::WriteFile(file, f.file);
+        TQuillStringGrid grid(nullptr);
+        grid.SetFixedCols(0);
+        grid.SetFixedRows(0);
+        const tools::TCsvFileForm form = tools::LoadCsvFile(grid, file);
+        const tools::TTextMarks marks = tools::TTextMarks::OfFile(file);
+        grid.SetColCount(static_cast<int>(std::size(pasted)));
+        for (int c = 0; c < static_cast<int>(std::size(pasted)); ++c) grid.SetCells(c, 1, pasted[c]);
+        tools::SaveCsvFile(grid, file, form, marks);
+        EXPECT_EQ(testsupport::ReadFile(file), std::string(f.first) + "\r\n\"=1+2\",+1+2,-1+2,@SUM(1),-5\r\n") << f.name;
+
+        const tools::TTextMarks again = tools::TTextMarks::OfFile(file);
+        EXPECT_TRUE(again.MarkedText(1, 0, "=1+2")) << f.name << ": the grid's own load reads a text";
+    }
+    if (!testsupport::RequirePeer("python3")) return;
+    std::string out;
+    ASSERT_EQ(0, testsupport::RunCommand("/usr/bin/python3 -c \"import csv, sys\n"
+                                         "print(list(csv.reader(open(sys.argv[1], newline=''))))\" " +
+                                             folder / "pasted.csv",
+                                         &out))
+        << out;
+    EXPECT_EQ(out, "[['a', '=A1*2', '', '', ''], ['=1+2', '+1+2', '-1+2', '@SUM(1)', '-5']]\n");
+    REQUIRE_PEER("libreoffice");
+    REQUIRE_PEER("python3-xlrd");
+    const std::string lo = folder.Path() + "lo/";
+    ASSERT_EQ(0, testsupport::RunCommand(testsupport::LibreOffice(folder.Path()) +
+                                             " --infilter='CSV:44,34,76,1,,1033,true,false' --convert-to xls --outdir " + lo +
+                                             " " + folder / "pasted.csv",
+                                         &out))
+        << out;
+    ASSERT_EQ(0, testsupport::RunCommand("/usr/bin/python3 -c \"import sys, xlrd\n"
+                                         "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                                         "print([xlrd.sheet.ctype_text[c.ctype] + '=' + str(c.value) for c in s.row(1)])\" " +
+                                             lo + "pasted.xls",
+                                         &out))
+        << out;
+    EXPECT_EQ(out, "['text==1+2', 'text=+1+2', 'text=-1+2', 'text=@SUM(1)', 'number=-5.0']\n");
 }
 
 // A text the grid's text file marks by its apostrophe goes to a CSV file in quotes, and one a CSV

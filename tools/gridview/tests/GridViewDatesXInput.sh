@@ -1,8 +1,8 @@
 #!/bin/sh
 # Drives gridview --dates with real X input (xdotool, keys only). The When cell's editor edits the
 # date and the time of day: F2 opens it, Alt+Down drops its calendar, Right and Enter pick the next
-# day, a year typed at the end of the date moves on to the hour, an hour typed and then raised by
-# Up changes the time, and Enter stores both. The Day cell's date editor moves on to the next
+# day, a year typed at the end of the date moves on to the hour, an hour typed after a space and then
+# raised by Up changes the time, and Enter stores both. The Day cell's date editor moves on to the next
 # field by itself once a typed digit has changed one; a year-first date opens on its day and keeps
 # its form; a day its month lacks is refused visibly and not stored. A file whose dates are written
 # day first, which the grid's sort and save read so in the month-first locale, has its dates opened
@@ -54,8 +54,9 @@ shot when-calendar
 calendar_takes Right Return
 # End goes to the year; a new year typed moves on to the hour by itself.
 keys End 2 0 2 5
-# The hour typed (then on to the minutes), Left back to it, Up raises it by one.
-keys 1 5 Left Up
+# The hour typed after a space (a digit straight after the year would be its fifth, refused),
+# then on to the minutes, Left back to it, Up raises it by one.
+keys space 1 5 Left Up
 shot when-time
 keys Return
 save '^3/6/2025 4:30 PM,' || fail "the date-and-time editor did not store the picked day and the new time"
