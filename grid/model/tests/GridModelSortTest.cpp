@@ -288,9 +288,12 @@ protected:
         for (int c = ACol; c <= (Full ? LastCol : ACol); ++c) pass.Columns.push_back({c, Descending, ssAutomatic, {}, {}});
         return pass;
     }
-    void Sort(grid::TSortPass Pass)
+    // Sorts with a scratch of its own, or with Kept, which an earlier sort
+    // may have left holding its arrays.
+    void Sort(grid::TSortPass Pass, grid::TSortScratch* Kept = nullptr)
     {
-        grid::TSortScratch scratch;
+        grid::TSortScratch own;
+        grid::TSortScratch& scratch = Kept ? *Kept : own;
         const std::span<const int> source = Model->SortOrder(Pass, *Owner, scratch);
         if (source.empty()) return;
         std::vector<int> reals(source.size());
@@ -445,6 +448,8 @@ TEST_F(GridModelSortPassTest, LongColumnsWithManyTiesSortAsTheRowComparisonDoes)
     const char* const keys[] = {"", "10", "9", "-0", "0", "1,000.5", "31/12/2011", "01/02/2011", "31/04/2011",
                                 "10:30", "abc", "ABC", "abcdefghij", "abcdefghik", "n/a", "<b>z</b>"};
     constexpr int rows = 1500;
+    // One scratch for all the sorts: each finds the arrays the last one left.
+    grid::TSortScratch kept;
     // With few ties, the first column leaves only some rows to the next one:
     // distinct texts but for every seventh or every 23rd row.
     for (int tieEvery : {1, 7, 23})
@@ -475,7 +480,7 @@ TEST_F(GridModelSortPassTest, LongColumnsWithManyTiesSortAsTheRowComparisonDoes)
                                  [&](int a, int b) { return CompareRows(pass, a, b) * sign < 0; });
                 std::string expected;
                 for (int r : order) expected += (r == order.front() ? "" : "|") + std::to_string(r + 1);
-                Sort(pass);
+                Sort(pass, &kept);
                 std::string sorted;
                 for (int r = 0; r < rows; ++r) sorted += (r ? "|" : "") + Model->Rows().Text(3, r);
                 EXPECT_EQ(sorted, expected);
