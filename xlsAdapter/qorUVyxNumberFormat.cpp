@@ -38,12 +38,14 @@ struct TRenderState {
     bool HasDate = false;
     bool HasTime = false;
     int* Color = nullptr;
-    // A date or time part met a value the calendar holds no day for (a negative date, a day
-    // past 9999-12-31).
+    // A date or time part met a value shown as no day (a negative date, a day before year 1 or
+    // past 32767-12-31).
     bool DateUnshown = false;
     // The section is walked again for such a value: every date or time part, a count of
     // elapsed hours too, shows as "##" and no sign stands before it, never as a number half shown.
     bool ShowNoDate = false;
+    // The section counts elapsed time ([h]), which a day past 9999-12-31 is not shown in.
+    bool Elapsed = false;
 };
 
 char Upper(char c)
@@ -386,6 +388,7 @@ bool FormatElapsedTime(std::string_view s, std::size_t& pos, const TShownTime& s
                                        : std::trunc(shown.Value * 86400.0 / secondsPerUnit);
     out += state.ShowNoDate ? std::string("##") : FormatFloat(std::string(i - pos - 1, '0'), count, FormatSettings());
     state.HasTime = true;
+    state.Elapsed = true;
     hourFlag = letter == 'H';
     pos = i + 1;
     if (letter == 'S') {
@@ -442,11 +445,50 @@ double CalendarDay(double Serial)
     return day < 0 ? day - (Serial - day) : Serial;
 }
 
-// Whether the calendar holds the day a workbook's day number (from 1904 when Dates1904) falls on.
+// The last day other spreadsheets show a date for, 32767-12-31.
+constexpr double LastShownDay = 11274306;
+// The days of 400 years, after which the calendar's months and weekdays repeat.
+constexpr double CalendarCycle = 146097;
+
+// Whether a workbook's day number (from 1904 when Dates1904) falls on a day shown as a date: from
+// the calendar's first (0001-01-01) to the last other spreadsheets show.
 bool CalendarHolds(double Serial)
 {
     const double day = std::floor(Serial);
-    return day >= MinDateTime && day <= MaxDateTime;
+    return day >= MinDateTime && day <= LastShownDay;
+}
+
+// How many whole 400-year cycles a day from 9999-12-31 on is shown earlier, so that the calendar
+// holds it: its months, days and weekdays are those of the day shown, its year that many times
+// 400 years later. 9999-12-31 itself moves too, as its time may round into the next day.
+int CyclesPastCalendar(double Day)
+{
+    const double last = std::floor(MaxDateTime);
+    return Day < last ? 0 : static_cast<int>(std::ceil((std::floor(Day) - last + 1) / CalendarCycle));
+}
+
+// Pattern with each four-digit year ("yyyy", "yyy") outside its quoted texts written as Year;
+// a two-digit year is the same 400 years on.
+std::string WithYear(std::string_view Pattern, int Year)
+{
+    std::string out;
+    bool quoted = false;
+    for (std::size_t i = 0; i < Pattern.size();) {
+        if (Pattern[i] == '"') quoted = !quoted;
+        std::size_t run = 0;
+        while (!quoted && i + run < Pattern.size() && Upper(Pattern[i + run]) == 'Y')
+            ++run;
+        if (run >= 3) {
+            out += '"' + std::to_string(Year) + '"';
+            i += run;
+        } else if (run > 0) {
+            out.append(Pattern.substr(i, run));
+            i += run;
+        } else {
+            out += Pattern[i++];
+        }
+    }
+    return out;
 }
 
 bool FormatDateRun(std::string_view s, std::size_t& pos, const TShownTime& shown, std::string& out, bool& hourFlag,
@@ -518,17 +560,23 @@ bool FormatDateRun(std::string_view s, std::size_t& pos, const TShownTime& shown
     }
     if (i == pos)
         return false;
-    // A day before day 0 is a date as other spreadsheets show it (1899-12-25 for -5); a day the
-    // calendar does not hold (before year 1, after 9999) is none. A time of day alone keeps the
-    // formatter's range.
+    // A day before day 0 is a date as other spreadsheets show it (1899-12-25 for -5), as is one
+    // past 9999-12-31 up to the last they show (10000-01-01 for 2958466); a day before year 1 or
+    // past that is none. A time of day alone keeps the formatter's range.
     const double day = value + (state.Dates1904 ? 1462 : 0);
-    if (state.ShowNoDate || !CalendarHolds(day)) {
+    if (state.ShowNoDate || !CalendarHolds(day) || (state.Elapsed && CyclesPastCalendar(day) > 0)) {
         state.DateUnshown = true;
         out += "##";
         pos = i;
         return true;
     }
-    const double shownDay = showsDate ? CalendarDay(day) : day;
+    double shownDay = showsDate ? CalendarDay(day) : day;
+    if (const int cycles = CyclesPastCalendar(shownDay); cycles > 0) {
+        shownDay -= cycles * CalendarCycle;
+        int year = 0, month = 0, dayOfMonth = 0;
+        DecodeDate(shownDay, year, month, dayOfMonth);
+        pattern = WithYear(pattern, year + 400 * cycles);
+    }
     // The settings are copied only when they lack the AM and PM texts: a date run
     // is written for every date cell of a sheet.
     if (settings.TimeAMString.empty() || settings.TimePMString.empty()) {

@@ -2088,7 +2088,8 @@ TEST_F(SpreadGridTest, ADifferenceOfDatesIsDaysWhetherTheDatesWereTypedOrCompute
 
 // A date before 1900 shows as the date it is, computed from a typed one or stored under a
 // workbook's date format (a day before day 0 too, counted down from it as other spreadsheets
-// count it); only a day past the calendar is refused.
+// count it), and so does one past 9999-12-31; only a day past the last other spreadsheets show
+// (32767-12-31) is refused.
 TEST_F(SpreadGridTest, DatesBefore1900ShowComputedOrStored)
 {
     G->Edit(C('A'), 1, "1850-07-04");
@@ -2098,15 +2099,17 @@ TEST_F(SpreadGridTest, DatesBefore1900ShowComputedOrStored)
     G->KeepNumberFormat(C('A'), 3, "yyyy-mm-dd hh:mm");
     G->Edit(C('A'), 4, "2958466");
     G->KeepNumberFormat(C('A'), 4, "yyyy-mm-dd");
+    G->Edit(C('A'), 5, "9999-12-31");
     const std::pair<const char*, const char*> cases[] = {
-        {"=A1+1", "1850-07-05"}, {"=A1-18076", "1801-01-06"}, {"=YEAR(A1+1)", "1850.00"}, {"=A1-A1", "0.00"}};
+        {"=A1+1", "1850-07-05"}, {"=A1-18076", "1801-01-06"}, {"=YEAR(A1+1)", "1850.00"}, {"=A1-A1", "0.00"},
+        {"=A5+1", "10000-01-01"}, {"=A5+8315841", "32767-12-31"}, {"=A5+8315842", "##-##-##"}};
     for (const auto& [formula, shown] : cases) {
         G->Edit(C('B'), 1, formula);
         EXPECT_EQ(G->Shown(C('B'), 1), shown) << formula;
     }
     EXPECT_EQ(G->Shown(C('A'), 2), "25/12/1899");
     EXPECT_EQ(G->Shown(C('A'), 3), "1899-12-29 12:00");
-    EXPECT_EQ(G->Shown(C('A'), 4), "##-##-##");
+    EXPECT_EQ(G->Shown(C('A'), 4), "10000-01-01");
 }
 
 // Corners written in any order name one rectangle, which recalculation follows and a deletion

@@ -69,12 +69,14 @@ TEST(VyxNumberFormat, ValuesShowAsTheirFormatsSay)
         {"negative number as a date with its time", Variant(-1.5), "dd/mm/yyyy hh:mm", "28/12/1899 12:00"},
         {"day before the first of the calendar's", Variant(-693593.0), "yyyy-mm-dd", "0001-01-01"},
         {"time of a day before day 0", Variant(-0.25), "yyyy-mm-dd hh:mm", "1899-12-29 18:00"},
-        // A value the calendar holds no day for shows "##" for each date or time part, a count
-        // of hours too, and no sign: never as a number half shown.
+        // A value shown as no day shows "##" for each date or time part, a count of hours too,
+        // and no sign: never as a number half shown. Days past 9999-12-31 show as dates, but not
+        // beside a count of elapsed time, as LibreOffice shows them.
         {"day before the calendar", Variant(-693593.5), "yyyy", "##"},
-        {"day past the calendar in elapsed hours", Variant(2958466.0), "[h]:mm", "####"},
+        {"day past 9999 in elapsed hours", Variant(2958466.0), "[h]:mm", "####"},
         {"a count of seconds alone is no date", Variant(2958466.0), "[ss]", "255611462400"},
-        {"day past the calendar with its time", Variant(2958466.5), "yyyy-mm-dd hh:mm:ss", "##-##-##"},
+        {"day past 9999 with its time", Variant(2958466.5), "yyyy-mm-dd hh:mm:ss", "10000-01-01 12:00:00"},
+        {"day past the last shown", Variant(11274307.0), "yyyy-mm-dd hh:mm", "##-##-##"},
         {"negative elapsed hours keep their sign", Variant(-1.5), "[h]:mm", "-36:00"},
         {"text through the fourth section", Variant("abc"), "0;0;0;\"pre \"@", "pre abc"},
         {"text with a number format", Variant("abc"), "0.00", "abc"},
@@ -154,7 +156,7 @@ TEST(VyxNumberFormat, NumericDatesAndTheGeneralFormatShowAsTheirRunsDo)
         {Variant(45000.0), "yy-m-d", false, "23-3-15"},
         {Variant(2958464.0), "yyyy-mm-dd", false, "9999-12-30"},
         {Variant(2958465.0), "yyyy-mm-dd", false, "9999-12-31"},
-        {Variant(2958466.0), "yyyy-mm-dd", false, "##-##-##"},
+        {Variant(2958466.0), "yyyy-mm-dd", false, "10000-01-01"},
         {Variant(-1.0), "yyyy-mm-dd", false, "1899-12-29"},
         {Variant(-5.0), "dd/mm/yyyy", false, "25/12/1899"},
         {Variant(-63714.0), "yyyy-mm-dd", false, "1725-07-21"},
@@ -246,6 +248,30 @@ TEST(VyxNumberFormat, ConditionsTagsAndTextShowAsLibreOfficeShowsThem)
     for (std::size_t i = 0; i < rows.size(); ++i) {
         int color = 0;
         EXPECT_EQ(ApplyNumberFormat(rows[i].Value, rows[i].Format, false, nullptr, color), shown[i]) << rows[i].Format;
+    }
+}
+
+// Days past 9999-12-31 show as LibreOffice shows them, up to the last day it shows (32767-12-31):
+// their years, months, days and weekdays, and their times and elapsed hours.
+TEST(VyxNumberFormat, DaysPastYear9999ShowAsLibreOfficeShowsThem)
+{
+    REQUIRE_PEER("libreoffice");
+    const std::vector<TPeerRow> rows = {
+        {Variant(2958465.0), "yyyy-mm-dd"},
+        {Variant(2958465.75), "yyyy-mm-dd hh:mm"},
+        {Variant(2958466.0), "yyyy-mm-dd"},
+        {Variant(2958466.5), "yyyy-mm-dd hh:mm:ss"},
+        {Variant(2958466.0), "yy-mm-dd"},
+        {Variant(3000000.0), "dddd d mmmm yyyy"},
+        {Variant(3000000.25), "dd/mm/yyyy h:mm AM/PM"},
+        {Variant(10000000.0), "yyyy-mm-dd"},
+        {Variant(11274306.0), "yyyy-mm-dd"},
+    };
+    const std::vector<std::string> shown = ShownByLibreOffice(rows);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        int color = 0;
+        EXPECT_EQ(ApplyNumberFormat(rows[i].Value, rows[i].Format, false, nullptr, color), shown[i])
+            << rows[i].Value.AsDouble() << " " << rows[i].Format;
     }
 }
 
