@@ -25,6 +25,8 @@
 #include "xlsAdapter/qorUExcelAdapter.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -44,6 +46,32 @@ void DigestValue(spreadsheet::TFnv1a& Digest, const Variant& Value)
     else if (Value.VarType() == varString) Digest.Text(Value.AsString());
     else if (Value.VarType() == varError) Digest.Value(Value.AsError());
     else if (Value.VarType() == varBoolean) Digest.Value(Value.AsBoolean());
+}
+
+// An array formula fills its block as one formula: rows or columns deleted from part of it, or
+// inserted inside it, leave no block a spreadsheet reads as one (other spreadsheets refuse such an
+// edit). The cells it still has are saved as the values they show, each line telling of one.
+std::vector<std::string> SaveCutArraysAsValues(TExcelFile& File, const std::string& Sheet, bool Rows, int At, int Count)
+{
+    std::vector<std::string> told;
+    for (const TXlsCellRange& block : File.ArrayFormulaBlocks()) {
+        const int first = Rows ? block.Top : block.Left;
+        const int last = Rows ? block.Bottom : block.Right;
+        const bool cut = Count > 0 ? first < At && At <= last
+                                   : At <= last && At - Count - 1 >= first && (At > first || At - Count - 1 < last);
+        if (!cut) continue;
+        const std::string formula = File.GetCellFormula(block.Top, block.Left);
+        for (int row = block.Top; row <= block.Bottom; ++row)
+            for (int col = block.Left; col <= block.Right; ++col) {
+                const TXlsCellValue cell = File.GetCellValueX(row, col);
+                File.SetCellValueX(row, col, TXlsCellValue{cell.Value, cell.XF});
+            }
+        told.push_back(Sheet + "!" + ColNumberToLetters(block.Left) + std::to_string(block.Top) + ":" +
+                       ColNumberToLetters(block.Right) + std::to_string(block.Bottom) + ": the array formula " +
+                       formula + " is saved as its values: " + (Rows ? "rows were " : "columns were ") +
+                       (Count > 0 ? "inserted inside it" : "deleted from part of it"));
+    }
+    return told;
 }
 
 } // namespace
@@ -236,6 +264,10 @@ void TQuillGridExcelIO::ExportSheetOverRead(TExcelFile& File, const spreadsheet:
     // The rows and columns the person inserted and deleted move the sheet's records first:
     // names, print areas, conditional formats and formulas follow them as the file's own do.
     for (const spreadsheet::TLinesMoved& move : AsRead.Moves) {
+        const int moveAt = move.At + (move.Rows ? FXlsStartRow - FGridStartRow : FXlsStartCol - FGridStartCol);
+        if (moveAt >= 1)
+            std::ranges::move(SaveCutArraysAsValues(File, FExportSheetName, move.Rows, moveAt, move.Count),
+                              std::back_inserter(FExportWarnings));
         if (move.Rows) {
             const int at = move.At + FXlsStartRow - FGridStartRow;
             if (at < 1 || at > spreadsheet::WorkbookSheetRows) continue;

@@ -6,8 +6,8 @@
 # column group, rich text, wrap, indent and shrink, panes, the zoom, the palette, number formats,
 # the 1904 dates, exact times, fonts, an array formula, a link and a border). After a value typed
 # every feature is as read; after a row inserted above the named range and the conditional format,
-# a text typed into it and a sheet renamed, each is as LibreOffice gives it after the same edits
-# (but for validation ranges and array formulas, which do not follow inserted rows).
+# a text typed into it and a sheet renamed, and after a row deleted and a column inserted, each is
+# as LibreOffice gives it after the same edits (validation rules and array formulas follow them).
 # Prints a table of each feature: kept, changed or lost.
 # Usage: SpreadViewKeptXInput.sh SPREADVIEW OUTDIR
 sheet_test=kept
@@ -60,19 +60,32 @@ focus_window
 saved "$work/libreoffice-edited.xls"
 office_edit "$data/kept-libreoffice.xls" "$work/libreoffice-expected.xls" "insert-rows 2 1" "set A2 inserted" \
   "rename Prices Costs"
+# Row 2 deleted (the list rule of D2 goes with it, the other rules, the named range and the
+# conditional format shrink) and a column inserted left of A (everything moves right).
+cp "$data/kept-libreoffice.xls" "$work/libreoffice-deleted.xls"
+opened "$work/libreoffice-deleted.xls"
+xdotool key ctrl+Home Down
+structure d
+xdotool key ctrl+Home
+structure c
+saved "$work/libreoffice-deleted.xls"
+office_edit "$data/kept-libreoffice.xls" "$work/libreoffice-deleted-expected.xls" "delete-rows 2 1" "insert-columns 1 1"
 
 features "$data/kept-libreoffice.xls" "$data/kept-xlwt.xls" "$work/libreoffice-typed.xls" "$work/xlwt-typed.xls" \
-  "$work/libreoffice-edited.xls" "$work/libreoffice-expected.xls" > "$work/features.txt"
+  "$work/libreoffice-edited.xls" "$work/libreoffice-expected.xls" "$work/libreoffice-deleted.xls" \
+  "$work/libreoffice-deleted-expected.xls" > "$work/features.txt"
 for book in libreoffice xlwt; do
   grep -q "^$work/$book-typed.xls	xlrd cell A20	1 'typed'\$" "$work/features.txt" || fail "A20 of $book-typed.xls holds no \"typed\""
 done
+grep -q "^$work/libreoffice-deleted.xls	office validation LIST" "$work/features.txt" &&
+  fail "the list rule of the deleted row stays in libreoffice-deleted.xls"
 status=0
 kept_table "spreadview, a value typed" "$data/kept-libreoffice.xls" "$work/libreoffice-typed.xls" \
   "$work/features.txt" "xlrd [a-z ]*A20\$" || status=1
 kept_table "spreadview, a value typed" "$data/kept-xlwt.xls" "$work/xlwt-typed.xls" "$work/features.txt" || status=1
-# Validation ranges and array formulas stay where they were read (README), so the validation read
-# at D2 and the array formula at E10:E11 are not compared after the row inserted.
 kept_table "spreadview, a row inserted and a sheet renamed" "$work/libreoffice-expected.xls" \
-  "$work/libreoffice-edited.xls" "$work/features.txt" '^xlrd |^office (array formula|validation D2)$' || status=1
+  "$work/libreoffice-edited.xls" "$work/features.txt" '^xlrd ' || status=1
+kept_table "spreadview, a row deleted and a column inserted" "$work/libreoffice-deleted-expected.xls" \
+  "$work/libreoffice-deleted.xls" "$work/features.txt" '^xlrd ' || status=1
 [ "$status" = 0 ] || fail "spreadview's save lost or changed what the workbook read held"
 exit 0
