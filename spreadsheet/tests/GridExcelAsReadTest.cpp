@@ -15,6 +15,7 @@
 #include "spreadsheet/WorkbookAsRead.h"
 #include "spreadsheet/WorkbookFormatValues.h"
 #include "testsupport/TempFolder.h"
+#include "TestPaths.h"
 #include "xlsAdapter/qorXLSAdapter.h"
 
 using testsupport::TempFolder;
@@ -234,4 +235,36 @@ TEST(GridExcelAsRead, DeletionsGoBeforeTheInsertionsTheyDoNotTouch)
     for (const spreadsheet::TLinesMoved& move : sheet.Moves) moves.emplace_back(move.Rows, move.At, move.Count);
     EXPECT_EQ((std::vector<std::tuple<bool, int, int>>{{true, 59999, -1}, {true, 1, -1}, {false, 3, 1}, {true, 1, 1}}),
               moves);
+}
+
+// A row deleted from part of an array formula (one that fills E10:E11 with =B2:B3*2) leaves no
+// block a spreadsheet reads as one formula: the cell it keeps is saved as the value it showed, and
+// the save says so. Its validation rule on C2:C4 loses the deleted row's cell.
+TEST(GridExcelAsRead, AnArrayCutByADeletedRowIsSavedAsItsValues)
+{
+    TempFolder dir;
+    const std::string saved = dir.Path() + "saved.xls";
+    TQuillStringGrid prices(nullptr), notes(nullptr), hidden(nullptr);
+    std::vector<TQuillStringGrid*> grids{&prices, &notes, &hidden};
+    TQuillGridExcelIO io(nullptr);
+    io.XLSImportSheets(VISTRA_SOURCE_DIR "/tools/tests/data/kept-libreoffice.xls",
+                       [&](int Sheet, const std::string&) { return grids[static_cast<size_t>(Sheet)]; });
+    ASSERT_TRUE(io.WorkbookAsRead());
+    prices.RemoveRows(10, 1);
+    io.WorkbookAsRead()->Find(TQuillGridExcelIO::GridKey(prices))->MoveLines(true, 10, -1);
+    io.Options().SetExportOverwrite(omAlways);
+    io.XLSExportSheets(saved, {"Prices", "Notes", "Hidden"},
+                       [&](int Sheet, const std::string&) { return grids[static_cast<size_t>(Sheet)]; });
+    EXPECT_EQ((std::vector<std::string>{"Prices!E10:E11: the array formula {=B2:B3*2} is saved as its values: rows "
+                                        "were deleted from part of it"}),
+              io.ExportWarnings());
+
+    TXLSFile file(nullptr);
+    file.Connect();
+    file.OpenFile(saved);
+    file.SetActiveSheet(1);
+    EXPECT_TRUE(file.ArrayFormulaBlocks().empty());
+    const TXlsCellValue kept = file.GetCellValueX(10, 5);
+    EXPECT_FALSE(kept.IsFormula);
+    EXPECT_EQ(40.0, kept.Value.AsDouble()) << "the array's second cell, B3*2, moved up into row 10";
 }
