@@ -285,6 +285,8 @@ def describe(desktop, path):
     controller = document.CurrentController
     controller.setActiveSheet(sheet)
     lines.append(("frozen panes", str(controller.hasFrozenPanes())))
+    # A column no one sized has the sheet's default width.
+    lines.append(("default column width", str(sheet.Columns.getByIndex(9).Width)))
     lines.append(("array formulas", " ".join(sorted(arrays))))
     lines.append(("formulas", " ".join(sheet.getCellRangeByName(a).Formula for a in ("B6", "B7"))))
     document.close(True)

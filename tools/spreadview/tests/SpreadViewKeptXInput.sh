@@ -83,9 +83,12 @@ status=0
 kept_table "spreadview, a value typed" "$data/kept-libreoffice.xls" "$work/libreoffice-typed.xls" \
   "$work/features.txt" "xlrd [a-z ]*A20\$" || status=1
 kept_table "spreadview, a value typed" "$data/kept-xlwt.xls" "$work/xlwt-typed.xls" "$work/features.txt" || status=1
+# LibreOffice's own save of the edits rounds the default column width (2256 read, 2254 written):
+# that width is compared with the file as read, after a value typed, not with LibreOffice's save.
+edited_ignored='^xlrd |^office default column width$'
 kept_table "spreadview, a row inserted and a sheet renamed" "$work/libreoffice-expected.xls" \
-  "$work/libreoffice-edited.xls" "$work/features.txt" '^xlrd ' || status=1
+  "$work/libreoffice-edited.xls" "$work/features.txt" "$edited_ignored" || status=1
 kept_table "spreadview, a row deleted and a column inserted" "$work/libreoffice-deleted-expected.xls" \
-  "$work/libreoffice-deleted.xls" "$work/features.txt" '^xlrd ' || status=1
+  "$work/libreoffice-deleted.xls" "$work/features.txt" "$edited_ignored" || status=1
 [ "$status" = 0 ] || fail "spreadview's save lost or changed what the workbook read held"
 exit 0
