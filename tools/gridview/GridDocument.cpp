@@ -677,11 +677,19 @@ private:
             if (Name == FFileName) FTitle->SetNote("not saved");
             return false;
         }
+        // Written over the workbook read after cells changed, its formulas are computed again from
+        // the cells saved; the person is asked first about those this program cannot compute.
+        const bool computeAgain = SavesOverKept(Name) && FTitle->Unsaved() && (beyond.Formulas > 0 || !beyond.OtherSheets.empty());
+        if (computeAgain && !MayKeepStoredResults(Name)) {
+            if (Name == FFileName) FTitle->SetNote("not saved");
+            return false;
+        }
         TSaveWarnings warnings;
         try {
             if (SavesThroughCopy(Name))
                 warnings = SaveThroughCopy(Name, beyond.Name);
             else warnings = SaveGrid(FGrid, Name, beyond.Name);
+            if (computeAgain) ComputeSavedFormulas(Name);
         } catch (const std::exception& e) {
             ShowMessage("The grid was not saved to " + Name + ": " + e.what());
             FTitle->SetNote("not saved");
@@ -752,6 +760,24 @@ private:
                        ". Save over it anyway?"
                  : ExtractFileName(FFileName) + " holds more than this grid shows: saving it as " +
                        ExtractFileName(Name) + " " + losses + ". Save anyway?";
+        return MessageDlg(question, mtWarning, {mbYes, mbNo}, 0, mbNo) == mrYes;
+    }
+
+    // Formulas of the workbook read that this program does not compute keep, saved over it, the
+    // results the file stores, which the cells changed may no longer give: the person is asked
+    // first. True to go ahead, at once when every formula is computed here.
+    bool MayKeepStoredResults(const std::string& Name)
+    {
+        const std::vector<std::string> uncomputed = FormulasNotComputed(FFileName);
+        if (uncomputed.empty()) return true;
+        std::vector<std::string> cells;
+        for (const std::string& line : uncomputed) cells.push_back(line.substr(0, line.find(':')));
+        const std::string question =
+            "Saving " + ExtractFileName(Name) + " computes its formulas again from the changed cells, but " +
+            (cells.size() == 1 ? "one formula it cannot compute (" + cells.front() + ") keeps the result"
+                               : std::to_string(cells.size()) + " formulas it cannot compute (" + CellList(cells) +
+                                     ") keep the results") +
+            " shown when the file was opened, which the changed cells may no longer give. Save anyway?";
         return MessageDlg(question, mtWarning, {mbYes, mbNo}, 0, mbNo) == mrYes;
     }
 

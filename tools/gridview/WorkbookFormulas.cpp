@@ -83,4 +83,32 @@ std::vector<std::string> ComputeUnstoredFormulas(TQuillStringGrid& Grid, const s
     return uncomputed;
 }
 
+std::vector<std::string> FormulasNotComputed(const std::string& FileName)
+{
+    tools::TBoundSheets sheets;
+    sheets.AddWorkbookSheets(FileName);
+    sheets.Compute();
+    std::vector<std::string> uncomputed;
+    for (size_t k = 0; k < sheets.Named().size(); ++k) {
+        TQuillSpreadGrid& sheet = sheets.Sheet(k);
+        for (int r = 0; r < sheet.RowCount(); ++r)
+            for (int c = 0; c < sheet.ColCount(); ++c)
+                if (TQuillSpreadGrid::IsFormulaText(sheet.Cells(c, r)) && sheet.KeptResult(c, r))
+                    uncomputed.push_back(sheets.Named()[k].first + "!" + ColNumberToLetters(c + 1) +
+                                         std::to_string(r + 1) + ": " +
+                                         TQuillGridExcelIO::WorkbookFormulaText(sheet.Cells(c, r)));
+    }
+    return uncomputed;
+}
+
+void ComputeSavedFormulas(const std::string& FileName)
+{
+    tools::TBoundSheets sheets;
+    sheets.AddWorkbookSheets(FileName);
+    if (sheets.Empty()) return;
+    sheets.Compute();
+    // Written over the file as read: only the formulas whose results changed are written again.
+    tools::SaveWorkbookSheets(sheets.Named(), FileName, false, sheets.Kept());
+}
+
 } // namespace gridview
