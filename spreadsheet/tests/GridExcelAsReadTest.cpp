@@ -141,6 +141,10 @@ TEST(GridExcelAsRead, SheetsInAnotherOrderAreWrittenAnewWithAWarning)
     TQuillGridExcelIO io(nullptr);
     io.XLSImportSheets(read, [&](int Sheet, const std::string&) { return grids[static_cast<size_t>(Sheet)]; });
     const std::vector<TQuillStringGrid*> written{&two, &one};
+    // Known before anything is written.
+    EXPECT_EQ((std::vector<std::string>{std::string(TQuillGridExcelIO::SheetsMovedWritten)}),
+              io.NotKeptOverRead({"Two", "One"}, {TQuillGridExcelIO::GridKey(two), TQuillGridExcelIO::GridKey(one)}));
+    EXPECT_TRUE(io.NotKeptOverRead({"One", "Two"}, {TQuillGridExcelIO::GridKey(one), TQuillGridExcelIO::GridKey(two)}).empty());
     io.Options().SetExportOverwrite(omAlways);
     io.XLSExportSheets(saved, {"Two", "One"},
                        [&](int Sheet, const std::string&) { return written[static_cast<size_t>(Sheet)]; });
@@ -239,7 +243,7 @@ TEST(GridExcelAsRead, DeletionsGoBeforeTheInsertionsTheyDoNotTouch)
 
 // A row deleted from part of an array formula (one that fills E10:E11 with =B2:B3*2) leaves no
 // block a spreadsheet reads as one formula: the cell it keeps is saved as the value it showed, and
-// the save says so. Its validation rule on C2:C4 loses the deleted row's cell.
+// the save says so, before anything is written and after.
 TEST(GridExcelAsRead, AnArrayCutByADeletedRowIsSavedAsItsValues)
 {
     TempFolder dir;
@@ -252,12 +256,15 @@ TEST(GridExcelAsRead, AnArrayCutByADeletedRowIsSavedAsItsValues)
     ASSERT_TRUE(io.WorkbookAsRead());
     prices.RemoveRows(10, 1);
     io.WorkbookAsRead()->Find(TQuillGridExcelIO::GridKey(prices))->MoveLines(true, 10, -1);
+    const std::vector<std::string> cut{
+        "Prices!E10:E11: the array formula {=B2:B3*2} is saved as its values: rows were deleted from part of it"};
+    const std::vector<std::string> names{"Prices", "Notes", "Hidden"};
+    // Known before anything is written, as the save then says it.
+    EXPECT_EQ(cut, io.NotKeptOverRead(names, {TQuillGridExcelIO::GridKey(prices), TQuillGridExcelIO::GridKey(notes),
+                                              TQuillGridExcelIO::GridKey(hidden)}));
     io.Options().SetExportOverwrite(omAlways);
-    io.XLSExportSheets(saved, {"Prices", "Notes", "Hidden"},
-                       [&](int Sheet, const std::string&) { return grids[static_cast<size_t>(Sheet)]; });
-    EXPECT_EQ((std::vector<std::string>{"Prices!E10:E11: the array formula {=B2:B3*2} is saved as its values: rows "
-                                        "were deleted from part of it"}),
-              io.ExportWarnings());
+    io.XLSExportSheets(saved, names, [&](int Sheet, const std::string&) { return grids[static_cast<size_t>(Sheet)]; });
+    EXPECT_EQ(cut, io.ExportWarnings());
 
     TXLSFile file(nullptr);
     file.Connect();

@@ -680,7 +680,10 @@ private:
         // Written over the workbook read after cells changed, its formulas are computed again from
         // the cells saved; the person is asked first about those this program cannot compute.
         const bool computeAgain = SavesOverKept(Name) && FTitle->Unsaved() && (beyond.Formulas > 0 || !beyond.OtherSheets.empty());
-        if (computeAgain && !MayKeepStoredResults(Name)) {
+        // What the save over the workbook read cannot keep is asked about before it is written.
+        const std::vector<std::string> notKept =
+            SavesOverKept(Name) ? tools::WorkbookSaveNotKept({{beyond.Name, &FGrid}}, FKept) : std::vector<std::string>{};
+        if (!tools::MaySaveWithout(ExtractFileName(Name), notKept) || (computeAgain && !MayKeepStoredResults(Name))) {
             if (Name == FFileName) FTitle->SetNote("not saved");
             return false;
         }
@@ -698,6 +701,8 @@ private:
         // Formulas the file could not hold were saved as their values, pictures a text format
         // cannot hold were left out, headings an XML file cannot name a field by were changed:
         // the person is told which, a line for each kind of warning (every cell under Details).
+        std::erase_if(warnings.Values,
+                      [&](const std::string& Line) { return std::ranges::find(notKept, Line) != notKept.end(); });
         std::ranges::move(tools::PicturesNotKept(FGrid, Name), std::back_inserter(warnings.Values));
         if (const std::string told = tools::ValuesSavedMessage(tools::WarningsAlike(warnings.Values)); !told.empty())
             tools::ShowListedMessage(told, warnings.Values);
