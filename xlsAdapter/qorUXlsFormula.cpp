@@ -244,7 +244,11 @@ void TArrayRecord::ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aCol
     if (Data.size() < tokensAt) return;
     ByteArray data = Data;
     const std::size_t end = std::min(data.size(), tokensAt + GetWord(data, tokensAt - 2));
-    xlsAdapter::ArrangeTokensInsert(data, tokensAt, end, aRowPos, aRowCount, 0, aColPos, aColCount, 0, SheetInfo);
+    try {
+        xlsAdapter::ArrangeTokensInsert(data, tokensAt, end, aRowPos, aRowCount, 0, aColPos, aColCount, 0, SheetInfo);
+    } catch (const xlsAdapter::ETokenException&) {
+        return;
+    }
     if (OwnSheet) {
         TExcelRange block{GetWord(data, 0), GetWord(data, 2), data[4], data[5]};
         if ((aRowCount != 0 && !ShiftRange(block, aRowPos, aRowCount, false)) ||

@@ -101,12 +101,13 @@ void ArrangeValidations(TBaseRecordList& Records, int aRowPos, int aRowCount, in
             ++i;
             continue;
         }
-        // The rule is arranged on a copy: a formula that cannot follow leaves it as read.
+        // The rule is arranged on a copy: a formula that cannot follow, or bytes that do not
+        // parse, leave it as read.
         ByteArray data = record->Data;
         bool left = true;
         try {
             left = ArrangeRule(data, *layout, aRowPos, aRowCount, aColPos, aColCount, SheetInfo);
-        } catch (const xlsAdapter::ETokenException&) {
+        } catch (const EExcelException&) {
             ++i;
             continue;
         }

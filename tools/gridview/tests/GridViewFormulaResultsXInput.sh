@@ -35,6 +35,10 @@ xdotool key ctrl+s
 wait_until "$patience" sh -c "[ \"\$(md5sum < '$book')\" != '$written' ]" ||
   { grab_screen "$work/unsaved.png"; fail "Ctrl+S did not write $book"; }
 window_titled Warning && { grab_screen "$work/question.png"; fail "the save of formulas it computes asked"; }
+# The file is written, then its formulas computed again and their results written over it: the
+# save is done once the caption says so.
+wait_until "$patience" sh -c "xdotool getwindowname '$win' | grep -q '(saved)'" ||
+  { echo "the caption does not say saved: $(xdotool getwindowname "$win")"; exit 1; }
 grab_window "$out/gridview-formula-results.png"
 kill "$pid"
 
