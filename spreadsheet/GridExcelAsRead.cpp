@@ -24,8 +24,11 @@
 #include "spreadsheet/WorkbookAsRead.h"
 #include "spreadsheet/WorkbookSheetRoom.h"
 #include "xlsAdapter/qorUExcelAdapter.h"
+#include "xlsAdapter/qorXLSAdapter.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -45,6 +48,65 @@ void DigestValue(spreadsheet::TFnv1a& Digest, const Variant& Value)
     else if (Value.VarType() == varString) Digest.Text(Value.AsString());
     else if (Value.VarType() == varError) Digest.Value(Value.AsError());
     else if (Value.VarType() == varBoolean) Digest.Value(Value.AsBoolean());
+}
+
+// An array formula fills its block as one formula: rows or columns deleted from part of it, or
+// inserted inside it, leave no block a spreadsheet reads as one (other spreadsheets refuse such an
+// edit). The cells it still has are saved as the values they show, each line telling of one.
+std::vector<std::string> SaveCutArraysAsValues(TExcelFile& File, const std::string& Sheet, bool Rows, int At, int Count)
+{
+    std::vector<std::string> told;
+    for (const TXlsCellRange& block : File.ArrayFormulaBlocks()) {
+        const int first = Rows ? block.Top : block.Left;
+        const int last = Rows ? block.Bottom : block.Right;
+        const bool cut = Count > 0 ? first < At && At <= last
+                                   : At <= last && At - Count - 1 >= first && (At > first || At - Count - 1 < last);
+        if (!cut) continue;
+        const std::string formula = File.GetCellFormula(block.Top, block.Left);
+        for (int row = block.Top; row <= block.Bottom; ++row)
+            for (int col = block.Left; col <= block.Right; ++col) {
+                const TXlsCellValue cell = File.GetCellValueX(row, col);
+                File.SetCellValueX(row, col, TXlsCellValue{cell.Value, cell.XF});
+            }
+        told.push_back(Sheet + "!" + ColNumberToLetters(block.Left) + std::to_string(block.Top) + ":" +
+                       ColNumberToLetters(block.Right) + std::to_string(block.Bottom) + ": the array formula " +
+                       formula + " is saved as its values: " + (Rows ? "rows were " : "columns were ") +
+                       (Count > 0 ? "inserted inside it" : "deleted from part of it"));
+    }
+    return told;
+}
+
+// The rows and columns the person inserted and deleted, in order, move the sheet's records:
+// names, print areas, conditional formats, validation, array formulas and formulas follow them as
+// the file's own do. The grid's rows and columns are the sheet's less the offsets. Returns what
+// cannot be kept, a line each.
+std::vector<std::string> FollowLineMoves(TExcelFile& File, const spreadsheet::TSheetAsRead& AsRead, int RowOffset,
+                                         int ColOffset, const std::string& Sheet)
+{
+    std::vector<std::string> told;
+    for (const spreadsheet::TLinesMoved& move : AsRead.Moves) {
+        const int at = move.At + (move.Rows ? RowOffset : ColOffset);
+        const int last = move.Rows ? spreadsheet::WorkbookSheetRows : spreadsheet::WorkbookSheetCols;
+        if (at < 1 || at > last) continue;
+        std::ranges::move(SaveCutArraysAsValues(File, Sheet, move.Rows, at, move.Count), std::back_inserter(told));
+        if (move.Rows && move.Count > 0) File.InsertAndCopyRows(last, last, at, move.Count, true);
+        else if (move.Rows) File.DeleteRows(at, std::min(-move.Count, last - at + 1));
+        else if (move.Count > 0) File.InsertAndCopyCols(last, last, at, move.Count, true);
+        else File.DeleteCols(at, std::min(-move.Count, last - at + 1));
+    }
+    return told;
+}
+
+// Whether the sheets found as read (null for a sheet added since) stand in the order they were read in.
+bool InReadOrder(const std::vector<const spreadsheet::TSheetAsRead*>& Sheets)
+{
+    int after = 0;
+    for (const spreadsheet::TSheetAsRead* sheet : Sheets) {
+        if (!sheet) continue;
+        if (sheet->Sheet <= after) return false;
+        after = sheet->Sheet;
+    }
+    return true;
 }
 
 } // namespace
@@ -104,6 +166,8 @@ spreadsheet::TSheetAsRead TQuillGridExcelIO::SheetAsRead(TExcelFile& File, TQuil
     spreadsheet::TSheetAsRead sheet;
     sheet.Sheet = File.ActiveSheet();
     sheet.Key = Key;
+    sheet.RowOffset = FXlsStartRow - FGridStartRow;
+    sheet.ColOffset = FXlsStartCol - FGridStartCol;
     sheet.Zoom = (FZoomSaved ? File.SheetZoom() : FZoom) / 100.0L;
     sheet.Orientation = g.PrintSettings().Orientation();
     sheet.PageSetup = spreadsheet::PageSetupShown(g.PrintSettings(), Printer()->Paper());
@@ -153,13 +217,12 @@ std::optional<std::vector<int>> ArrangeSheets(TExcelFile& File, const spreadshee
     // The file position of each sheet of the file as read, moved by the sheets added before it.
     std::vector<int> at(static_cast<size_t>(File.SheetCount()) + 1);
     for (int s = 1; s <= File.SheetCount(); ++s) at[static_cast<size_t>(s)] = s;
+    if (!InReadOrder(Sheets)) return std::nullopt;
     std::vector<int> placed(Sheets.size());
     int after = 0;
     for (size_t i = 0; i < Sheets.size(); ++i) {
         if (Sheets[i]) {
-            const int position = at[static_cast<size_t>(Sheets[i]->Sheet)];
-            if (position <= after) return std::nullopt;
-            after = placed[i] = position;
+            after = placed[i] = at[static_cast<size_t>(Sheets[i]->Sheet)];
             continue;
         }
         File.InsertAndCopySheets(-1, after + 1, 1);
@@ -235,21 +298,9 @@ void TQuillGridExcelIO::ExportSheetOverRead(TExcelFile& File, const spreadsheet:
     TQuillStringGrid& g = *grid;
     RequireRoomInSheet(g);
     if (!File.IsWorksheet(File.ActiveSheet())) return;
-    // The rows and columns the person inserted and deleted move the sheet's records first:
-    // names, print areas, conditional formats and formulas follow them as the file's own do.
-    for (const spreadsheet::TLinesMoved& move : AsRead.Moves) {
-        if (move.Rows) {
-            const int at = move.At + FXlsStartRow - FGridStartRow;
-            if (at < 1 || at > spreadsheet::WorkbookSheetRows) continue;
-            if (move.Count > 0) File.InsertAndCopyRows(spreadsheet::WorkbookSheetRows, spreadsheet::WorkbookSheetRows, at, move.Count, true);
-            else File.DeleteRows(at, std::min(-move.Count, spreadsheet::WorkbookSheetRows - at + 1));
-        } else {
-            const int at = move.At + FXlsStartCol - FGridStartCol;
-            if (at < 1 || at > spreadsheet::WorkbookSheetCols) continue;
-            if (move.Count > 0) File.InsertAndCopyCols(spreadsheet::WorkbookSheetCols, spreadsheet::WorkbookSheetCols, at, move.Count, true);
-            else File.DeleteCols(at, std::min(-move.Count, spreadsheet::WorkbookSheetCols - at + 1));
-        }
-    }
+    std::ranges::move(FollowLineMoves(File, AsRead, FXlsStartRow - FGridStartRow, FXlsStartCol - FGridStartCol,
+                                      FExportSheetName),
+                      std::back_inserter(FExportWarnings));
     // The page setup stays as read but for what the person changed: the pages turned, the paper,
     // margins, header and footer, fitting.
     if (g.PrintSettings().Orientation() != AsRead.Orientation) ExportOrientation(File, g.PrintSettings().Orientation());
@@ -338,4 +389,48 @@ void TQuillGridExcelIO::ExportSheetOverRead(TExcelFile& File, const spreadsheet:
             next->Col >= FGridStartCol && next->Col < colLimit)
             clear(next->Row, next->Col);
     g.ExportNotification(esExportDone, -1);
+}
+
+std::vector<std::string> TQuillGridExcelIO::NotKeptOverRead(const std::vector<std::string>& Names,
+                                                           const std::vector<std::uintptr_t>& Keys) const
+{
+    if (!SavesOverRead(Keys)) return {};
+    std::vector<const spreadsheet::TSheetAsRead*> sheets;
+    for (const std::uintptr_t key : Keys) sheets.push_back(FWorkbookAsRead->Find(key));
+    if (!InReadOrder(sheets)) return {std::string(SheetsMovedWritten)};
+    if (std::ranges::all_of(sheets, [](const spreadsheet::TSheetAsRead* Sheet) { return !Sheet || Sheet->Moves.empty(); }))
+        return {};
+    // The moves are made on the file as read, as the save will make them.
+    TXLSFile file(nullptr);
+    file.Connect();
+    TMemoryStream read;
+    read.WriteBuffer(FWorkbookAsRead->Bytes.data(), static_cast<std::int64_t>(FWorkbookAsRead->Bytes.size()));
+    read.SetPosition(0);
+    file.LoadFromStream(read);
+    std::vector<std::string> told;
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        const spreadsheet::TSheetAsRead* sheet = sheets[i];
+        if (!sheet || sheet->Moves.empty() || sheet->Sheet > file.SheetCount() || !file.IsWorksheet(sheet->Sheet)) continue;
+        file.SetActiveSheet(sheet->Sheet);
+        std::ranges::move(FollowLineMoves(file, *sheet, sheet->RowOffset, sheet->ColOffset, Names.at(i)),
+                          std::back_inserter(told));
+    }
+    return told;
+}
+
+std::pair<std::vector<std::string>, std::vector<std::uintptr_t>> TQuillGridExcelIO::WorkbookNamesAndKeys() const
+{
+    std::pair<std::vector<std::string>, std::vector<std::uintptr_t>> named;
+    if (!FQuillGridWorkbook) return named;
+    for (int i = 0; i < FQuillGridWorkbook->Sheets().Count(); ++i) {
+        named.first.push_back(FQuillGridWorkbook->Sheets().GetItem(i)->Name());
+        named.second.push_back(WorkbookSheetKey(*FQuillGridWorkbook, i));
+    }
+    return named;
+}
+
+std::vector<std::string> TQuillGridExcelIO::WorkbookNotKept() const
+{
+    const auto [names, keys] = WorkbookNamesAndKeys();
+    return NotKeptOverRead(names, keys);
 }

@@ -174,9 +174,7 @@ void TQuillGridExcelIO::XLSExport(const std::string& FileName, const std::string
     rtl::ScopeExit freer([&] { FreeWorkbookFile(file); });
 
     if (allSheets) {
-        std::vector<std::string> names;
-        for (int i = 0; i < FQuillGridWorkbook->Sheets().Count(); ++i)
-            names.push_back(FQuillGridWorkbook->Sheets().GetItem(i)->Name());
+        const auto [names, keys] = WorkbookNamesAndKeys();
         const int remembered = FQuillGridWorkbook->ActiveSheet();
         rtl::ScopeExit restore([&] { FQuillGridWorkbook->SetActiveSheet(remembered); });
         FExportingBook = true;
@@ -188,9 +186,6 @@ void TQuillGridExcelIO::XLSExport(const std::string& FileName, const std::string
             if (!grid) FQuillGridWorkbook->SetActiveSheet(Sheet);
             return grid;
         };
-        std::vector<std::uintptr_t> keys;
-        for (int i = 0; i < FQuillGridWorkbook->Sheets().Count(); ++i)
-            keys.push_back(WorkbookSheetKey(*FQuillGridWorkbook, i));
         ExportBook(*file, names, keys, sheetGrid);
     } else {
         FSheetTakesGridDefaults = PrepareTargetSheet(*file, FileName, keepFile, SheetName, SheetPos, InsertInSheet);

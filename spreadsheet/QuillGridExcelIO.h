@@ -304,7 +304,7 @@ class TQuillGridExcelIO : public TComponent {
     // The warning of a save whose sheets were moved since they were read: the workbook is
     // written anew from its grids, without what its file held beyond them.
     static constexpr std::string_view SheetsMovedWritten =
-        "the sheets stand in another order than they were read in: the workbook was written anew from its grids, "
+        "the sheets stand in another order than they were read in: the workbook is written anew from its grids, "
         "without its print setup, names, charts, conditional formats, validation, protection and what else no grid holds";
     // Whether the grid computes a formula of its own dialect as a workbook does: it calls only
     // functions the grid has, with the arguments they take here, and operators the grid has, and
@@ -322,6 +322,14 @@ class TQuillGridExcelIO : public TComponent {
     {
         FWorkbookAsRead = std::move(Value);
     }
+    // What a save of the sheets of these keys and names, in order, over the workbook as read
+    // cannot keep, a line each, as its warnings will say, known before anything is written: the
+    // whole workbook as read when the sheets stand in another order (SheetsMovedWritten), an
+    // array formula cut by rows or columns inserted or deleted. Nothing for a save that does not
+    // start from the workbook as read. WorkbookNotKept is the same for the linked workbook's sheets.
+    std::vector<std::string> NotKeptOverRead(const std::vector<std::string>& Names,
+                                             const std::vector<std::uintptr_t>& Keys) const;
+    std::vector<std::string> WorkbookNotKept() const;
     // What a sheet read is found by: the grid it was read into by XLSImportSheets or a
     // one-sheet XLSImport, or the linked workbook's sheet it was read into.
     static std::uintptr_t GridKey(const TQuillStringGrid& Grid);
@@ -554,6 +562,8 @@ private:
     bool ExportOverRead(TExcelFile& File, const std::vector<std::string>& Names, const std::vector<std::uintptr_t>& Keys,
                         const TSheetGridEvent& SheetGrid);
     void ExportSheetOverRead(TExcelFile& File, const spreadsheet::TSheetAsRead& AsRead);
+    // The linked workbook's sheet names and keys, in order.
+    std::pair<std::vector<std::string>, std::vector<std::uintptr_t>> WorkbookNamesAndKeys() const;
 
     TQuillStringGrid* FQuillStringGrid = nullptr;
     TQuillGridWorkbook* FQuillGridWorkbook = nullptr;

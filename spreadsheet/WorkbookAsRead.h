@@ -35,6 +35,9 @@ struct TSheetAsRead {
     // What the sheet was read into: a workbook sheet's identity or the grid's address, as the
     // import that read it gives it; a save finds the sheet by it whatever it is named now.
     std::uintptr_t Key = 0;
+    // What the grid's rows and columns add up to the sheet's (1-based) ones, as read.
+    int RowOffset = 0;
+    int ColOffset = 0;
     // The scale the sheet's sizes and fonts were read at.
     long double Zoom = 1;
     // The filled cells the grid held once the sheet was read, in rows, each row's by column.

@@ -175,6 +175,9 @@ gridview_xinput_test(gridview_workbook_save_xinput GridViewWorkbookSaveXInput.sh
 # Workbooks LibreOffice and python3-xlwt wrote, saved after a value typed, keep every feature as
 # LibreOffice and python3-xlrd read it.
 gridview_xinput_test(gridview_kept_xinput GridViewKeptXInput.sh)
+# A value typed into a cell a workbook's formula reads, saved by real X keys: the file holds the
+# formula's new result, as python3-xlrd and LibreOffice read it.
+gridview_xinput_test(gridview_formula_results_xinput GridViewFormulaResultsXInput.sh)
 # Save As of a workbook LibreOffice wrote into another workbook by real X keys: the sheet keeps
 # its name, and Save As asks before a formula is written as its value.
 gridview_xinput_test(gridview_workbook_saveas_xinput GridViewWorkbookSaveAsXInput.sh)

@@ -20,6 +20,13 @@ add_test(NAME spreadview_kept_xinput
   $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
 vistra_display_test(spreadview_kept_xinput SKIP_RETURN_CODE 77)
 
+# Real X input: a row deleted from part of an array formula; the save asks first, and the cell kept
+# is saved as its value, which LibreOffice and python3-xlrd read.
+add_test(NAME spreadview_arraycut_xinput
+  COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewArrayCutXInput.sh
+  $<TARGET_FILE:spreadview> ${CMAKE_CURRENT_BINARY_DIR})
+vistra_display_test(spreadview_arraycut_xinput SKIP_RETURN_CODE 77)
+
 # Real X input: a workbook kept as a person does, saved and opened again, read back by LibreOffice.
 add_test(NAME spreadview_workbook_xinput
   COMMAND ${VISTRA_OWN_DISPLAY} ${CMAKE_CURRENT_SOURCE_DIR}/spreadview/tests/SpreadViewWorkbookXInput.sh

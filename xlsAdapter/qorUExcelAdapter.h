@@ -163,6 +163,8 @@ public:
     // of a search per cell. Visit must leave the sheet's cells as they are.
     using TRowCellVisitor = std::function<void(int aCol, const TXlsCellValue& Value)>;
     virtual void VisitRowCells(int aRow, const TRowCellVisitor& Visit) = 0;
+    // The blocks of cells the active sheet's array formulas fill, 1-based.
+    virtual std::vector<TXlsCellRange> ArrayFormulaBlocks() = 0;
     virtual int ColIndex(int Row, int Col) = 0;
     virtual int GetFirstColumn() = 0;
     virtual void PrepareBlockData(int R1, int C1, int R2, int C2) = 0;

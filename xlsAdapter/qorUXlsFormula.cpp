@@ -1,6 +1,7 @@
 // Formula cells and the records that travel with them.
 #include "xlsAdapter/qorUXlsFormula.h"
 
+#include "xlsAdapter/qorUXlsRowColEntries.h"
 #include "xlsAdapter/qorUXlsStrings.h"
 #include "xlsAdapter/qorUXlsTokenArray.h"
 #include "xlsAdapter/qorXlsFormulaMessages.h"
@@ -236,6 +237,31 @@ TTableRecord::TTableRecord(std::uint16_t aId, ByteArray aData) : TBaseRecord(aId
         Data[TableFlags] |= TableCalculateAlwaysAndOnLoad;
 }
 
+void TArrayRecord::ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount,
+                                            const TSheetInfo& SheetInfo, bool OwnSheet)
+{
+    constexpr std::size_t tokensAt = 14;
+    if (Data.size() < tokensAt) return;
+    ByteArray data = Data;
+    const std::size_t end = std::min(data.size(), tokensAt + GetWord(data, tokensAt - 2));
+    try {
+        xlsAdapter::ArrangeTokensInsert(data, tokensAt, end, aRowPos, aRowCount, 0, aColPos, aColCount, 0, SheetInfo);
+    } catch (const xlsAdapter::ETokenException&) {
+        return;
+    }
+    if (OwnSheet) {
+        TExcelRange block{GetWord(data, 0), GetWord(data, 2), data[4], data[5]};
+        if ((aRowCount != 0 && !ShiftRange(block, aRowPos, aRowCount, false)) ||
+            (aColCount != 0 && !ShiftRange(block, aColPos, aColCount, true)) || block.C2 > 0xFF)
+            return;
+        SetWord(data, 0, static_cast<std::uint16_t>(block.R1));
+        SetWord(data, 2, static_cast<std::uint16_t>(block.R2));
+        data[4] = static_cast<std::uint8_t>(block.C1);
+        data[5] = static_cast<std::uint8_t>(block.C2);
+    }
+    Data = std::move(data);
+}
+
 void TTableRecord::ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount)
 {
     Arrange(aRowPos, aRowCount, 0, aColPos, aColCount, 0);
@@ -336,6 +362,8 @@ void TFormulaRecord::ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aC
     if (FTableRecord && ownSheet)
         FTableRecord->ArrangeInsertRowsAndCols(aRowPos, aRowCount, aColPos, aColCount);
     TBaseRowColRecord::ArrangeInsertRowsAndCols(aRowPos, aRowCount, aColPos, aColCount, SheetInfo);
+    if (FArrayRecord)
+        FArrayRecord->ArrangeInsertRowsAndCols(aRowPos, aRowCount, aColPos, aColCount, SheetInfo, ownSheet);
     ArrangeTokens([&](std::span<std::uint8_t> data, std::size_t start, std::size_t end) {
         xlsAdapter::ArrangeTokensInsert(data, start, end, aRowPos, aRowCount, 0, aColPos, aColCount, 0, SheetInfo);
     });

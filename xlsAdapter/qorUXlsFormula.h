@@ -12,13 +12,19 @@
 #include <span>
 #include <vector>
 
-// The ARRAY record of an array formula, kept as read: its tokens refer to
-// the cells of the formula's own block, which move with it.
+// The ARRAY record of an array formula: the block of cells it fills (rows as
+// words at 0 and 2, columns as bytes at 4 and 5), then from 12 its token
+// count and tokens, references as a formula cell's.
 class TArrayRecord : public TBaseRecord {
 public:
     using TBaseRecord::TBaseRecord;
     std::unique_ptr<TBaseRecord> DoCopyTo() const override { return CopyAs<TArrayRecord>(); }
-    void ArrangeInsertRowsAndCols(int, int, int, int) {}
+    // Rows and columns inserted (counts > 0) or deleted (< 0) on SheetInfo's
+    // sheet: the tokens follow them as a formula cell's do, and on the
+    // array's own sheet (OwnSheet) the block moves, grows or shrinks with
+    // them. Nothing changes when a token or the block cannot follow.
+    void ArrangeInsertRowsAndCols(int aRowPos, int aRowCount, int aColPos, int aColCount, const TSheetInfo& SheetInfo,
+                                  bool OwnSheet);
     void ArrangeCopyRowsAndCols(int, int) {}
 };
 

@@ -1,5 +1,6 @@
 // Loading a worksheet into its lists and saving it back in record order.
 #include "xlsAdapter/qorUXlsWorkSheet.h"
+#include "xlsAdapter/qorUXlsValidations.h"
 
 #include "xlsAdapter/qorUXlsFormula.h"
 
@@ -461,6 +462,7 @@ void TWorkSheet::InsertAndCopyRowsAndCols(int FirstRow, int LastRow, int DestRow
         FDrawing->InsertAndCopyRowsAndCols(FirstRow, LastRow, DestRow, aRowCount, 0, 0, 0, 0, SheetInfo, this);
         FNotes.InsertAndCopyRows(FirstRow, LastRow, DestRow, aRowCount, SheetInfo);
         FHLinks.InsertAndCopyRange({0, FirstRow, xlr::MaxCol, LastRow}, DestRow, 0, aRowCount, 0, SheetInfo);
+        ArrangeValidations(DestRow, (LastRow - FirstRow + 1) * aRowCount, 0, 0, SheetInfo);
     }
     if (aColCount > 0) {
         const int n = LastCol - FirstCol + 1;
@@ -471,6 +473,7 @@ void TWorkSheet::InsertAndCopyRowsAndCols(int FirstRow, int LastRow, int DestRow
         FDrawing->InsertAndCopyRowsAndCols(0, 0, 0, 0, FirstCol, LastCol, DestCol, aColCount, SheetInfo, this);
         FNotes.InsertAndCopyCols(FirstCol, LastCol, DestCol, aColCount, SheetInfo);
         FHLinks.InsertAndCopyRange({FirstCol, 0, LastCol, xlr::MaxRow}, 0, DestCol, 0, aColCount, SheetInfo);
+        ArrangeValidations(0, 0, DestCol, n * aColCount, SheetInfo);
         const int shift = n * aColCount;
         FColumns.CopyCols(FirstCol < DestCol ? FirstCol : FirstCol + shift,
                           LastCol < DestCol ? LastCol : LastCol + shift, DestCol, aColCount);
@@ -487,6 +490,7 @@ void TWorkSheet::DeleteRowsAndCols(int aRow, int aRowCount, int aCol, int aColCo
         FDrawing->DeleteRows(aRow, aRowCount, SheetInfo, this);
         FNotes.DeleteRows(aRow, aRowCount, SheetInfo);
         FHLinks.DeleteRange({0, aRow, xlr::MaxCol, aRow}, aRowCount, 0, SheetInfo);
+        ArrangeValidations(aRow, -aRowCount, 0, 0, SheetInfo);
     }
     if (aColCount != 0) {
         FCells.DeleteCols(aCol, aColCount, SheetInfo);
@@ -497,7 +501,14 @@ void TWorkSheet::DeleteRowsAndCols(int aRow, int aRowCount, int aCol, int aColCo
         FDrawing->DeleteCols(aCol, aColCount, SheetInfo, this);
         FNotes.DeleteCols(aCol, aColCount, SheetInfo);
         FHLinks.DeleteRange({aCol, 0, aCol, xlr::MaxRow}, 0, aColCount, SheetInfo);
+        ArrangeValidations(0, 0, aCol, -aColCount, SheetInfo);
     }
+}
+
+void TWorkSheet::ArrangeValidations(int aRowPos, int aRowCount, int aColPos, int aColCount, const TSheetInfo& SheetInfo)
+{
+    for (TBaseRecordList* records : {&FMiscRecords1, &FMiscRecords2})
+        ::ArrangeValidations(*records, aRowPos, aRowCount, aColPos, aColCount, SheetInfo);
 }
 
 void TWorkSheet::ArrangeCopySheet(const TSheetInfo& SheetInfo)

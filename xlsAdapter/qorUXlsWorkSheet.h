@@ -63,6 +63,8 @@ public:
     void FixRows() override { FCells.FixRows(); }
 
     void ArrangeCopySheet(const TSheetInfo& SheetInfo) override;
+    // The data validation rules follow rows and columns inserted (counts > 0) or deleted (< 0).
+    void ArrangeValidations(int aRowPos, int aRowCount, int aColPos, int aColCount, const TSheetInfo& SheetInfo);
     // Shapes that keep their size or place follow the new row heights and
     // column widths.
     void RestoreObjectCoords() override { FDrawing->RestoreObjectCoords(this); }

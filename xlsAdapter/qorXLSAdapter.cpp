@@ -8,6 +8,7 @@
 #include "platform/rtl/Strings.h"
 #include "xlsAdapter/qorUExcelRecords.h"
 #include "xlsAdapter/qorUOle2Impl.h"
+#include "xlsAdapter/qorUXlsFormula.h"
 #include "xlsAdapter/qorUXlsTemplate.h"
 #include "xlsAdapter/qorUXlsWorkSheet.h"
 #include "xlsAdapter/qorUXlsXF.h"
@@ -527,6 +528,19 @@ void TXLSFile::VisitRowCells(int aRow, const TRowCellVisitor& Visit)
     if (TWorkSheet* sheet = ActiveWorkSheet())
         sheet->Cells().CellList().VisitRowValues(
             aRow - 1, [&](int Col, const TXlsCellValue& Value) { Visit(Col + 1, Value); });
+}
+
+std::vector<TXlsCellRange> TXLSFile::ArrayFormulaBlocks()
+{
+    std::vector<TXlsCellRange> blocks;
+    if (TWorkSheet* sheet = ActiveWorkSheet())
+        sheet->Cells().CellList().ForEachFormula([&](TFormulaRecord& Formula) {
+            const TArrayRecord* array = Formula.ArrayRecord();
+            if (!array || array->DataSize() < 6) return;
+            const ByteArray& data = array->Data;
+            blocks.push_back({data[4] + 1, GetWord(data, 0) + 1, data[5] + 1, GetWord(data, 2) + 1});
+        });
+    return blocks;
 }
 
 int TXLSFile::ColByIndex(int Row, int ColIndex)

@@ -138,6 +138,7 @@ public:
     int ColByIndex(int Row, int ColIndex) override;
     int ColIndexCount(int Row) override;
     void VisitRowCells(int aRow, const TRowCellVisitor& Visit) override;
+    std::vector<TXlsCellRange> ArrayFormulaBlocks() override;
     int ColIndex(int Row, int Col) override;
     int GetFirstColumn() override { return FirstColumn + 1; }
     void PrepareBlockData(int, int, int, int) override {}

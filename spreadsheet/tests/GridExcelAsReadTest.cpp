@@ -17,6 +17,7 @@
 #include "spreadsheet/WorkbookAsRead.h"
 #include "spreadsheet/WorkbookFormatValues.h"
 #include "testsupport/TempFolder.h"
+#include "TestPaths.h"
 #include "xlsAdapter/qorXLSAdapter.h"
 
 using testsupport::TempFolder;
@@ -148,6 +149,10 @@ TEST(GridExcelAsRead, SheetsInAnotherOrderAreWrittenAnewWithAWarning)
     TQuillGridExcelIO io(nullptr);
     io.XLSImportSheets(read, [&](int Sheet, const std::string&) { return grids[static_cast<size_t>(Sheet)]; });
     const std::vector<TQuillStringGrid*> written{&two, &one};
+    // Known before anything is written.
+    EXPECT_EQ((std::vector<std::string>{std::string(TQuillGridExcelIO::SheetsMovedWritten)}),
+              io.NotKeptOverRead({"Two", "One"}, {TQuillGridExcelIO::GridKey(two), TQuillGridExcelIO::GridKey(one)}));
+    EXPECT_TRUE(io.NotKeptOverRead({"One", "Two"}, {TQuillGridExcelIO::GridKey(one), TQuillGridExcelIO::GridKey(two)}).empty());
     io.Options().SetExportOverwrite(omAlways);
     io.XLSExportSheets(saved, {"Two", "One"},
                        [&](int Sheet, const std::string&) { return written[static_cast<size_t>(Sheet)]; });
@@ -295,4 +300,39 @@ TEST(GridExcelAsRead, DeletionsGoBeforeTheInsertionsTheyDoNotTouch)
     for (const spreadsheet::TLinesMoved& move : sheet.Moves) moves.emplace_back(move.Rows, move.At, move.Count);
     EXPECT_EQ((std::vector<std::tuple<bool, int, int>>{{true, 59999, -1}, {true, 1, -1}, {false, 3, 1}, {true, 1, 1}}),
               moves);
+}
+
+// A row deleted from part of an array formula (one that fills E10:E11 with =B2:B3*2) leaves no
+// block a spreadsheet reads as one formula: the cell it keeps is saved as the value it showed, and
+// the save says so, before anything is written and after.
+TEST(GridExcelAsRead, AnArrayCutByADeletedRowIsSavedAsItsValues)
+{
+    TempFolder dir;
+    const std::string saved = dir.Path() + "saved.xls";
+    TQuillStringGrid prices(nullptr), notes(nullptr), hidden(nullptr);
+    std::vector<TQuillStringGrid*> grids{&prices, &notes, &hidden};
+    TQuillGridExcelIO io(nullptr);
+    io.XLSImportSheets(VISTRA_SOURCE_DIR "/tools/tests/data/kept-libreoffice.xls",
+                       [&](int Sheet, const std::string&) { return grids[static_cast<size_t>(Sheet)]; });
+    ASSERT_TRUE(io.WorkbookAsRead());
+    prices.RemoveRows(10, 1);
+    io.WorkbookAsRead()->Find(TQuillGridExcelIO::GridKey(prices))->MoveLines(true, 10, -1);
+    const std::vector<std::string> cut{
+        "Prices!E10:E11: the array formula {=B2:B3*2} is saved as its values: rows were deleted from part of it"};
+    const std::vector<std::string> names{"Prices", "Notes", "Hidden"};
+    // Known before anything is written, as the save then says it.
+    EXPECT_EQ(cut, io.NotKeptOverRead(names, {TQuillGridExcelIO::GridKey(prices), TQuillGridExcelIO::GridKey(notes),
+                                              TQuillGridExcelIO::GridKey(hidden)}));
+    io.Options().SetExportOverwrite(omAlways);
+    io.XLSExportSheets(saved, names, [&](int Sheet, const std::string&) { return grids[static_cast<size_t>(Sheet)]; });
+    EXPECT_EQ(cut, io.ExportWarnings());
+
+    TXLSFile file(nullptr);
+    file.Connect();
+    file.OpenFile(saved);
+    file.SetActiveSheet(1);
+    EXPECT_TRUE(file.ArrayFormulaBlocks().empty());
+    const TXlsCellValue kept = file.GetCellValueX(10, 5);
+    EXPECT_FALSE(kept.IsFormula);
+    EXPECT_EQ(40.0, kept.Value.AsDouble()) << "the array's second cell, B3*2, moved up into row 10";
 }

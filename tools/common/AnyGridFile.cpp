@@ -371,6 +371,21 @@ std::vector<std::string> SaveWorkbookSheets(const std::vector<std::pair<std::str
     return workbook.ExportWarnings();
 }
 
+std::vector<std::string> WorkbookSaveNotKept(const std::vector<std::pair<std::string, TQuillStringGrid*>>& Sheets,
+                                             const TWorkbookKept& Kept)
+{
+    if (!Kept) return {};
+    TQuillGridExcelIO workbook(nullptr);
+    workbook.SetWorkbookAsRead(Kept);
+    std::vector<std::string> names;
+    std::vector<std::uintptr_t> keys;
+    for (const auto& [name, grid] : Sheets) {
+        names.push_back(name);
+        keys.push_back(TQuillGridExcelIO::GridKey(*grid));
+    }
+    return workbook.NotKeptOverRead(names, keys);
+}
+
 TBeyondShownSheet WorkbookBeyondShownSheet(const std::string& FileName, const std::string& Sheet)
 {
     TBeyondShownSheet beyond;

@@ -67,6 +67,11 @@ std::vector<std::string> LoadWorkbookSheets(const std::string& FileName,
 std::vector<std::string> SaveWorkbookSheets(const std::vector<std::pair<std::string, TQuillStringGrid*>>& Sheets,
                                             const std::string& FileName, bool TextsReadByColumn = false,
                                             const TWorkbookKept& Kept = nullptr);
+// What SaveWorkbookSheets of these sheets over Kept cannot keep, a line each, as its warnings will
+// say, known before anything is written (the workbook as read, when the sheets stand in another
+// order; an array formula cut by rows or columns inserted or deleted). Nothing without Kept.
+std::vector<std::string> WorkbookSaveNotKept(const std::vector<std::pair<std::string, TQuillStringGrid*>>& Sheets,
+                                             const TWorkbookKept& Kept);
 // What a workbook holds beyond the values and looks of the sheet a grid shows (named by Sheet, the
 // first when empty), all that a grid reading it as one sheet keeps: the names of its other sheets,
 // how many cells of the shown sheet hold a formula (read as its value), and its cells with borders

@@ -100,4 +100,14 @@ void ShowListedMessage(const std::string& Told, const std::vector<std::string>& 
     ShowMessage(Told, details);
 }
 
+bool MaySaveWithout(const std::string& FileName, const std::vector<std::string>& NotKept)
+{
+    if (NotKept.empty()) return true;
+    std::string listed;
+    for (size_t k = 0; k < NotKept.size() && k < Named; ++k) listed += "\n" + NotKept[k];
+    if (NotKept.size() > Named) listed += "\n... and " + std::to_string(NotKept.size() - Named) + " more";
+    return MessageDlg("Saving " + FileName + " cannot keep all it holds:" + listed + "\nSave anyway?", mtWarning,
+                      {mbYes, mbNo}, 0, mbNo) == mrYes;
+}
+
 } // namespace tools

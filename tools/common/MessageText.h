@@ -32,5 +32,9 @@ std::string EmptyFormulasMessage(const std::vector<std::string>& Formulas);
 // Shows Told, one of the messages above of Lines, in a box; when it names only some of the
 // lines, every one is under the box's Details, which scroll.
 void ShowListedMessage(const std::string& Told, const std::vector<std::string>& Lines);
+// Asks, before anything is written, whether FileName may be saved without what the save cannot
+// keep (NotKept, a line each, the first few named): true at once when there is nothing, else
+// when the person answers Yes; No is the default.
+bool MaySaveWithout(const std::string& FileName, const std::vector<std::string>& NotKept);
 
 } // namespace tools

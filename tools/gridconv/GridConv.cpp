@@ -239,8 +239,13 @@ int main(int argc, char** argv)
         TQuillStringGrid& first = *named.front().second;
         working = &files[1];
         if (toWorkbook) {
-            // Said once the file is written: the file holds the values of what it could not hold.
-            PrintWarnings(files[1], tools::SaveWorkbookSheets(named, files[1], fromElsewhere, sheets.Kept()));
+            // What the file cannot keep of the workbook read is said before it is written, and not
+            // again; the values of what it could not hold once it is written.
+            const std::vector<std::string> notKept = tools::WorkbookSaveNotKept(named, sheets.Kept());
+            PrintWarnings(files[1], notKept);
+            std::vector<std::string> saved = tools::SaveWorkbookSheets(named, files[1], fromElsewhere, sheets.Kept());
+            std::erase_if(saved, [&](const std::string& Line) { return std::ranges::find(notKept, Line) != notKept.end(); });
+            PrintWarnings(files[1], saved);
         } else {
             tools::CutToUsedCells(first);
             if (tools::IsCsvFile(files[1])) {

@@ -677,11 +677,22 @@ private:
             if (Name == FFileName) FTitle->SetNote("not saved");
             return false;
         }
+        // Written over the workbook read after cells changed, its formulas are computed again from
+        // the cells saved; the person is asked first about those this program cannot compute.
+        const bool computeAgain = SavesOverKept(Name) && FTitle->Unsaved() && (beyond.Formulas > 0 || !beyond.OtherSheets.empty());
+        // What the save over the workbook read cannot keep is asked about before it is written.
+        const std::vector<std::string> notKept =
+            SavesOverKept(Name) ? tools::WorkbookSaveNotKept({{beyond.Name, &FGrid}}, FKept) : std::vector<std::string>{};
+        if (!tools::MaySaveWithout(ExtractFileName(Name), notKept) || (computeAgain && !MayKeepStoredResults(Name))) {
+            if (Name == FFileName) FTitle->SetNote("not saved");
+            return false;
+        }
         TSaveWarnings warnings;
         try {
             if (SavesThroughCopy(Name))
                 warnings = SaveThroughCopy(Name, beyond.Name);
             else warnings = SaveGrid(FGrid, Name, beyond.Name);
+            if (computeAgain) ComputeSavedFormulas(Name);
         } catch (const std::exception& e) {
             ShowMessage("The grid was not saved to " + Name + ": " + e.what());
             FTitle->SetNote("not saved");
@@ -690,6 +701,8 @@ private:
         // Formulas the file could not hold were saved as their values, pictures a text format
         // cannot hold were left out, headings an XML file cannot name a field by were changed:
         // the person is told which, a line for each kind of warning (every cell under Details).
+        std::erase_if(warnings.Values,
+                      [&](const std::string& Line) { return std::ranges::find(notKept, Line) != notKept.end(); });
         std::ranges::move(tools::PicturesNotKept(FGrid, Name), std::back_inserter(warnings.Values));
         if (const std::string told = tools::ValuesSavedMessage(tools::WarningsAlike(warnings.Values)); !told.empty())
             tools::ShowListedMessage(told, warnings.Values);
@@ -752,6 +765,24 @@ private:
                        ". Save over it anyway?"
                  : ExtractFileName(FFileName) + " holds more than this grid shows: saving it as " +
                        ExtractFileName(Name) + " " + losses + ". Save anyway?";
+        return MessageDlg(question, mtWarning, {mbYes, mbNo}, 0, mbNo) == mrYes;
+    }
+
+    // Formulas of the workbook read that this program does not compute keep, saved over it, the
+    // results the file stores, which the cells changed may no longer give: the person is asked
+    // first. True to go ahead, at once when every formula is computed here.
+    bool MayKeepStoredResults(const std::string& Name)
+    {
+        const std::vector<std::string> uncomputed = FormulasNotComputed(FFileName);
+        if (uncomputed.empty()) return true;
+        std::vector<std::string> cells;
+        for (const std::string& line : uncomputed) cells.push_back(line.substr(0, line.find(':')));
+        const std::string question =
+            "Saving " + ExtractFileName(Name) + " computes its formulas again from the changed cells, but " +
+            (cells.size() == 1 ? "one formula it cannot compute (" + cells.front() + ") keeps the result"
+                               : std::to_string(cells.size()) + " formulas it cannot compute (" + CellList(cells) +
+                                     ") keep the results") +
+            " shown when the file was opened, which the changed cells may no longer give. Save anyway?";
         return MessageDlg(question, mtWarning, {mbYes, mbNo}, 0, mbNo) == mrYes;
     }
 

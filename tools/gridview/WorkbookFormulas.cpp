@@ -41,6 +41,14 @@ std::optional<std::string> LinkTextFormula(const std::string& Formula)
     return "=" + std::string(shown);
 }
 
+// Each link formula of Sheet shows what it links by, as a formula of its own (LinkTextFormula).
+void ShowLinksAsText(TQuillSpreadGrid& Sheet)
+{
+    for (int r = 0; r < Sheet.RowCount(); ++r)
+        for (int c = 0; c < Sheet.ColCount(); ++c)
+            if (const std::optional<std::string> text = LinkTextFormula(Sheet.Cells(c, r))) Sheet.SetCells(c, r, *text);
+}
+
 } // namespace
 
 std::vector<std::string> ComputeUnstoredFormulas(TQuillStringGrid& Grid, const std::string& FileName,
@@ -55,10 +63,7 @@ std::vector<std::string> ComputeUnstoredFormulas(TQuillStringGrid& Grid, const s
         if (!Sheet.empty() && UpperCase(sheets.Named()[k].first) == UpperCase(Sheet)) shown = k;
     if (sheets.Empty()) return {};
     TQuillSpreadGrid& computed = sheets.Sheet(shown);
-    for (int r = 0; r < computed.RowCount(); ++r)
-        for (int c = 0; c < computed.ColCount(); ++c)
-            if (const std::optional<std::string> text = LinkTextFormula(computed.Cells(c, r)))
-                computed.SetCells(c, r, *text);
+    ShowLinksAsText(computed);
     sheets.Compute();
     computed.SetSaveFormula(false);
     std::vector<std::string> uncomputed;
@@ -81,6 +86,36 @@ std::vector<std::string> ComputeUnstoredFormulas(TQuillStringGrid& Grid, const s
                 spreadsheet::KeepWorkbookValue(Grid, left + c, top + r, *error);
         }
     return uncomputed;
+}
+
+std::vector<std::string> FormulasNotComputed(const std::string& FileName)
+{
+    tools::TBoundSheets sheets;
+    sheets.AddWorkbookSheets(FileName);
+    // A link shows, and is saved as, the text it links by, as it was read.
+    for (size_t k = 0; k < sheets.Named().size(); ++k) ShowLinksAsText(sheets.Sheet(k));
+    sheets.Compute();
+    std::vector<std::string> uncomputed;
+    for (size_t k = 0; k < sheets.Named().size(); ++k) {
+        TQuillSpreadGrid& sheet = sheets.Sheet(k);
+        for (int r = 0; r < sheet.RowCount(); ++r)
+            for (int c = 0; c < sheet.ColCount(); ++c)
+                if (TQuillSpreadGrid::IsFormulaText(sheet.Cells(c, r)) && sheet.KeptResult(c, r))
+                    uncomputed.push_back(sheets.Named()[k].first + "!" + ColNumberToLetters(c + 1) +
+                                         std::to_string(r + 1) + ": " +
+                                         TQuillGridExcelIO::WorkbookFormulaText(sheet.Cells(c, r)));
+    }
+    return uncomputed;
+}
+
+void ComputeSavedFormulas(const std::string& FileName)
+{
+    tools::TBoundSheets sheets;
+    sheets.AddWorkbookSheets(FileName);
+    if (sheets.Empty()) return;
+    sheets.Compute();
+    // Written over the file as read: only the formulas whose results changed are written again.
+    tools::SaveWorkbookSheets(sheets.Named(), FileName, false, sheets.Kept());
 }
 
 } // namespace gridview

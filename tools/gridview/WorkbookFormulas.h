@@ -16,4 +16,14 @@ namespace gridview {
 std::vector<std::string> ComputeUnstoredFormulas(TQuillStringGrid& Grid, const std::string& FileName,
                                                  const std::string& Sheet);
 
+// The formulas of workbook FileName, on any sheet, that this program does not compute (a function
+// it lacks, another workbook read), a line per cell ("Data!B2: =CUBEVALUE(...)"): the results a
+// save keeps for them are the ones the file stores.
+std::vector<std::string> FormulasNotComputed(const std::string& FileName);
+// A workbook just saved over the file it was read from, its cells changed as a grid shows them
+// and its formulas kept with the results the file stored: every formula is computed again, here,
+// from the cells as saved, and each result that changed is written over the file, so that no
+// formula stores a result its cells no longer give. One not computed here keeps its result.
+void ComputeSavedFormulas(const std::string& FileName);
+
 } // namespace gridview

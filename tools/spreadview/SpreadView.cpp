@@ -1585,10 +1585,13 @@ int main(int argc, char** argv)
     };
     // Formulas the workbook could not hold were saved as their values: the person is told which,
     // a line for each kind of warning (every cell under Details).
-    const auto tellValuesSaved = [excel] {
-        if (const std::string told = tools::ValuesSavedMessage(tools::WarningsAlike(excel->ExportWarnings()));
-            !told.empty())
-            tools::ShowListedMessage(told, excel->ExportWarnings());
+    // What the save could not keep of the workbook read was asked about before (Told), and is not
+    // told again.
+    const auto tellValuesSaved = [excel](const std::vector<std::string>& Told) {
+        std::vector<std::string> warnings = excel->ExportWarnings();
+        std::erase_if(warnings, [&](const std::string& Line) { return std::ranges::find(Told, Line) != Told.end(); });
+        if (const std::string told = tools::ValuesSavedMessage(tools::WarningsAlike(warnings)); !told.empty())
+            tools::ShowListedMessage(told, warnings);
     };
     const auto saveAs = [form, book, excel, document, opened, tellValuesSaved] {
         TakeTypedText(*book);
@@ -1616,18 +1619,22 @@ int main(int argc, char** argv)
                         " was not written. Choose a name that ends in .xls.");
             return false;
         }
+        const std::vector<std::string> notKept = excel->WorkbookNotKept();
+        if (!tools::MaySaveWithout(ExtractFileName(dialog.FileName()), notKept)) return false;
         book->WithOwnWidths([&] { excel->XLSExport(dialog.FileName()); });
         opened(dialog.FileName());
-        tellValuesSaved();
+        tellValuesSaved(notKept);
         return true;
     };
     const auto save = [book, excel, document, opened, saveAs, tellValuesSaved] {
         TakeTypedText(*book);
         if (document->FileName.empty()) return saveAs();
         book->RequireRoomInWorkbookFile();
+        const std::vector<std::string> notKept = excel->WorkbookNotKept();
+        if (!tools::MaySaveWithout(ExtractFileName(document->FileName), notKept)) return false;
         book->WithOwnWidths([&] { excel->XLSExport(document->FileName); });
         opened(document->FileName);
-        tellValuesSaved();
+        tellValuesSaved(notKept);
         return true;
     };
     // A save that fails says why and counts as not saved.

@@ -5,8 +5,9 @@ LibreOffice sees it, to be compared before and after a save.
 Usage: KeptWorkbookOffice.py "OFFICE COMMAND" make OUT.xls
        KeptWorkbookOffice.py "OFFICE COMMAND" edit IN.xls OUT.xls OPERATION...
        KeptWorkbookOffice.py "OFFICE COMMAND" describe WORKBOOK.xls...
-edit saves IN as LibreOffice changes it by each OPERATION: "insert-rows ROW COUNT" on the first
-sheet, "rename OLD NEW" of a sheet, "set CELL TEXT" on the first sheet; what a person's edits of
+edit saves IN as LibreOffice changes it by each OPERATION: "insert-rows ROW COUNT",
+"delete-rows ROW COUNT", "insert-columns COLUMN COUNT", "delete-columns COLUMN COUNT" (1-based) on
+the first sheet, "rename OLD NEW" of a sheet, "set CELL TEXT" on the first sheet; what a person's edits of
 the same workbook are to give.
 describe prints "FILE<TAB>FEATURE<TAB>VALUE" lines, the features of each workbook sorted."""
 import os
@@ -208,6 +209,12 @@ def edit(desktop, source, out, operations):
         words = operation.split(" ", 2)
         if words[0] == "insert-rows":
             first.Rows.insertByIndex(int(words[1]) - 1, int(words[2]))
+        elif words[0] == "delete-rows":
+            first.Rows.removeByIndex(int(words[1]) - 1, int(words[2]))
+        elif words[0] == "insert-columns":
+            first.Columns.insertByIndex(int(words[1]) - 1, int(words[2]))
+        elif words[0] == "delete-columns":
+            first.Columns.removeByIndex(int(words[1]) - 1, int(words[2]))
         elif words[0] == "rename":
             document.Sheets.getByName(words[1]).Name = words[2]
         elif words[0] == "set":
@@ -263,10 +270,22 @@ def describe(desktop, path):
         entry = sheet.ConditionalFormats.ConditionalFormats[i]
         formats.append(" ".join(address(r) for r in entry.Range.RangeAddresses))
     lines.append(("conditional formats", " ".join(sorted(formats))))
-    for at in ("C3", "D2"):
-        rule = sheet.getCellRangeByName(at).Validation
-        lines.append(("validation " + at, "%s %s %s %s" % (rule.Type.value, rule.getFormula1(), rule.getFormula2(),
-                                                          rule.ErrorMessage)))
+    # Each rule by the cells it holds, wherever the edits moved them.
+    rules, arrays = {}, set()
+    for r in range(20):
+        for c in range(10):
+            at = sheet.getCellByPosition(c, r)
+            rule = at.Validation
+            if rule.Type.value != "ANY":
+                text = "%s %s %s %s" % (rule.Type.value, rule.getFormula1(), rule.getFormula2(), rule.ErrorMessage)
+                rules.setdefault(text, []).append("%s%d" % (name_of(c), r + 1))
+            if at.getFormula():
+                cursor = sheet.createCursorByRange(at)
+                cursor.collapseToCurrentArray()
+                if cursor.ArrayFormula:
+                    arrays.add("%s %s" % (address(cursor.RangeAddress), cursor.ArrayFormula))
+    for text, cells in sorted(rules.items()):
+        lines.append(("validation " + text, " ".join(cells)))
     lines.append(("protected", str(sheet.isProtected())))
     lines.append(("hidden rows", " ".join(str(r + 1) for r in range(20) if not sheet.Rows.getByIndex(r).IsVisible)))
     lines.append(("hidden columns", " ".join(name_of(c) for c in range(10)
@@ -274,7 +293,9 @@ def describe(desktop, path):
     controller = document.CurrentController
     controller.setActiveSheet(sheet)
     lines.append(("frozen panes", str(controller.hasFrozenPanes())))
-    lines.append(("array formula", sheet.getCellRangeByName("E10:E11").ArrayFormula))
+    # A column no one sized has the sheet's default width.
+    lines.append(("default column width", str(sheet.Columns.getByIndex(9).Width)))
+    lines.append(("array formulas", " ".join(sorted(arrays))))
     lines.append(("formulas", " ".join(sheet.getCellRangeByName(a).Formula for a in ("B6", "B7"))))
     document.close(True)
     return sorted(lines)

@@ -5,10 +5,19 @@ compared before and after a save.
 Usage: KeptWorkbookXlrd.py make OUT.xls
        KeptWorkbookXlrd.py describe WORKBOOK.xls...
 describe prints "FILE<TAB>FEATURE<TAB>VALUE" lines, the features of each workbook sorted."""
+import struct
 import sys
 
 import xlrd
 import xlwt
+
+
+class DefaultWidthSheet(xlwt.Worksheet):
+    """A sheet that writes its default column width (a DEFCOLWIDTH record, in characters), which
+    python3-xlwt keeps but never writes, after its default row height."""
+
+    def _Worksheet__defaultrowheight_rec(self):
+        return super()._Worksheet__defaultrowheight_rec() + struct.pack("<3H", 0x0055, 2, self.col_default_width)
 
 
 def make(out):
@@ -16,8 +25,15 @@ def make(out):
     book.dates_1904 = True
     book.set_colour_RGB(0x21, 0xC0, 0xC0, 0xFF)
     sheet = book.add_sheet("Looks")
-    book.add_sheet("Second").write(0, 0, "second sheet")
-    sheet.write(0, 0, "")
+    sheet.__class__ = DefaultWidthSheet
+    second = book.add_sheet("Second")
+    second.write(0, 0, "second sheet")
+    # Frozen panes: the first row and column stay.
+    second.panes_frozen = True
+    second.horz_split_pos, second.vert_split_pos = 1, 1
+    second.horz_split_first_visible, second.vert_split_first_visible = 1, 1
+    # A text cell holding no text, not a blank one.
+    sheet.row(0).set_cell_text(0, "", xlwt.Style.default_style)
     dots = xlwt.easyxf("pattern: pattern fine_dots, fore_colour 0x21, back_colour white")
     sheet.write(1, 0, "dotted", dots)
     sheet.write(2, 0, 45000, xlwt.easyxf(num_format_str="dd/mm/yyyy"))
@@ -114,8 +130,9 @@ def describe(path):
                                              if info.outline_level and c < 8)))
     lines.append(("column widths", " ".join("%d" % sheet.computed_column_width(c) for c in range(4))))
     lines.append(("default column width", "%s %s" % (sheet.defcolwidth, sheet.standardwidth)))
-    lines.append(("panes", "frozen %d split %d %d" % (sheet.panes_are_frozen, sheet.horz_split_pos,
-                                                     sheet.vert_split_pos)))
+    for each in book.sheets():
+        lines.append(("panes " + each.name, "frozen %d split %d %d" % (each.panes_are_frozen, each.horz_split_pos,
+                                                                      each.vert_split_pos)))
     lines.append(("zoom", "%s %s" % (sheet.scl_mag_factor, sheet.cooked_normal_view_mag_factor)))
     lines.append(("page breaks", "rows %s columns %s" % ([b[0] for b in sheet.horizontal_page_breaks],
                                                         [b[0] for b in sheet.vertical_page_breaks])))

@@ -5,7 +5,8 @@
 # sheets, print setup, names and the formulas using them, a chart, a conditional format,
 # validation, protection, hidden lines and sheets, a column group, rich text, wrap, indent and
 # shrink, panes, the zoom, the palette, number formats, the 1904 dates, exact times, fonts, an
-# array formula, a link and a border), and nothing is asked before the save. After a Page Setup
+# array formula, a link and a border). The save asks first only of LibreOffice's formulas that read
+# names, which gridview does not compute and which keep the results stored. After a Page Setup
 # (margins, fitting to the page's width, a header and a footer) and a print on US Letter the sheet
 # holds them, and every other feature is as read.
 # Prints a table of each feature: kept, changed or lost.
@@ -37,6 +38,13 @@ for book in libreoffice xlwt; do
   xdotool type --delay 30 typed
   xdotool key Return
   xdotool key ctrl+s
+  # LibreOffice's formulas read names, which gridview does not compute: the save asks first
+  # whether they may keep the results stored, and Yes saves.
+  if [ "$book" = libreoffice ]; then
+    focus_dialog Warning || { grab_screen "$work/$book-unasked.png"; fail "the save over $file asked nothing of Prices!B6 and B7"; }
+    grab_screen "$out/gridview-kept-$book-question.png"
+    xdotool key alt+y
+  fi
   wait_until "$patience" sh -c "[ \"\$(md5sum < '$file')\" != '$written' ]" ||
     { grab_screen "$work/$book-unsaved.png"; fail "Ctrl+S did not write $file"; }
   window_titled Warning && { grab_screen "$work/$book-question.png"; fail "the save over $file asked"; }

@@ -2,11 +2,14 @@
 # A workbook's formulas by real X keys (xdotool), the workbook written by python3-xlwt, which
 # stores no formula results: gridview shows the values it computes (A1*2 as 14, A1/0 as #DIV/0!,
 # a link as its name, or its address when it has none) and says in a box which formula it cannot
-# compute (MOD), whose cell shows nothing. After A1 is typed over, Ctrl+S writes the grid over the
-# workbook read without a question: python3-xlrd reads the computed values, the error as an error
-# cell, the logical as a logical and each link as the text it showed, and the MOD formula is kept.
-# The box and the saved window are kept as gridview-formulas-box.png and
-# gridview-formulas-question.png for a person to look at.
+# compute (MOD), whose cell shows nothing. After A1 is typed over, Ctrl+S asks first whether the
+# MOD formula, which it cannot compute again, may keep what the file stored, and Yes writes the grid
+# over the workbook read: python3-xlrd reads the values the grid computed when it opened the file
+# (A1*2 as 14: a formula that stored no result is saved as the value it showed), the error as an
+# error cell, the logical as a logical and each link as the text it showed, and the MOD formula is
+# kept.
+# The boxes and the saved window are kept as gridview-formulas-box.png, gridview-formulas-mod.png
+# and gridview-formulas-question.png for a person to look at.
 # Usage: GridViewWorkbookFormulasXInput.sh GRIDVIEW OUTDIR
 set -u
 gridview=$1
@@ -43,9 +46,16 @@ xdotool key Return
 wait_until "$patience" sh -c "xdotool getwindowname '$win' | grep -q ' \*\$'" ||
   { echo "the caption marks no change: $(xdotool getwindowname "$win")"; exit 1; }
 xdotool key ctrl+s
+focus_dialog Warning || { grab_screen "$out/gridview-formulas-question.png"; echo "the save asked nothing of the MOD formula"; exit 1; }
+grab_screen "$out/gridview-formulas-mod.png"
+xdotool key alt+y
 wait_until "$patience" sh -c "[ \"\$(md5sum < '$book')\" != '$written' ]" ||
   { grab_screen "$out/gridview-formulas-question.png"; echo "Ctrl+S did not write the workbook"; exit 1; }
-window_titled Warning && { grab_screen "$out/gridview-formulas-question.png"; echo "the save over the workbook read asked"; exit 1; }
+window_titled Warning && { grab_screen "$out/gridview-formulas-question.png"; echo "the save over the workbook read asked again"; exit 1; }
+# The file is written, then its formulas computed again and their results written over it: the
+# save is done once the caption says so.
+wait_until "$patience" sh -c "xdotool getwindowname '$win' | grep -q '(saved)'" ||
+  { echo "the caption does not say saved: $(xdotool getwindowname "$win")"; exit 1; }
 grab_screen "$out/gridview-formulas-question.png"
 # Number (2), error (5: #DIV/0! 7), the formula gridview does not compute kept as the file holds it
 # (with no stored result: an empty text to xlrd), the value shown when the file was opened, text
@@ -56,4 +66,4 @@ s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
 print('|'.join('%d:%r' % (c.ctype, c.value) for r in range(s.nrows) for c in s.row(r)))" "$book")
 expected="2:8.0|5:7|1:''|2:14.0|1:'Example'|4:1|0:''|0:''|0:''|1:'http://example.org/'"
 [ "$cells" = "$expected" ] || { echo "the saved workbook holds $cells, not $expected"; exit 1; }
-echo "screens: $out/gridview-formulas-box.png $out/gridview-formulas-question.png"
+echo "screens: $out/gridview-formulas-box.png $out/gridview-formulas-mod.png $out/gridview-formulas-question.png"

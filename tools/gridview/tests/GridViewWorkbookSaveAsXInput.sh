@@ -2,7 +2,8 @@
 # Save As of a workbook by real X keys (xdotool): gridview shows the sheet "Stock" of a workbook
 # LibreOffice wrote, its total a formula shown as its value. After a typed cell, File > Save As
 # (Alt+F, A) into another workbook writes the workbook read with the grid over it, without a
-# question, its sheet still named "Stock" and its total the formula with the value it stored.
+# question, its sheet still named "Stock" and its total the formula with the value computed from
+# the cells saved.
 # A picture a CSV file cannot hold is told in the box after the save. Numbers shown otherwise
 # than they read back (a date with its time, a day past 9999) are saved as the numbers read. Saved as
 # another workbook, a workbook of three sheets keeps all three. The windows and the boxes are kept
@@ -59,7 +60,7 @@ Item,Qty
 bolt,15.0
 nut,20.0
 washer,30.0
-Total,60.0'
+Total,65.0'
 [ "$(sheet "$copy")" = "$expected" ] || { echo "$copy does not hold the grid under its sheet's name:"; sheet "$copy"; exit 1; }
 close_window
 wait_until "$patience" sh -c "! kill -0 $pid 2>/dev/null" || { echo "gridview did not close after the save"; exit 1; }

@@ -6,10 +6,10 @@
 # column group, rich text, wrap, indent and shrink, panes, the zoom, the palette, number formats,
 # the 1904 dates, exact times, fonts, an array formula, a link and a border). After a value typed
 # every feature is as read; after a row inserted above the named range and the conditional format,
-# a text typed into it and a sheet renamed, each is as LibreOffice gives it after the same edits
-# (but for validation ranges and array formulas, which do not follow inserted rows). After a Page
-# Setup (margins, fitting to the page's width, a header and a footer) and a print on US Letter
-# every sheet holds them, as spreadview prints every sheet so, and every other feature is as read.
+# a text typed into it and a sheet renamed, and after a row deleted and a column inserted, each is
+# as LibreOffice gives it after the same edits (validation rules and array formulas follow them).
+# After a Page Setup (margins, fitting to the page's width, a header and a footer) and a print on
+# US Letter the sheet holds them, and every other feature is as read.
 # Prints a table of each feature: kept, changed or lost.
 # Usage: SpreadViewKeptXInput.sh SPREADVIEW OUTDIR
 sheet_test=kept
@@ -62,6 +62,16 @@ focus_window
 saved "$work/libreoffice-edited.xls"
 office_edit "$data/kept-libreoffice.xls" "$work/libreoffice-expected.xls" "insert-rows 2 1" "set A2 inserted" \
   "rename Prices Costs"
+# Row 2 deleted (the list rule of D2 goes with it, the other rules, the named range and the
+# conditional format shrink) and a column inserted left of A (everything moves right).
+cp "$data/kept-libreoffice.xls" "$work/libreoffice-deleted.xls"
+opened "$work/libreoffice-deleted.xls"
+xdotool key ctrl+Home Down
+structure d
+xdotool key ctrl+Home
+structure c
+saved "$work/libreoffice-deleted.xls"
+office_edit "$data/kept-libreoffice.xls" "$work/libreoffice-deleted-expected.xls" "delete-rows 2 1" "insert-columns 1 1"
 
 # A Page Setup given in File > Page Setup, and the sheet printed on US Letter.
 cp "$data/kept-libreoffice.xls" "$work/libreoffice-setup.xls"
@@ -77,22 +87,25 @@ focus_window
 saved "$work/libreoffice-setup.xls"
 
 features "$data/kept-libreoffice.xls" "$data/kept-xlwt.xls" "$work/libreoffice-typed.xls" "$work/xlwt-typed.xls" \
-  "$work/libreoffice-edited.xls" "$work/libreoffice-expected.xls" "$work/libreoffice-setup.xls" > "$work/features.txt"
-# spreadview prints every sheet with its Page Setup, and saves them so.
-page_setup_features "$work/features.txt" "$data/kept-libreoffice.xls" "page setup" \
-  "office print header and footer of Notes	Edited header | Edited footer 1" \
-  "office print header and footer of Hidden	Edited header | Edited footer 1" >> "$work/features.txt"
+  "$work/libreoffice-edited.xls" "$work/libreoffice-expected.xls" "$work/libreoffice-deleted.xls" \
+  "$work/libreoffice-deleted-expected.xls" "$work/libreoffice-setup.xls" > "$work/features.txt"
+page_setup_features "$work/features.txt" "$data/kept-libreoffice.xls" "page setup" >> "$work/features.txt"
 for book in libreoffice xlwt; do
   grep -q "^$work/$book-typed.xls	xlrd cell A20	1 'typed'\$" "$work/features.txt" || fail "A20 of $book-typed.xls holds no \"typed\""
 done
+grep -q "^$work/libreoffice-deleted.xls	office validation LIST" "$work/features.txt" &&
+  fail "the list rule of the deleted row stays in libreoffice-deleted.xls"
 status=0
 kept_table "spreadview, a value typed" "$data/kept-libreoffice.xls" "$work/libreoffice-typed.xls" \
   "$work/features.txt" "xlrd [a-z ]*A20\$" || status=1
 kept_table "spreadview, a value typed" "$data/kept-xlwt.xls" "$work/xlwt-typed.xls" "$work/features.txt" || status=1
-# Validation ranges and array formulas stay where they were read (README), so the validation read
-# at D2 and the array formula at E10:E11 are not compared after the row inserted.
+# LibreOffice's own save of the edits rounds the default column width (2256 read, 2254 written):
+# that width is compared with the file as read, after a value typed, not with LibreOffice's save.
+edited_ignored='^xlrd |^office default column width$'
 kept_table "spreadview, a row inserted and a sheet renamed" "$work/libreoffice-expected.xls" \
-  "$work/libreoffice-edited.xls" "$work/features.txt" '^xlrd |^office (array formula|validation D2)$' || status=1
+  "$work/libreoffice-edited.xls" "$work/features.txt" "$edited_ignored" || status=1
+kept_table "spreadview, a row deleted and a column inserted" "$work/libreoffice-deleted-expected.xls" \
+  "$work/libreoffice-deleted.xls" "$work/features.txt" "$edited_ignored" || status=1
 kept_table "spreadview, a Page Setup given" "page setup" "$work/libreoffice-setup.xls" "$work/features.txt" || status=1
 [ "$status" = 0 ] || fail "spreadview's save lost or changed what the workbook read held"
 exit 0
