@@ -1,11 +1,13 @@
-// Seeded runs of steps a person takes (typing, pasting, inserting and deleting rows with the keys,
-// moving rows and columns) mixed with states the grid records nowhere (a filter, hidden rows and
-// columns, a sort by a header click, folded and expanded nodes, merged areas, marked rows a program
+// Seeded runs of steps a person takes (typing, pasting, pasting lines that grow the grid, inserting
+// and deleting rows with the keys, moving rows and columns, grouping and ungrouping) mixed with
+// states the grid records nowhere (a filter, hidden rows and columns, a sort by a header click,
+// folded and expanded nodes, merged areas, groups, a floating footer, marked rows a program
 // removes) and with Undo and Redo, each checked after every step against a plain model: rows known
 // by the number in their fixed first column, each with its cells, in real order.
 #include "grid/interact/tests/GridEditingFixture.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
@@ -162,11 +164,6 @@ protected:
         }
         LastNumber = 6;
         Grid->FloatingFooter().SetVisible(Footer);
-        if (std::getenv("DBG")) {
-            int n = 0;
-            for (int r = 0; r < Grid->RowCount(); ++r) n += Grid->IsNode(r);
-            printf("start: NumNodes %d shown nodes %d rows %d total %d\n", Grid->NumNodes(), n, Grid->RowCount(), Grid->TotalRowCount());
-        }
     }
     std::string Next() { return "v" + std::to_string(++Serial); }
 
@@ -579,15 +576,21 @@ TEST_F(GridUndoRandomTest, StepsUndoAndRedoMatchAPlainModelInEveryState)
     Grid->Navigation().SetAllowDeleteRow(true);
     Grid->SortSettings().SetShow(true);
     Grid->Navigation().SetAllowClipboardRowGrow(true);
-    const int Runs = std::getenv("RUNS") ? std::atoi(std::getenv("RUNS")) : 2000, StepsPerRun = 12;
+    // GRID_UNDO_RUNS sets the last seed for a longer run by hand, GRID_UNDO_FIRST_SEED the first,
+    // to run again from a seed a failure named.
+    const auto fromEnvironment = [](const char* Name, int Default) {
+        const char* value = std::getenv(Name);
+        return value ? std::atoi(value) : Default;
+    };
+    const int runs = fromEnvironment("GRID_UNDO_RUNS", 2000), stepsPerRun = 12;
     int failures = 0;
-    for (int seed = std::getenv("SEED") ? std::atoi(std::getenv("SEED")) : 1; seed <= Runs && failures < 5; ++seed) {
+    for (int seed = fromEnvironment("GRID_UNDO_FIRST_SEED", 1); seed <= runs && failures < 5; ++seed) {
         std::mt19937 random(static_cast<unsigned>(seed));
         Start(random() % 3 == 0);
         History = std::make_unique<TQuillGridUndoRedo>(nullptr);
         Grid->SetUndoRedo(History.get());
         std::string steps;
-        for (int k = 0; k < StepsPerRun; ++k) {
+        for (int k = 0; k < stepsPerRun; ++k) {
             try {
                 steps += Step(random) + "; ";
                 ForgetMarksOfHiddenRows();
@@ -595,14 +598,6 @@ TEST_F(GridUndoRandomTest, StepsUndoAndRedoMatchAPlainModelInEveryState)
                 ADD_FAILURE() << "seed " << seed << ": the next step threw " << e.what() << "\nafter " << steps;
                 ++failures;
                 break;
-            }
-            if (std::getenv("DBG")) {
-                std::string d;
-                Grid->MouseActions().SetDisjunctRowSelect(true);
-                for (int r = 0; r < Grid->RowCount(); ++r) d += Grid->Cells(0, r) + (Grid->RowSelect(r) ? "*" : "") + (Grid->IsNode(r) ? "N" + std::to_string(Grid->GetNodeSpan(r)) + (Grid->GetNodeState(r) ? "f" : "") : "") + " ";
-                Grid->MouseActions().SetDisjunctRowSelect(false);
-                for (int r = 0; r < Grid->TotalRowCount(); ++r) { printf("  real %d:", r); for (int c = 0; c < Columns; ++c) printf(" %s", Grid->AllGridCells(c, r).c_str()); printf("\n"); }
-                printf("%s -> nodes %d shown [%s] total %d\n", steps.c_str(), Grid->NumNodes(), d.c_str(), Grid->TotalRowCount());
             }
             if (const auto difference = Difference()) {
                 ADD_FAILURE() << "seed " << seed << ": " << *difference << "\nafter " << steps;
