@@ -91,6 +91,15 @@ public:
     TCellType CellType(int ACol, int ARow) override { return Grid.GetCellType(ACol, ARow); }
     void ExpandNode(int AReal) override { Grid.ExpandNode(AReal); }
     void ChangeNodeLevels(int FromRow, int Count, int Delta) override { Grid.ChangeNodeLevels(FromRow, Count, Delta); }
+    int HiddenNodeRows() override
+    {
+        int nodes = 0;
+        for (const int real : Grid.Model().Rows().HiddenReals())
+            if (const auto* props = dynamic_cast<const TCellProperties*>(Grid.AllObjects(0, real)))
+                if (const auto* graphic = dynamic_cast<const TCellGraphic*>(props->GraphicObject()))
+                    nodes += graphic->CellType() == ctNode;
+        return nodes;
+    }
 
 private:
     TQuillStringGrid& Grid;

@@ -21,7 +21,14 @@ void TGridModel::InsertRowsBefore(const std::vector<int>& Before, TStructureOwne
         for (; next < Before.size() && Before[next] <= d; ++next) heights.push_back(height);
         if (d < shown) heights.push_back(Owner.Lines.RowHeight(d));
     }
+    // Marks and row flags move down with their rows: each new row's place, by shown and by real
+    // row, before any row goes in, then from the last up.
+    std::vector<int> reals;
+    reals.reserve(Before.size());
+    for (const int d : Before) reals.push_back(d < shown ? FRows.DisplToReal(std::max(d, 0)) : FRows.Total());
     FRows.InsertShownRowsBefore(Before);
+    for (std::size_t k = Before.size(); k-- > 0;)
+        if (Before[k] >= 0 && Before[k] <= shown) InsertRowFlags(Before[k], reals[k], 1, Owner.Settings.RowSelectPersistent);
     Owner.SetShownRowSizes(heights);
     Owner.NoteRowCount(Owner.Lines.RowCount());
     Owner.CellsChanged({0, first, Owner.Lines.ColCount() - 1, Owner.Lines.RowCount() - 1});

@@ -35,9 +35,19 @@ void TGridModel::RemoveNode(int AReal, TNodeOwner& Owner)
 
 void TGridModel::RemoveAllNodes(TNodeOwner& Owner)
 {
-    // Bottom up, so that removing a node moves no node still to come.
-    for (int r = Owner.Lines.RowCount() + FRows.HiddenCount() - 1; r >= 0 && FNodeCount > 0; --r)
-        if (!FRows.IsHidden(r) && Owner.Nodes.IsNode(FRows.RealToDispl(r))) RemoveNode(r, Owner);
+    // Bottom up, so that removing a node moves no node still to come; a node a contracted one
+    // hid comes back with its rows, below, for another pass.
+    for (bool removed = true; removed;) {
+        removed = false;
+        for (int r = Owner.Lines.RowCount() + FRows.HiddenCount() - 1; r >= 0; --r)
+            if (!FRows.IsHidden(r) && Owner.Nodes.IsNode(FRows.RealToDispl(r))) {
+                RemoveNode(r, Owner);
+                removed = removed || !Owner.Nodes.IsNode(FRows.RealToDispl(r));
+            }
+    }
+    // The count went up for each node added and down for each removed, not for a node row
+    // deleted since: what is left are the nodes of hidden rows.
+    FNodeCount = Owner.HiddenNodeRows();
 }
 
 int TGridModel::CountLoadedNodes(TNodeOwner& Owner)

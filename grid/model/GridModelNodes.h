@@ -29,6 +29,8 @@ public:
     virtual void ExpandNode(int AReal) = 0;
     // Moves the node levels of Count rows from FromRow by Delta.
     virtual void ChangeNodeLevels(int FromRow, int Count, int Delta) = 0;
+    // How many hidden rows hold a node glyph.
+    virtual int HiddenNodeRows() = 0;
 
 protected:
     ~TNodeOwner() = default;

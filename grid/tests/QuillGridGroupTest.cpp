@@ -5,11 +5,36 @@
 
 #include "grid/model/BehaviourSettings.h"
 #include "grid/model/SortSettings.h"
+#include "grid/settings/MouseActions.h"
 
 #include <map>
 
 namespace {
 
+
+// A marked row keeps its mark while header rows come in above it and go again.
+TEST_F(QuillGridGroupTest, MarksStayOnTheirRowsThroughGroupingAndUngrouping)
+{
+    for (const bool byReal : {false, true}) {
+        SCOPED_TRACE(byReal ? "marks by real row" : "marks by shown row");
+        Grid->MouseActions().SetDisjunctRowSelect(true);
+        Grid->MouseActions().SetRowSelectPersistent(byReal);
+        FillRows({"B", "A", "B"});
+        Grid->ClearRowSelect();
+        Grid->SetRowSelect(1, true); // n1
+        const auto marked = [&] {
+            std::string s;
+            for (int r = 1; r < Grid->RowCount(); ++r)
+                if (Grid->RowSelect(r)) s += Grid->Cells(1, r) + " ";
+            return s;
+        };
+        Grid->Group(3);
+        EXPECT_EQ(marked(), "n1 ");
+        Grid->UnGroup();
+        EXPECT_EQ(marked(), "n1 ");
+        Grid->MouseActions().SetDisjunctRowSelect(false);
+    }
+}
 
 TEST_F(QuillGridGroupTest, HeadersSpanTheirGroupsAndTheColumnLeaves)
 {

@@ -90,3 +90,16 @@ TEST_F(QuillGridTest, AFoldReachingTheFloatingFootersRowLeavesItShown)
     }
     Grid->FloatingFooter().SetVisible(false);
 }
+
+// After RemoveAllNodes the grid has nodes only where a hidden row still holds one: a node row
+// deleted before leaves no count behind that would keep the grid answering as one with nodes.
+TEST_F(QuillGridTest, RemoveAllNodesLeavesNoCountOfNodeRowsDeletedBefore)
+{
+    FillRows(8);
+    Grid->AddNode(2, 2);
+    Grid->AddNode(5, 2);
+    Grid->RemoveRows(2, 1);
+    Grid->RemoveAllNodes();
+    EXPECT_EQ(Grid->NumNodes(), 0);
+    for (int r = 0; r < Grid->RowCount(); ++r) EXPECT_FALSE(Grid->IsNode(r)) << r;
+}

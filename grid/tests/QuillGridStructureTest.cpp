@@ -244,7 +244,8 @@ TEST_F(QuillGridTest, MergesSurviveInsertsMovesAndRemovalsAroundThem)
 }
 
 // Rows and columns inserted inside a merged area grow it, removed ones shrink
-// it, as in a spreadsheet; every covered cell keeps showing and writing its
+// it, as in a spreadsheet; a column moved past it takes it along, one moved out
+// of it or into it splits it. Every covered cell keeps showing and writing its
 // base cell, and no cell outside is left covered.
 TEST_F(QuillGridTest, MergedAreasGrowAndShrinkWithRowsAndColumnsAcrossThem)
 {
@@ -263,6 +264,9 @@ TEST_F(QuillGridTest, MergedAreasGrowAndShrinkWithRowsAndColumnsAcrossThem)
         {"column inserted inside", [](TQuillStringGrid& g) { g.InsertCols(2, 1); }, TRect{1, 2, 4, 4}},
         {"base column removed", [](TQuillStringGrid& g) { g.RemoveCols(1, 1); }, TRect{1, 2, 2, 4}},
         {"columns removed to one", [](TQuillStringGrid& g) { g.RemoveCols(2, 2); }, TRect{1, 2, 1, 4}},
+        {"column moved from after to before", [](TQuillStringGrid& g) { g.MoveColumn(4, 1); }, TRect{2, 2, 4, 4}},
+        {"covered column moved out", [](TQuillStringGrid& g) { g.MoveColumn(2, 5); }, std::nullopt},
+        {"column moved in", [](TQuillStringGrid& g) { g.MoveColumn(5, 2); }, std::nullopt},
         {"duplicate rows removed",
          [](TQuillStringGrid& g) {
              const char* keys[] = {"x", "a", "b", "a", "c", "d", "d", "e"};

@@ -1,11 +1,14 @@
-// Seeded runs of steps a person takes (typing, pasting, inserting and deleting rows with the keys,
-// moving rows and columns) mixed with states the grid records nowhere (a filter, hidden rows and
-// columns, a sort by a header click, folded and expanded nodes, merged areas, marked rows a program
+// Seeded runs of steps a person takes (typing, pasting, pasting lines that grow the grid, inserting
+// and deleting rows with the keys, moving rows and columns, grouping and ungrouping) mixed with
+// states the grid records nowhere (a filter, hidden rows and columns, a sort by a header click,
+// folded and expanded nodes, merged areas, groups, a floating footer, marked rows a program
 // removes) and with Undo and Redo, each checked after every step against a plain model: rows known
 // by the number in their fixed first column, each with its cells, in real order.
 #include "grid/interact/tests/GridEditingFixture.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -132,6 +135,8 @@ protected:
     void Start(bool Footer)
     {
         Grid->FloatingFooter().SetVisible(false);
+        Grid->UnGroup();
+        GroupedBy = -1;
         Grid->Filter().Clear();
         Grid->SetFilterActive(false);
         Grid->ClearRowSelect();
@@ -146,6 +151,7 @@ protected:
         HasFooter = Footer;
         Grid->SetRowCount(7 + Footer);
         Model = {};
+        GroupFault.clear();
         Serial = 0;
         Marked.clear();
         for (int r = 0; r < 7 + Footer; ++r) {
@@ -158,11 +164,6 @@ protected:
         }
         LastNumber = 6;
         Grid->FloatingFooter().SetVisible(Footer);
-        if (std::getenv("DBG")) {
-            int n = 0;
-            for (int r = 0; r < Grid->RowCount(); ++r) n += Grid->IsNode(r);
-            printf("start: NumNodes %d shown nodes %d rows %d total %d\n", Grid->NumNodes(), n, Grid->RowCount(), Grid->TotalRowCount());
-        }
     }
     std::string Next() { return "v" + std::to_string(++Serial); }
 
@@ -172,10 +173,14 @@ protected:
     // A difference between the grid and the model, or nothing.
     std::optional<std::string> Difference()
     {
+        if (!GroupFault.empty()) return GroupFault;
         if (Grid->TotalRowCount() != static_cast<int>(Model.Rows.size()))
             return "rows " + std::to_string(Grid->TotalRowCount()) + ", model " + std::to_string(Model.Rows.size());
+        const auto columns = static_cast<int>(Model.Rows.front().Cells.size());
+        if (Grid->TotalColCount() != columns)
+            return "columns " + std::to_string(Grid->TotalColCount()) + ", model " + std::to_string(columns);
         for (int r = 0; r < Grid->TotalRowCount(); ++r)
-            for (int c = 0; c < Columns; ++c)
+            for (int c = 0; c < columns; ++c)
                 if (Grid->AllGridCells(c, r) != Model.Rows[static_cast<std::size_t>(r)].Cells[static_cast<std::size_t>(c)])
                     return "real cell " + std::to_string(c) + "," + std::to_string(r) + " holds \"" +
                            Grid->AllGridCells(c, r) + "\", model \"" +
@@ -196,7 +201,10 @@ protected:
         const int shown = Grid->RowCount() - 1 - HasFooter;
         const int row = 1 + pick(shown);
         const int col = 1 + pick(Grid->ColCount() - 1);
-        switch (pick(17)) {
+        // Grouped, the steps are those of a person working in the groups and ungrouping.
+        constexpr int GroupedSteps[] = {0, 1, 2, 11, 12, 14, 17};
+        const int kind = GroupedBy < 0 ? pick(18) : GroupedSteps[pick(7)];
+        switch (kind) {
         case 0:
         case 1: {
             // Typing into a merged area writes its base cell.
@@ -367,6 +375,8 @@ protected:
         }
         case 16:
             return PasteGrowing(col, shown);
+        case 17:
+            return GroupedBy < 0 ? GroupStep(col) : UnGroupStep();
         case 11:
             if (Model.Level > 0) Model.Play(Model.Steps[--Model.Level], true);
             Grid->UndoRedo()->Undo();
@@ -385,7 +395,7 @@ protected:
         std::vector<int> nodes;
         for (int r = 1; r < Grid->RowCount(); ++r)
             if (Grid->IsNode(r)) nodes.push_back(Grid->RealRowIndex(r));
-        if (nodes.empty() || APick(4) == 0) {
+        if (GroupedBy < 0 && (nodes.empty() || APick(4) == 0)) {
             // Over rows of no other node.
             const int span = std::min(2 + APick(2), Grid->RowCount() - HasFooter - ARow);
             for (int r = ARow; r < ARow + span; ++r)
@@ -393,11 +403,13 @@ protected:
             Grid->AddNode(Grid->RealRowIndex(ARow), span);
             return "node at " + std::to_string(ARow) + " over " + std::to_string(span);
         }
+        if (nodes.empty()) return "no node";
         switch (APick(4)) {
         case 0:
             Grid->ExpandAll();
             return "expand all";
         case 1:
+            if (GroupedBy >= 0) return "no removal of the groups' nodes";
             Grid->RemoveAllNodes();
             return "no nodes";
         default: {
@@ -443,6 +455,76 @@ protected:
         return name;
     }
 
+    // Groups by the column shown at ACol: the rows keep their texts but that column's, which
+    // goes, and header rows come in, each before the rows of its value. Neither step is in the
+    // history, which starts afresh.
+    std::string GroupStep(int ACol)
+    {
+        if (HasFooter || Merged || Grid->NumHiddenColumns() > 0) return "no group";
+        for (int r = 1; r < Grid->RowCount(); ++r)
+            if (Grid->IsNode(r)) return "no group over nodes";
+        const int column = Grid->RealColIndex(ACol);
+        GroupValues.clear();
+        HiddenWhenGrouped.clear();
+        for (int r = 0; r < Grid->TotalRowCount(); ++r)
+            if (Grid->IsHiddenRow(r)) HiddenWhenGrouped.push_back(Model.Rows[static_cast<std::size_t>(r)].Number);
+        Grid->Group(column);
+        GroupedBy = column;
+        std::vector<TModelRow> rows;
+        int headers = 0;
+        std::string value;
+        for (int r = 0; r < Grid->TotalRowCount(); ++r) {
+            const std::string number = Grid->AllGridCells(0, r);
+            if (r > 0 && number.empty()) {
+                // A header: its value stands in the first column after the node's.
+                TModelRow header{"#g" + std::to_string(++headers), {}};
+                for (int c = 0; c < Grid->TotalColCount(); ++c) header.Cells.push_back(Grid->AllGridCells(c, r));
+                value = header.Cells[1];
+                rows.push_back(header);
+                continue;
+            }
+            const int at = Model.Find(number);
+            if (at < 0) {
+                GroupFault = "grouping lost row " + number;
+                return "group by " + std::to_string(column);
+            }
+            TModelRow row = Model.Rows[static_cast<std::size_t>(at)];
+            const std::string own = row.Cells[static_cast<std::size_t>(column)];
+            GroupValues[row.Number] = own;
+            row.Cells.erase(row.Cells.begin() + column);
+            if (r > 0 && !Grid->IsHiddenRow(r) && own != value)
+                GroupFault = "row " + number + " of value \"" + own + "\" stands under the header \"" + value + "\"";
+            rows.push_back(row);
+        }
+        Model.Rows = rows;
+        Model.Steps.clear();
+        Model.Level = 0;
+        return "group by " + std::to_string(column);
+    }
+
+    // Each row takes the value of the header above it back into the grouped column, one hidden
+    // when grouped its own; the headers go.
+    std::string UnGroupStep()
+    {
+        Grid->UnGroup();
+        std::vector<TModelRow> rows;
+        std::string value;
+        for (TModelRow& row : Model.Rows) {
+            if (row.Number.starts_with("#g")) {
+                value = row.Cells[1];
+                continue;
+            }
+            const bool own = row.Number.empty() || std::ranges::find(HiddenWhenGrouped, row.Number) != HiddenWhenGrouped.end();
+            row.Cells.insert(row.Cells.begin() + GroupedBy, own ? GroupValues[row.Number] : value);
+            rows.push_back(row);
+        }
+        Model.Rows = rows;
+        Model.Steps.clear();
+        Model.Level = 0;
+        GroupedBy = -1;
+        return "ungroup";
+    }
+
     // A row a filter, a hide or a fold takes away loses its mark.
     void ForgetMarksOfHiddenRows()
     {
@@ -477,6 +559,10 @@ protected:
     std::vector<std::string> Marked; // the numbers of the rows marked
     bool Merged = false;             // whether cells were merged since the last split
     bool HasFooter = false;          // whether the last row is the floating footer's
+    int GroupedBy = -1;              // the real column grouped by, -1 when not grouped
+    std::map<std::string, std::string> GroupValues; // each row's text in that column, by number
+    std::vector<std::string> HiddenWhenGrouped;
+    std::string GroupFault;          // what grouping did wrong, found when it grouped
     std::unique_ptr<TQuillGridUndoRedo> History;
     int Serial = 0;
     int LastNumber = 0;
@@ -490,15 +576,21 @@ TEST_F(GridUndoRandomTest, StepsUndoAndRedoMatchAPlainModelInEveryState)
     Grid->Navigation().SetAllowDeleteRow(true);
     Grid->SortSettings().SetShow(true);
     Grid->Navigation().SetAllowClipboardRowGrow(true);
-    const int Runs = std::getenv("RUNS") ? std::atoi(std::getenv("RUNS")) : 2000, StepsPerRun = 12;
+    // GRID_UNDO_RUNS sets the last seed for a longer run by hand, GRID_UNDO_FIRST_SEED the first,
+    // to run again from a seed a failure named.
+    const auto fromEnvironment = [](const char* Name, int Default) {
+        const char* value = std::getenv(Name);
+        return value ? std::atoi(value) : Default;
+    };
+    const int runs = fromEnvironment("GRID_UNDO_RUNS", 2000), stepsPerRun = 12;
     int failures = 0;
-    for (int seed = std::getenv("SEED") ? std::atoi(std::getenv("SEED")) : 1; seed <= Runs && failures < 5; ++seed) {
+    for (int seed = fromEnvironment("GRID_UNDO_FIRST_SEED", 1); seed <= runs && failures < 5; ++seed) {
         std::mt19937 random(static_cast<unsigned>(seed));
         Start(random() % 3 == 0);
         History = std::make_unique<TQuillGridUndoRedo>(nullptr);
         Grid->SetUndoRedo(History.get());
         std::string steps;
-        for (int k = 0; k < StepsPerRun; ++k) {
+        for (int k = 0; k < stepsPerRun; ++k) {
             try {
                 steps += Step(random) + "; ";
                 ForgetMarksOfHiddenRows();
@@ -506,14 +598,6 @@ TEST_F(GridUndoRandomTest, StepsUndoAndRedoMatchAPlainModelInEveryState)
                 ADD_FAILURE() << "seed " << seed << ": the next step threw " << e.what() << "\nafter " << steps;
                 ++failures;
                 break;
-            }
-            if (std::getenv("DBG")) {
-                std::string d;
-                Grid->MouseActions().SetDisjunctRowSelect(true);
-                for (int r = 0; r < Grid->RowCount(); ++r) d += Grid->Cells(0, r) + (Grid->RowSelect(r) ? "*" : "") + (Grid->IsNode(r) ? "N" + std::to_string(Grid->GetNodeSpan(r)) + (Grid->GetNodeState(r) ? "f" : "") : "") + " ";
-                Grid->MouseActions().SetDisjunctRowSelect(false);
-                for (int r = 0; r < Grid->TotalRowCount(); ++r) { printf("  real %d:", r); for (int c = 0; c < Columns; ++c) printf(" %s", Grid->AllGridCells(c, r).c_str()); printf("\n"); }
-                printf("%s -> nodes %d shown [%s] total %d\n", steps.c_str(), Grid->NumNodes(), d.c_str(), Grid->TotalRowCount());
             }
             if (const auto difference = Difference()) {
                 ADD_FAILURE() << "seed " << seed << ": " << *difference << "\nafter " << steps;

@@ -56,6 +56,8 @@ struct TNodeGrid final : TTestGridLines, grid::TGridNodeRows, grid::TNodeOwner {
         return glyph == Glyphs.end() ? ctEmpty : glyph->second.CellType();
     }
     void ExpandNode(int AReal) override { Log.push_back("expand " + std::to_string(AReal)); }
+    // The glyphs are kept by shown row: a row hidden holds none of its own.
+    int HiddenNodeRows() override { return 0; }
     void ChangeNodeLevels(int FromRow, int Count, int Delta) override
     {
         Log.push_back("levels " + std::to_string(FromRow) + "+" + std::to_string(Count) + " by " + std::to_string(Delta));
