@@ -5,8 +5,8 @@ LibreOffice sees it, to be compared before and after a save.
 Usage: KeptWorkbookOffice.py "OFFICE COMMAND" make OUT.xls
        KeptWorkbookOffice.py "OFFICE COMMAND" edit IN.xls OUT.xls OPERATION...
        KeptWorkbookOffice.py "OFFICE COMMAND" describe WORKBOOK.xls...
-edit saves IN as LibreOffice changes it by each OPERATION: "insert-rows ROW COUNT" on the first
-sheet, "rename OLD NEW" of a sheet, "set CELL TEXT" on the first sheet; what a person's edits of
+edit saves IN as LibreOffice changes it by each OPERATION: "insert-rows ROW COUNT" and
+"delete-rows ROW COUNT" on the first sheet, "rename OLD NEW" of a sheet, "set CELL TEXT" on the first sheet; what a person's edits of
 the same workbook are to give.
 describe prints "FILE<TAB>FEATURE<TAB>VALUE" lines, the features of each workbook sorted."""
 import os
@@ -208,6 +208,8 @@ def edit(desktop, source, out, operations):
         words = operation.split(" ", 2)
         if words[0] == "insert-rows":
             first.Rows.insertByIndex(int(words[1]) - 1, int(words[2]))
+        elif words[0] == "delete-rows":
+            first.Rows.removeByIndex(int(words[1]) - 1, int(words[2]))
         elif words[0] == "rename":
             document.Sheets.getByName(words[1]).Name = words[2]
         elif words[0] == "set":
