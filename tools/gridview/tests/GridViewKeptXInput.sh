@@ -8,10 +8,10 @@
 # array formula, a link and a border), and nothing is asked before the save. After a Page Setup
 # (margins, fitting to the page's width, a header and a footer) and a print on US Letter the sheet
 # holds them, and every other feature is as read. With --keys, after a row Insert put above the
-# prices, a text typed into it and a row below them taken away by Delete, each feature is as
-# LibreOffice gives it after the same edits (but for validation ranges and array formulas, which
-# do not follow inserted rows), and every cell, its looks, the name and the page break python3-xlrd
-# reads are where the rows took them.
+# prices, a text typed into it, a row Delete took away put back by Ctrl+Z and another row below
+# the prices taken away by Delete, each feature is as LibreOffice gives it after the same edits
+# (but for validation ranges and array formulas, which do not follow inserted rows), and every
+# cell, its looks, the name and the page break python3-xlrd reads are where the rows took them.
 # Prints a table of each feature: kept, changed or lost.
 # Usage: GridViewKeptXInput.sh GRIDVIEW OUTDIR
 set -u
@@ -69,8 +69,8 @@ wait_until "$patience" sh -c "[ \"\$(md5sum < '$file')\" != '$written' ]" ||
 kill "$pid"
 
 # With --keys: Insert on row 2 puts a row above the prices, "inserted" typed into it; Delete on
-# row 9 (the empty row 8 as read) takes it away again, so that the rows from 9 on are where they
-# were read.
+# row 8 (=Rate*2) is taken back by Ctrl+Z; Delete on row 9 (the empty row 8 as read) takes it
+# away, so that the rows from 9 on are where they were read.
 rows=$work/libreoffice-rows.xls
 cp "$data/kept-libreoffice.xls" "$rows"
 written=$(md5sum < "$rows")
@@ -79,8 +79,8 @@ focus_window
 xdotool key ctrl+Home Down Insert
 xdotool type --delay 30 inserted
 xdotool key Return ctrl+Home
-for k in $(seq 8); do xdotool key Down; done
-xdotool key Delete
+for k in $(seq 7); do xdotool key Down; done
+xdotool key Delete ctrl+z Down Delete
 settled "$win"
 grab_window "$out/gridview-kept-rows.png"
 xdotool key ctrl+s
