@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <unordered_map>
 #include <utility>
 
 namespace spreadsheet {
@@ -65,6 +66,43 @@ void TSheetAsRead::MoveLines(bool Rows, int At, int Count)
     }
     Cells = std::move(moved);
     MoveSizes(Rows ? RowHeights : ColWidths, At, Count);
+}
+
+TSheetAsRead TSheetAsRead::FollowingRows(std::span<const int> Now) const
+{
+    TSheetAsRead sheet = *this;
+    std::unordered_map<int, int> readAt;
+    for (size_t row = 0; row < RowKeys.size(); ++row) readAt.emplace(RowKeys[row], static_cast<int>(row));
+    // The row read that each grid row is, or -1 for a row inserted since.
+    std::vector<int> source;
+    source.reserve(Now.size());
+    int last = -1;
+    for (const int key : Now) {
+        const auto found = readAt.find(key);
+        const int row = found == readAt.end() ? -1 : found->second;
+        if (row >= 0 && row <= last) return sheet;
+        if (row >= 0) last = row;
+        source.push_back(row);
+    }
+    if (last < 0) return sheet;
+    // Top down, so that every move is at the grid row it is now: the rows read before the one
+    // met were deleted, the new rows above it inserted where they stand.
+    int next = 0;
+    int newAt = 0, newRows = 0;
+    for (int row = 0; row < static_cast<int>(source.size()); ++row) {
+        const int read = source[static_cast<size_t>(row)];
+        if (read < 0) {
+            if (newRows++ == 0) newAt = row;
+            continue;
+        }
+        const int at = newRows > 0 ? newAt : row;
+        sheet.MoveLines(true, at, next - read);
+        sheet.MoveLines(true, at, newRows);
+        newRows = 0;
+        next = read + 1;
+    }
+    sheet.MoveLines(true, newRows > 0 ? newAt : static_cast<int>(source.size()), next - static_cast<int>(RowKeys.size()));
+    return sheet;
 }
 
 const TSheetAsRead* TWorkbookAsRead::Find(std::uintptr_t Key) const

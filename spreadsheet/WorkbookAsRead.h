@@ -8,6 +8,7 @@
 #include "spreadsheet/WorkbookPageSetup.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -54,9 +55,19 @@ struct TSheetAsRead {
     // The rows and columns inserted and deleted since, in order, in the grid's rows and columns.
     std::vector<TLinesMoved> Moves;
 
+    // The lasting names of the grid's rows (its RowKey) by grid row, once the sheet was read and
+    // laid out, when a grid's rows are to tell which row as read each is; else empty.
+    std::vector<int> RowKeys;
+
     // Count rows or columns (deleted when negative) at grid row or column At: the move is kept
     // for the file's records to follow, and the cells and sizes as read move with it.
     void MoveLines(bool Rows, int At, int Count);
+    // The sheet with the rows inserted and deleted that turn the grid's rows named RowKeys into
+    // those named Now, by grid row: a name not read is a row inserted, a name gone a row deleted.
+    // New rows after the last row read still there fill the sheet's rows and insert none. Rows read
+    // that no longer stand in the order read (a sort), or a grid none of whose rows was read (its
+    // rows made anew), move nothing: every cell is then compared with the one read where it stands.
+    TSheetAsRead FollowingRows(std::span<const int> Now) const;
 
 private:
     void RecordMove(TLinesMoved Move);

@@ -6,7 +6,7 @@ add_executable(gridview gridview/GridView.cpp gridview/EditorColumns.cpp gridvie
   gridview/ControlColumns.cpp gridview/MovesAndNodes.cpp gridview/RightToLeft.cpp
   gridview/Periphery.cpp gridview/GridDocument.cpp gridview/TableChoice.cpp
   gridview/WindowTitle.cpp gridview/SearchAnswer.cpp
-  gridview/SearchBarKey.cpp gridview/WorkbookFormulas.cpp gridview/ReadingShown.cpp)
+  gridview/SearchBarKey.cpp gridview/WorkbookFormulas.cpp gridview/ReadingShown.cpp gridview/KeptRows.cpp)
 vistra_batched_sources(gridview)
 target_link_libraries(gridview PRIVATE vistra_gridview_demo vistra_grideditors vistra_tool_common vistra_tool_gridfiles
   vistra_backend)

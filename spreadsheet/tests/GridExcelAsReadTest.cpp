@@ -336,3 +336,40 @@ TEST(GridExcelAsRead, AnArrayCutByADeletedRowIsSavedAsItsValues)
     EXPECT_FALSE(kept.IsFormula);
     EXPECT_EQ(40.0, kept.Value.AsDouble()) << "the array's second cell, B3*2, moved up into row 10";
 }
+
+// A grid that names its rows lastingly tells a save which row read each of its rows is: the rows
+// inserted and deleted since, in any order and undone or not, are found from the names alone.
+TEST(GridExcelAsRead, RowsNamedTellTheRowsInsertedAndDeleted)
+{
+    struct TCase {
+        const char* Name;
+        std::vector<int> Now;
+        std::vector<std::tuple<bool, int, int>> Moves;
+        int CellRow; // where the cell read in row 3 is, -1 when deleted
+    };
+    // Rows 0 to 5 read, named 1 to 6; new rows are named from 9.
+    const TCase cases[] = {
+        {"unchanged", {1, 2, 3, 4, 5, 6}, {}, 3},
+        {"a row inserted", {1, 2, 9, 3, 4, 5, 6}, {{true, 2, 1}}, 4},
+        {"a row deleted", {1, 2, 4, 5, 6}, {{true, 2, -1}}, 2},
+        {"the row itself deleted", {1, 2, 3, 5, 6}, {{true, 3, -1}}, -1},
+        {"inserted above, deleted below", {1, 2, 9, 3, 4, 6}, {{true, 4, -1}, {true, 2, 1}}, 4},
+        {"a row put in place of another", {1, 2, 9, 4, 5, 6}, {{true, 2, -1}, {true, 2, 1}}, 3},
+        {"the last rows deleted, new ones after", {1, 2, 3, 4, 9, 10}, {{true, 4, -2}}, 3},
+        {"new rows after the last", {1, 2, 3, 4, 5, 6, 9, 10}, {}, 3},
+        {"rows sorted", {1, 3, 2, 4, 6, 5}, {}, 3},
+        {"rows made anew", {11, 12, 13, 14, 15, 16}, {}, 3},
+    };
+    for (const TCase& c : cases) {
+        spreadsheet::TSheetAsRead read;
+        read.RowKeys = {1, 2, 3, 4, 5, 6};
+        read.Cells = {{3, 1, 7}};
+        read.RowHeights = {10, 11, 12, 13, 14, 15};
+        const spreadsheet::TSheetAsRead sheet = read.FollowingRows(c.Now);
+        std::vector<std::tuple<bool, int, int>> moves;
+        for (const spreadsheet::TLinesMoved& move : sheet.Moves) moves.emplace_back(move.Rows, move.At, move.Count);
+        EXPECT_EQ(c.Moves, moves) << c.Name;
+        EXPECT_EQ(c.CellRow, sheet.Cells.empty() ? -1 : sheet.Cells.front().Row) << c.Name;
+        EXPECT_TRUE(read.Moves.empty()) << c.Name;
+    }
+}

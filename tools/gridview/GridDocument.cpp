@@ -52,6 +52,7 @@
 #include "tools/gridview/ExportedTags.h"
 #include "tools/gridview/TableChoice.h"
 #include "tools/gridview/WindowTitle.h"
+#include "tools/gridview/KeptRows.h"
 #include "tools/gridview/WorkbookFormulas.h"
 
 namespace gridview {
@@ -842,7 +843,8 @@ private:
             // (a page's footer, another layout) is written as a workbook of its own.
             if (tools::IsWorkbookFile(Name) && !SheetName.empty())
                 warnings.Values =
-                    tools::SaveWorkbookSheets({{SheetName, &Grid}}, Name, false, &Grid == &FGrid ? FKept : nullptr);
+                    tools::SaveWorkbookSheets({{SheetName, &Grid}}, Name, false,
+                                              &Grid == &FGrid ? KeptWithRowsSince(FKept, Grid) : nullptr);
             else if (tools::IsXmlFile(Name)) {
                 tools::SaveXmlFile(Grid, Name, FXmlNames);
                 warnings.Renamed = tools::RenamedXmlHeadings(Grid);
@@ -1080,6 +1082,7 @@ TOpenedFile OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName, co
         tools::LoadAnyGridFile(Grid, FileName, Sheet, &opened.Kept);
         opened.EmptyFormulas = ComputeUnstoredFormulas(Grid, FileName, Sheet);
         tools::CutToUsedCells(Grid);
+        NameRowsAsRead(opened.Kept, Grid);
         HeadAddedColumns(Grid, Grid.FixedCols(), ColumnHeadingStyle::Letters);
         // The sheet's columns keep the widths it stores, as a spreadsheet shows them and as a
         // save writes them back; only the row numbers' column is fitted.

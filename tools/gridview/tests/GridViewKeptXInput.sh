@@ -8,7 +8,11 @@
 # array formula, a link and a border). The save asks first only of LibreOffice's formulas that read
 # names, which gridview does not compute and which keep the results stored. After a Page Setup
 # (margins, fitting to the page's width, a header and a footer) and a print on US Letter the sheet
-# holds them, and every other feature is as read.
+# holds them, and every other feature is as read. With --keys, after a row Insert put above the
+# prices, a text typed into it, a row Delete took away put back by Ctrl+Z and another row below
+# the prices taken away by Delete, each feature is as LibreOffice gives it after the same edits
+# (but for validation ranges and array formulas, which do not follow inserted rows), and every
+# cell, its looks, the name and the page break python3-xlrd reads are where the rows took them.
 # Prints a table of each feature: kept, changed or lost.
 # Usage: GridViewKeptXInput.sh GRIDVIEW OUTDIR
 set -u
@@ -72,8 +76,42 @@ wait_until "$patience" sh -c "[ \"\$(md5sum < '$file')\" != '$written' ]" ||
   { grab_screen "$work/setup-unsaved.png"; fail "Ctrl+S did not write $file"; }
 kill "$pid"
 
+# With --keys: Insert on row 2 puts a row above the prices, "inserted" typed into it; Delete on
+# row 8 (=Rate*2) is taken back by Ctrl+Z; Delete on row 9 (the empty row 8 as read) takes it
+# away, so that the rows from 9 on are where they were read.
+rows=$work/libreoffice-rows.xls
+cp "$data/kept-libreoffice.xls" "$rows"
+written=$(md5sum < "$rows")
+start_window "gridview - $rows" "$gridview" "$rows" --keys
+focus_window
+xdotool key ctrl+Home Down Insert
+xdotool type --delay 30 inserted
+xdotool key Return ctrl+Home
+for k in $(seq 7); do xdotool key Down; done
+xdotool key Delete ctrl+z Down Delete
+settled "$win"
+grab_window "$out/gridview-kept-rows.png"
+xdotool key ctrl+s
+wait_until "$patience" sh -c "[ \"\$(md5sum < '$rows')\" != '$written' ]" ||
+  { grab_screen "$work/rows-unsaved.png"; fail "Ctrl+S did not write $rows"; }
+kill "$pid"
+office_edit "$data/kept-libreoffice.xls" "$work/libreoffice-rows-expected.xls" "insert-rows 2 1" "set A2 inserted" \
+  "delete-rows 9 1"
+
 features "$data/kept-libreoffice.xls" "$data/kept-xlwt.xls" "$work/libreoffice-typed.xls" "$work/xlwt-typed.xls" \
-  "$file" > "$work/features.txt"
+  "$file" "$rows" "$work/libreoffice-rows-expected.xls" > "$work/features.txt"
+# What python3-xlrd is to read after the rows moved: the cells of rows 2 to 7 one row down, the
+# name of the prices and the page break with them, the rest as read.
+awk -F '\t' -v as_read="$data/kept-libreoffice.xls" '
+  $1 != as_read || $2 !~ /^xlrd / { next }
+  match($2, /[A-H][0-9]+$/) {
+    row = substr($2, RSTART + 1) + 0
+    if (row == 8) next
+    if (row >= 2 && row <= 7) $2 = substr($2, 1, RSTART) (row + 1)
+  }
+  { print "rows moved\t" $2 "\t" $3 }' "$work/features.txt" |
+  sed 's/\(xlrd name Prices\t.*coords=(0, 1, \)1, 4,/\12, 5,/; s/\(xlrd page breaks\trows \)\[4\]/\1[5]/' \
+  >> "$work/features.txt"
 page_setup_features "$work/features.txt" "$data/kept-libreoffice.xls" "page setup" >> "$work/features.txt"
 for book in libreoffice xlwt; do
   grep -q "^$work/$book-typed.xls	xlrd cell B8	1 'typed'\$" "$work/features.txt" || fail "B8 of $book-typed.xls holds no \"typed\""
@@ -84,5 +122,10 @@ kept_table "gridview, a value typed" "$data/kept-libreoffice.xls" "$work/libreof
 kept_table "gridview, a value typed" "$data/kept-xlwt.xls" "$work/xlwt-typed.xls" "$work/features.txt" \
   "xlrd [a-z ]*B8\$" || status=1
 kept_table "gridview, a Page Setup given" "page setup" "$file" "$work/features.txt" || status=1
+grep -q "^$rows	xlrd cell A2	1 'inserted'\$" "$work/features.txt" || fail "A2 of $rows holds no \"inserted\""
+kept_table "gridview, a row inserted and one deleted with the keys" "$work/libreoffice-rows-expected.xls" "$rows" \
+  "$work/features.txt" '^xlrd |^office (array formula|validation D2)$' || status=1
+kept_table "gridview, a row inserted and one deleted with the keys" "rows moved" "$rows" "$work/features.txt" \
+  "^xlrd [a-z ]*A2\$" || status=1
 [ "$status" = 0 ] || fail "gridview's save lost or changed what the workbook read held"
 exit 0
