@@ -113,6 +113,22 @@ TEST_F(DropDownDemoTest, EscOnTheOpenCalculatorReturnsToTheAmountBeforeItOpened)
     ClickAt(Form->EdtNote->ClientToScreen({5, 5}));
     SettleUntil([&] { return !calc.DroppedDown(); });
     EXPECT_EQ(calc.Text(), "73.00") << "a click elsewhere keeps the result";
+
+    // "Error" is no amount: Enter on it keeps the one the keypad opened on, as Esc does.
+    ClickAt(calc.ClientToScreen({5, 5}));
+    SettleUntil([&] { return calc.Focused(); });
+    X->Chord("Alt_L", "Down");
+    SettleUntil([&] { return calc.DroppedDown(); });
+    ASSERT_TRUE(calc.DroppedDown());
+    X->Type("5/0=");
+    SettleUntil([&] { return calc.Text() == "Error"; });
+    EXPECT_EQ(calc.Text(), "Error");
+    Keys("Return");
+    SettleUntil([&] { return !calc.DroppedDown(); });
+    EXPECT_FALSE(calc.DroppedDown());
+    EXPECT_EQ(calc.Text(), "73.00");
+    Settle();
+    SaveScreenshot(*Form, "dropdowndemo-calculator-enter-on-error.png");
 }
 
 TEST_F(DropDownDemoTest, TheTimeIsSetByDraggingTheMinuteHandAndEscKeepsTheOldTime)
