@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "controls/QuillEditInput.h"
 #include "controls/dropdown/DropDownForm.h"
@@ -352,7 +353,13 @@ void TQuillCalculatorDropdown::HandleKeyPress(char32_t& Key)
     if (Key == CtrlZ || Key == CtrlA || Key == CtrlC || Key == CtrlV || Key == CtrlX) return;
     // The key pad's point means the decimal separator whatever the locale's is.
     if (Key == U'.') Key = DecimalSeparator();
-    if (!(rtl::IsNumber(Key) || Key == DecimalSeparator() || Key == Backspace || Key == U'-')) Key = 0;
+    if (!(rtl::IsNumber(Key) || Key == DecimalSeparator() || Key == Backspace || Key == U'-')) {
+        // A character that is neither part of a number nor an operator is refused aloud: 1e3
+        // typed must not pass for 13 unheard.
+        if (Key >= U' ' && Key != ThousandSeparator() && std::u32string_view(U"=%*+/Cc").find(Key) == std::u32string_view::npos)
+            MessageBeep(0);
+        Key = 0;
+    }
     const int prefix = static_cast<int>(rtl::Utf8Length(Prefix()));
     if (Key == DecimalSeparator()) {
         StartFraction();
@@ -405,7 +412,7 @@ void TQuillCalculatorDropdown::CalcKeyPress(char32_t Key)
     switch (Key) {
     case U'-': CalcSubtract(); break;
     case U'\r':
-        CalcEquals();
+        if (!ShowsError()) CalcEquals();
         DoHideDropDown(false);
         break;
     case 27: DoHideDropDown(true); break;
@@ -452,6 +459,11 @@ void TQuillCalculatorDropdown::Dispatch(TMessage& Message)
 void TQuillCalculatorDropdown::DoHideDropDown(bool Cancel)
 {
     const bool open = DroppedDown();
+    // "Error" is no number to keep: closing on it keeps the value the keypad opened on.
+    if (open && !Cancel && ShowsError()) {
+        MessageBeep(0);
+        Cancel = true;
+    }
     TQuillCustomDropDown::DoHideDropDown(Cancel);
     if (open && Cancel) FPrevop = -1;
 }
@@ -480,7 +492,8 @@ void TQuillCalculatorDropdown::FormKeyDown(unsigned short& Key, TShiftState Shif
 void TQuillCalculatorDropdown::KeyDown(unsigned short& Key, TShiftState Shift)
 {
     // Enter on the open popup is "=" before it closes the popup accepting.
-    if (Key == VK_RETURN && DroppedDown() && !Shift.Contains(ssCtrl)) CalcEquals();
+    // On "Error" there is nothing to compute: "=" would turn it into 0 before the closing keeps it.
+    if (Key == VK_RETURN && DroppedDown() && !Shift.Contains(ssCtrl) && !ShowsError()) CalcEquals();
     // With the keypad open the display's text is no selection a person made: the copy keys
     // take the whole number shown.
     if (DroppedDown() && Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt) && (Key == 'C' || Key == VK_INSERT)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "controls/QuillEditInput.h"
 #include "controls/dropdown/DropDownForm.h"
@@ -17,6 +18,8 @@
 namespace controls {
 
 namespace {
+
+constexpr char32_t CtrlA = 1;
 
 std::string Separator() { return std::string(1, FormatSettings().TimeSeparator); }
 
@@ -300,6 +303,13 @@ void TQuillTimePickerDropDown::KeyDown(unsigned short& Key, TShiftState Shift)
         Key = 0;
         return;
     }
+    switch (Key) {
+    case VK_LEFT: case VK_RIGHT: case VK_HOME: case VK_END: case VK_UP: case VK_DOWN:
+        FTypingWhole = false;
+        EndRefusal();
+        break;
+    default: break;
+    }
     const bool alt = Shift.Contains(ssAlt) || GetKeyState(VK_MENU) < 0;
     if (!DroppedDown() && !alt && !Shift.Contains(ssCtrl) && (Key == VK_UP || Key == VK_DOWN)) {
         StepFieldAtCaret(Key == VK_UP);
@@ -344,7 +354,17 @@ void TQuillTimePickerDropDown::WMChar(TMessage& Message)
     std::string text = Text();
     const char sep = FormatSettings().TimeSeparator;
     int pos = SelStart();
+    if (key == CtrlA) {
+        // The whole time selected: the digits typed next are a time from its first digit on.
+        EndRefusal();
+        SelectAll();
+        FTypingWhole = true;
+        FTimeBeforeWhole = FTime;
+        return;
+    }
     if (key == 8) {
+        EndRefusal();
+        FTypingWhole = false;
         // Backspace blanks the digit before the caret.
         --pos;
         while (pos >= 0 && text[static_cast<std::size_t>(pos)] == sep) --pos;
@@ -355,11 +375,17 @@ void TQuillTimePickerDropDown::WMChar(TMessage& Message)
         return;
     }
     if (!IsDigit(key) && key != U' ') return;
+    if (FRefused) {
+        MessageBeep(0);
+        return;
+    }
+    // A whole time typed starts at its first digit whatever the caret showed.
+    if (FTypingWhole && SelLength() > 0) pos = 0;
     while (pos < static_cast<int>(text.size()) && text[static_cast<std::size_t>(pos)] == sep) ++pos;
     if (pos >= static_cast<int>(text.size())) return;
     if (!PlaceTimeDigit(text, pos, static_cast<char>(key), sep)) {
         // The field shows a time of day after every key, and the value is the time shown.
-        MessageBeep(0);
+        RefuseTypedDigit();
         return;
     }
     SetRawText(text);
@@ -367,6 +393,27 @@ void TQuillTimePickerDropDown::WMChar(TMessage& Message)
     while (pos < static_cast<int>(text.size()) && text[static_cast<std::size_t>(pos)] == sep) ++pos;
     SetSelStart(pos);
     SetSelLength(0);
+}
+
+void TQuillTimePickerDropDown::RefuseTypedDigit()
+{
+    MessageBeep(0);
+    if (std::exchange(FTypingWhole, false)) {
+        const int caret = SelStart();
+        SetTime(FTimeBeforeWhole);
+        SetSelStart(caret);
+        SetSelLength(0);
+    }
+    if (FRefused) return;
+    FRefused = true;
+    FColourBeforeRefusal = Font().Color();
+    Font().SetColor(clRed);
+}
+
+void TQuillTimePickerDropDown::EndRefusal()
+{
+    if (!std::exchange(FRefused, false)) return;
+    Font().SetColor(FColourBeforeRefusal);
 }
 
 bool TQuillTimePickerDropDown::HasTimeLayout(const std::string& Text) const
@@ -419,8 +466,18 @@ void TQuillTimePickerDropDown::HandleSetFocus(TMessage& Message)
     FTimeAtFocus = FTime;
 }
 
+void TQuillTimePickerDropDown::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    // A click places the caret anew: typing goes on from there.
+    EndRefusal();
+    FTypingWhole = false;
+    TQuillCustomDropDown::HandleMouseDown(Button, Shift, X, Y);
+}
+
 void TQuillTimePickerDropDown::HandleKillFocus(TMessage& Message)
 {
+    EndRefusal();
+    FTypingWhole = false;
     const std::string raw = Text();
     const auto typed = TypedTime(raw);
     TDateTime time = 0;

@@ -82,6 +82,7 @@ protected:
     // An impossible pasted time is refused when the field is left: the error names it.
     void HandleSetFocus(TMessage& Message) override;
     void HandleKillFocus(TMessage& Message) override;
+    void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
     void HandleWatchChange();
@@ -94,6 +95,12 @@ private:
     void StepFieldAtCaret(bool Up);
     void WriteOwnText(const std::string& Text);
     bool KeyStaysInPopup(unsigned short Key, TShiftState Shift) const;
+    // A digit the time cannot hold: refused with a sound and the text shown red; the digits typed
+    // after it are not typed on, so none lands in a field it was not meant for, until the caret
+    // moves, Backspace or Ctrl+A starts again or the field is left. A time typed whole after
+    // Ctrl+A goes back to what it was before it.
+    void RefuseTypedDigit();
+    void EndRefusal();
 
     TDateTime FTime = 0;
     TDateTime FTimeAtOpening = 0;
@@ -108,6 +115,12 @@ private:
     TPanel* FPanelCtrl = nullptr;
     TDateTimePicker* FDateTimePicker = nullptr;
     bool FInternalCall = false;
+    // Ctrl+A selected the whole time, and the time then: digits typed are a whole time.
+    bool FTypingWhole = false;
+    TDateTime FTimeBeforeWhole = 0;
+    // A digit was refused; the text's colour before the refusal showed it red.
+    bool FRefused = false;
+    TColor FColourBeforeRefusal = clWindowText;
     std::string FEditMask;
     static constexpr int WatchSize = 170;
 };

@@ -3,6 +3,7 @@
 // the memory, the keypad's layout and its press-and-release rule.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Beep.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Forms.h"
 #include "testsupport/GoldenImage.h"
@@ -161,6 +163,26 @@ TEST_F(CalculatorTest, OperatorKeysComputeInTheClosedEdit)
     EXPECT_EQ(Calc->Text(), "30.00");
 }
 
+// A character that is neither part of a number nor an operator is refused with a sound, open or
+// closed; operators and the thousands separator are taken without one.
+TEST_F(CalculatorTest, CharactersNoNumberHoldsAreRefusedAloud)
+{
+    const struct {
+        const char* typed;
+        int beeps;
+    } cases[] = {{"C1e3", 1}, {"Cx", 1}, {"C1 2", 1}, {"C12", 0}, {"C1,234", 0}, {"C2*3=", 0}, {"C9/3-1+2%", 0}};
+    for (const bool open : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.typed) + (open ? " open" : " closed"));
+            if (open && !Calc->DroppedDown()) Calc->ShowDropDown();
+            const int before = ui::BeepCount();
+            input::TypeText(*Form, c.typed);
+            EXPECT_EQ(ui::BeepCount() - before, c.beeps);
+        }
+        input::PressKey(*Form, VK_ESCAPE);
+    }
+}
+
 // C clears the closed edit as the person's own change: Ctrl+Z brings the number back.
 TEST_F(CalculatorTest, CtrlZBringsBackWhatCTypedIntoTheClosedEditCleared)
 {
@@ -300,6 +322,32 @@ TEST_F(CalculatorTest, AClickOutsideTheOpenPopupKeepsTheResult)
     EXPECT_EQ(Calc->Text(), "42.00") << "the pending operator survives the closing";
     input::PressKey(*Form, VK_ESCAPE);
     EXPECT_FALSE(Calc->DroppedDown());
+}
+
+TEST_F(CalculatorTest, ClosingOnErrorKeepsTheValueItOpenedOn)
+{
+    // "Error" is no number: whichever way the keypad closes accepting, the edit keeps the value
+    // it held before the keypad opened, as Esc does, and the refusal is heard.
+    struct Close {
+        const char* Name;
+        std::function<void()> Run;
+    };
+    const std::vector<Close> closes = {
+        {"Enter", [&] { input::PressKey(*Form, VK_RETURN); }},
+        {"click outside", [&] { input::Click(*Form, {300, 250}); }},
+        {"Esc", [&] { input::PressKey(*Form, VK_ESCAPE); }},
+    };
+    for (const Close& close : closes) {
+        SCOPED_TRACE(close.Name);
+        Calc->SetFocus();
+        Calc->SetValue(38);
+        Keys("5 / 0 =");
+        ASSERT_EQ(Calc->Text(), "Error");
+        close.Run();
+        EXPECT_FALSE(Calc->DroppedDown());
+        EXPECT_EQ(Calc->Text(), "38.00");
+        EXPECT_DOUBLE_EQ(Calc->FloatValue(), 38.0);
+    }
 }
 
 TEST_F(CalculatorTest, KeypadLaysOutSixColumnsAndClicksOnlyOnARelease)

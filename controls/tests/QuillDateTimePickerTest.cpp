@@ -439,6 +439,43 @@ TEST_F(QuillDateTimePickerTest, ADateTypedWholeWithItsTimeLandsOrIsRefusedWhole)
     EXPECT_TRUE(Picker->TimePicker()->Focused());
 }
 
+// A time of 12 hours typed whole: an hour of 13 to 23 is that hour of the day; a half of the day
+// contradicting it, or a number the minutes cannot hold, is refused with the time as it was.
+TEST_F(QuillDateTimePickerTest, ATwelveHourTimeTypedWholeIsReadWholeOrRefused)
+{
+    const struct {
+        const char* typed;
+        TDateTime lands;
+    } cases[] = {{"3/5/2027 22:15", At(2027, 3, 5, 22, 15)},   {"3/5/2027 10:15 PM", At(2027, 3, 5, 22, 15)},
+                 {"3/5/2027 1:45 AM", At(2027, 3, 5, 1, 45)},   {"3/5/2027 12:05 AM", At(2027, 3, 5, 0, 5)},
+                 {"3/5/2027 13:45", At(2027, 3, 5, 13, 45)},    {"3/5/2027 13:45 PM", 0},
+                 {"3/5/2027 23:10 AM", 0},                      {"4/5/2027 13:99 AM", 0},
+                 {"4/5/2027 1:99 PM", 0}};
+    const TDateTime start = At(2026, 12, 11, 9, 30);
+    Picker->SetTimeFormat("hh:mm tt");
+    Picker->SetFormat("M/d/yyyy");
+    for (const auto& c : cases)
+        for (const bool byKeys : {true, false}) {
+            const std::string name = std::string(c.typed) + (byKeys ? " by keys" : " at once");
+            Picker->SetDateTime(start);
+            Picker->SetFocus();
+            const int beeps = ui::BeepCount();
+            input::PressKey(*Form, 'A', TShiftState{ssCtrl});
+            if (byKeys) Type(c.typed);
+            else input::TypeText(*Form, c.typed);
+            input::Pump();
+            if (c.lands != 0) {
+                EXPECT_EQ(Picker->DateTime(), c.lands) << name;
+                EXPECT_FALSE(Picker->TimePicker()->TypingRefused()) << name;
+                EXPECT_EQ(ui::BeepCount(), beeps) << name;
+                continue;
+            }
+            EXPECT_NEAR(Picker->Time(), EncodeTime(9, 30, 0, 0), 1e-9) << name << ": the time stays";
+            EXPECT_TRUE(Picker->TimePicker()->TypingRefused()) << name;
+            EXPECT_GT(ui::BeepCount(), beeps) << name;
+        }
+}
+
 // Backspace and Delete in each field of the date and of its time: Backspace takes back a date
 // field's last digit (the value reads the digits left) and empties a time field, Delete empties
 // the field, the value staying; digits typed then land in that field, and a field left empty

@@ -11,6 +11,7 @@
 #include "platform/backend/headless/HeadlessInput.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Beep.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/DateTimePicker.h"
 #include "platform/ui/EditControls.h"
@@ -320,9 +321,16 @@ TEST_F(TimePickerTest, DigitsOfAnImpossibleTimeAreRefusedAsTypedAndAPastedOneWhe
     input::TypeText(*Form, "2");
     EXPECT_EQ(Drop->Text(), "20:30:15") << "the hour 29 is no time: the digit after the 2 becomes 0";
     EXPECT_NEAR(Drop->Time(), EncodeTime(20, 30, 15, 0), 1e-9);
+    const int beeps = ui::BeepCount();
     input::TypeText(*Form, "56199");
-    EXPECT_EQ(Drop->Text(), "21:30:15") << "5, 6 and the 9s are refused, the 1 is the hour's";
-    EXPECT_NEAR(Drop->Time(), EncodeTime(21, 30, 15, 0), 1e-9) << "the value is the time shown";
+    EXPECT_EQ(Drop->Text(), "20:30:15") << "the 5 is refused, and the digits after it land nowhere";
+    EXPECT_EQ(Drop->Font().Color(), clRed) << "the refusal shows";
+    EXPECT_EQ(ui::BeepCount() - beeps, 5);
+    EXPECT_NEAR(Drop->Time(), EncodeTime(20, 30, 15, 0), 1e-9) << "the value is the time shown";
+    Press(VK_LEFT);
+    EXPECT_NE(Drop->Font().Color(), clRed) << "moving the caret ends the refusal";
+    input::TypeText(*Form, "21");
+    EXPECT_EQ(Drop->Text(), "21:30:15");
     next->SetFocus();
     EXPECT_TRUE(reported.empty()) << "a time shown leaves without a word";
     EXPECT_NEAR(Drop->Time(), EncodeTime(21, 30, 15, 0), 1e-9);
@@ -340,6 +348,40 @@ TEST_F(TimePickerTest, DigitsOfAnImpossibleTimeAreRefusedAsTypedAndAPastedOneWhe
     EXPECT_NE(reported[0].find("the time stays 21:30:15"), std::string::npos) << reported[0];
     EXPECT_EQ(Drop->Text(), "21:30:15") << "the field shows the time it kept";
     EXPECT_NEAR(Drop->Time(), EncodeTime(21, 30, 15, 0), 1e-9);
+}
+
+// After Ctrl+A the digits typed are a whole time from its first digit, wherever the caret stood;
+// a digit the time cannot hold refuses the whole of it, the time staying as it was.
+TEST_F(TimePickerTest, ATimeTypedAfterCtrlAIsReadWholeOrRefusedWhole)
+{
+    const struct {
+        const char* typed;
+        const char* shows;
+        bool refused;
+    } cases[] = {{"14:35:20", "14:35:20", false}, {"143520", "14:35:20", false}, {"00:00:00", "00:00:00", false},
+                 {"23:59:59", "23:59:59", false}, {"25:61:99", "21:35:20", true},  {"14:61:00", "21:35:20", true},
+                 {"14:35:99", "21:35:20", true},  {"24:00:00", "21:35:20", true}};
+    for (const auto& c : cases)
+        for (const int caret : {0, 4, 7}) {
+            SCOPED_TRACE(std::string(c.typed) + " with the caret at " + std::to_string(caret));
+            Drop->SetTime(EncodeTime(21, 35, 20, 0));
+            Press(VK_HOME);
+            for (int i = 0; i < caret; ++i) Press(VK_RIGHT);
+            const int beeps = ui::BeepCount();
+            Press('A', TShiftState{ssCtrl});
+            input::TypeText(*Form, c.typed);
+            EXPECT_EQ(Drop->Text(), c.shows);
+            EXPECT_EQ(Drop->Font().Color() == clRed, c.refused);
+            EXPECT_EQ(ui::BeepCount() > beeps, c.refused);
+            if (!c.refused) {
+                int h = 0, m = 0, sec = 0, ms = 0;
+                DecodeTime(Drop->Time(), h, m, sec, ms);
+                EXPECT_EQ(Drop->Text(), Drop->FormatTimeText(h, m, sec)) << "the value is the time shown";
+            } else {
+                EXPECT_NEAR(Drop->Time(), EncodeTime(21, 35, 20, 0), 1e-9);
+            }
+            Press(VK_HOME);
+        }
 }
 
 TEST_F(TimePickerTest, ThePopupsWatchSetsTheTimeAndEscKeepsTheOldOne)

@@ -71,7 +71,14 @@ int MostDigits(TDateField Field) { return Field == TDateField::Year ? 4 : 2; }
 
 // The greatest number typed digits may reach in a field: a day 31 whatever
 // the month, so that a day the month lacks is refused, not cut short.
-int MostTyped(TDateField Field) { return Field == TDateField::Day ? 31 : Range(Split(EncodeDate(2000, 1, 1)), Field).second; }
+// A 12-hour hour collects up to 23: an hour of the afternoon typed as the clock of 24 hours
+// shows it (22 is 10 PM), never cut to its last digit.
+int MostTyped(TDateField Field)
+{
+    if (Field == TDateField::Day) return 31;
+    if (Field == TDateField::Hour12) return 23;
+    return Range(Split(EncodeDate(2000, 1, 1)), Field).second;
+}
 
 TDateField FieldOf(char Letter)
 {
@@ -258,7 +265,11 @@ TDateTime TDateTimeFields::Commit(TDateTime Value, TDateField Field, std::string
     Typed.clear();
     const auto [least, most] = Range(p, Field);
     TDateTime taken = Value;
-    if (readable && n >= least && n <= most) {
+    if (Field == TDateField::Hour12 && readable && n > most && n <= 23) {
+        // 13 to 23 is the hour of the day itself, the half of the day with it.
+        p.hour = n;
+        if (JoinExact(p, taken)) return taken;
+    } else if (readable && n >= least && n <= most) {
         // A 12-hour hour keeps the half of the day.
         Slot(p, Field) = Field == TDateField::Hour12 ? p.hour / 12 * 12 + n % 12 : n;
         if (JoinExact(p, taken)) return taken;

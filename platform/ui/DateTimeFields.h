@@ -84,7 +84,8 @@ public:
     // The field takes the digits typed so far, when they make a number the
     // field can hold in Value's date (a month or year that would leave the
     // day outside its month is refused too, never cut to the month's end);
-    // otherwise Value stays and *Refused is set. Typed empties either way. A year of one or two digits is placed in its century
+    // otherwise Value stays and *Refused is set. Typed empties either way. A 12-hour hour of 13
+    // to 23 is that hour of the day. A year of one or two digits is placed in its century
     // as dates read from text place it; three or four digits are the year as written.
     static TDateTime Commit(TDateTime Value, TDateField Field, std::string& Typed, bool* Refused = nullptr);
 

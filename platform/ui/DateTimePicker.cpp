@@ -468,6 +468,8 @@ void TDateTimePicker::EndTypedDate()
     FOneDigit.clear();
     FRefusedWhole = false;
     FTypingWhole = false;
+    FHourTyped = false;
+    FHourOfDayTyped = false;
 }
 
 bool TDateTimePicker::ReadTyped(const std::string& Pending, TDateTime& Value) const
@@ -834,6 +836,8 @@ void TDateTimePicker::KeyDown(unsigned short& Key, TShiftState Shift)
         FOneDigit.clear();
         FRefusedWhole = false;
         FTypingWhole = false;
+        FHourTyped = false;
+        FHourOfDayTyped = false;
         break;
     default: break;
     }
@@ -882,6 +886,12 @@ void TDateTimePicker::KeyPress(char32_t& Key)
     const bool advanced = std::exchange(FAdvancedByDigits, false);
     const std::string oneDigit = std::exchange(FOneDigit, {});
     if (CurrentField() == ui::TDateField::AmPm && Key >= U'A') {
+        if (FHourOfDayTyped) {
+            // The hour typed already names the half of the day.
+            RefuseTypedTime(rtl::Utf32ToUtf8(std::u32string(1, Key)));
+            Key = 0;
+            return;
+        }
         // A or P chooses the half of the day.
         FTyped.clear();
         UserSets(ui::TDateTimeFields::TypeLetter(FDateTime, CurrentField(), Key));
@@ -953,10 +963,39 @@ void TDateTimePicker::KeyPress(char32_t& Key)
         }
         return;
     }
+    if (field == ui::TDateField::AmPm) {
+        // The half of the day takes no digit: one typed here is the rest of a number the field
+        // before could not hold (the second 9 of 99 minutes).
+        RefuseTypedTime(std::string(1, digit));
+        return;
+    }
     const std::string typed = digits + digit;
     bool refused = false;
+    std::string collected = digits;
+    const bool hourOfDay = field == ui::TDateField::Hour12 &&
+                           ui::TDateTimeFields::CollectDigit(field, digit - '0', collected) && std::stoi(collected) > 12;
+    const bool hour = field == ui::TDateField::Hour12 || field == ui::TDateField::Hour;
+    if (hour && FTyped.empty()) {
+        FHourTyped = true;
+        FHourTypedFrom = FTypedFrom;
+    }
     const TDateTime value = ui::TDateTimeFields::TypeDigit(FTypedFrom, field, digit - '0', digits, &refused);
     FollowTyped(value, digits, refused ? typed : std::string());
+    if (field == ui::TDateField::Hour12 && digits.empty()) FHourOfDayTyped = hourOfDay && !refused;
+}
+
+void TDateTimePicker::RefuseTypedTime(std::string Typed)
+{
+    // The rest of the time is not typed on; the time goes back to before its hour was typed.
+    FTyped.clear();
+    if (std::exchange(FHourTyped, false)) {
+        FFollowingTyped = true;
+        UserSets(FHourTypedFrom);
+        FFollowingTyped = false;
+    }
+    FHourOfDayTyped = false;
+    FRefusedWhole = true;
+    RefuseTyped(std::move(Typed));
 }
 
 void TDateTimePicker::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
@@ -966,6 +1005,8 @@ void TDateTimePicker::HandleMouseDown(TMouseButton Button, TShiftState Shift, in
     if (Button != mbLeft || !Enabled()) return;
     FOneDigit.clear();
     FTypingWhole = false;
+    FHourTyped = false;
+    FHourOfDayTyped = false;
     if (CanFocus() && !Focused()) SetFocus();
     const TPoint p{X, Y};
     if (FShowCheckbox && p.X < CheckBoxSize + 5) {

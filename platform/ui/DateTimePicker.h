@@ -151,6 +151,8 @@ private:
     // year is refused as though the digit had been typed here.
     void TakeBackFifthYearDigit(char Digit);
     void RefuseTypedWhole(int At, std::string Digits);
+    // A key typed into the half of the day that cannot follow the time typed before it.
+    void RefuseTypedTime(std::string Typed);
     // Backspace takes back the last digit typed into the field; otherwise (and Delete) the
     // field is emptied and waits for digits, the value staying until they come.
     void ClearTyped(bool LastDigitOnly);
@@ -203,6 +205,12 @@ private:
     // A whole date is being typed, from Ctrl+A or a paste: its fields are read in their order, so
     // digits one field cannot hold are refused rather than begun anew or carried on.
     bool FTypingWhole = false;
+    // An hour was typed, and the value before it: a half of the day that cannot follow what was
+    // typed (13:45 AM, 1:99 PM) is refused, the time going back to before the hour. An hour of 13
+    // to 23 typed into a 12-hour field names the half of the day itself.
+    bool FHourTyped = false;
+    bool FHourOfDayTyped = false;
+    TDateTime FHourTypedFrom = 0;
     // A date typed whole was refused at a field that cannot hold its number: the rest of it is
     // not typed into the fields after, until the caret moves or the field is cleared.
     bool FRefusedWhole = false;

@@ -113,6 +113,22 @@ TEST_F(DropDownDemoTest, EscOnTheOpenCalculatorReturnsToTheAmountBeforeItOpened)
     ClickAt(Form->EdtNote->ClientToScreen({5, 5}));
     SettleUntil([&] { return !calc.DroppedDown(); });
     EXPECT_EQ(calc.Text(), "73.00") << "a click elsewhere keeps the result";
+
+    // "Error" is no amount: Enter on it keeps the one the keypad opened on, as Esc does.
+    ClickAt(calc.ClientToScreen({5, 5}));
+    SettleUntil([&] { return calc.Focused(); });
+    X->Chord("Alt_L", "Down");
+    SettleUntil([&] { return calc.DroppedDown(); });
+    ASSERT_TRUE(calc.DroppedDown());
+    X->Type("5/0=");
+    SettleUntil([&] { return calc.Text() == "Error"; });
+    EXPECT_EQ(calc.Text(), "Error");
+    Keys("Return");
+    SettleUntil([&] { return !calc.DroppedDown(); });
+    EXPECT_FALSE(calc.DroppedDown());
+    EXPECT_EQ(calc.Text(), "73.00");
+    Settle();
+    SaveScreenshot(*Form, "dropdowndemo-calculator-enter-on-error.png");
 }
 
 TEST_F(DropDownDemoTest, TheTimeIsSetByDraggingTheMinuteHandAndEscKeepsTheOldTime)
@@ -160,15 +176,27 @@ TEST_F(DropDownDemoTest, TheTimeIsSetByDraggingTheMinuteHandAndEscKeepsTheOldTim
     Settle();
     SaveScreenshot(*Form, "dropdowndemo-time-stepped.png");
 
+    // After Ctrl+A a whole time typed lands whole, wherever the caret stood.
+    Keys("Right Right Right Right");
+    X->Chord("Control_L", "a");
+    Settle();
+    X->Type("14:35:20");
+    SettleUntil([&] { return time.Text() == "14:35:20"; });
+    EXPECT_EQ(time.Text(), "14:35:20");
+    EXPECT_NEAR(time.Time(), EncodeTime(14, 35, 20, 0), 1e-9);
+
     // The digits of an impossible time are refused as they are typed: the field shows a time
-    // of day after every key, and the value beside is the time shown.
+    // of day after every key, the refusal shows red, and the digits after it land nowhere.
     Keys("Home");
     Settle();
     X->Type("256199");
-    SettleUntil([&] { return time.Text() == "21:40:00"; });
-    EXPECT_EQ(time.Text(), "21:40:00") << "the 2 leads a 0, the 1 is the hour's second digit";
-    EXPECT_NEAR(time.Time(), EncodeTime(21, 40, 0, 0), 1e-9);
-    EXPECT_EQ(Form->LblEditorValues[1]->Caption(), "21:40:00") << "the value beside the time";
+    SettleUntil([&] { return time.Font().Color() == clRed; });
+    EXPECT_EQ(time.Text(), "20:35:20") << "the 2 leads a 0; the 5 is refused and the rest with it";
+    EXPECT_EQ(time.Font().Color(), clRed);
+    EXPECT_NEAR(time.Time(), EncodeTime(20, 35, 20, 0), 1e-9);
+    EXPECT_EQ(Form->LblEditorValues[1]->Caption(), "20:35:20") << "the value beside the time";
+    Settle();
+    SaveScreenshot(*Form, "dropdowndemo-time-refusing.png");
     std::string told;
     ui::DialogHook().MessageBox = [&](const ui::TMessageBoxRequest& Request) {
         told = Request.Text;
@@ -179,8 +207,9 @@ TEST_F(DropDownDemoTest, TheTimeIsSetByDraggingTheMinuteHandAndEscKeepsTheOldTim
     Settle();
     ui::DialogHook().MessageBox = nullptr;
     EXPECT_EQ(told, "") << "a time shown leaves without a word";
-    EXPECT_EQ(time.Text(), "21:40:00");
-    EXPECT_EQ(Form->LblEditorValues[1]->Caption(), "21:40:00");
+    EXPECT_EQ(time.Text(), "20:35:20");
+    EXPECT_NE(time.Font().Color(), clRed) << "once left, the field shows its value plainly";
+    EXPECT_EQ(Form->LblEditorValues[1]->Caption(), "20:35:20");
     Settle();
     SaveScreenshot(*Form, "dropdowndemo-time-refused.png");
 }
