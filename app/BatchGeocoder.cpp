@@ -6,6 +6,8 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/Strings.h"
 
+#include <cctype>
+
 namespace app {
 
 std::string BatchIconName(std::string_view IconName, int Count)
@@ -56,6 +58,43 @@ int LenientColumn(std::string_view Text)
     int64_t value = 0;
     (void)Val(Text, value);
     return value < 0 || value > 1000000 ? -1 : static_cast<int>(value);
+}
+
+namespace {
+
+int AddressLikeness(std::string_view Text)
+{
+    bool letter = false, digit = false, comma = false;
+    int words = 0;
+    bool inWord = false;
+    for (const char ch : Text) {
+        const auto c = static_cast<unsigned char>(ch);
+        // Bytes past ASCII are letters of UTF-8 texts ("Straße", "Zürich").
+        letter = letter || std::isalpha(c) || c >= 0x80;
+        digit = digit || std::isdigit(c);
+        comma = comma || ch == ',';
+        const bool space = std::isspace(c) || ch == ',';
+        if (!space && !inWord) ++words;
+        inWord = !space;
+    }
+    if (!letter) return 0;
+    return 1 + (digit ? 2 : 0) + (comma ? 1 : 0) + (words > 1 ? 1 : 0);
+}
+
+}  // namespace
+
+int AddressLikeColumn(const std::vector<std::vector<std::string>>& Columns)
+{
+    int best = -1, bestScore = 0;
+    for (size_t c = 0; c < Columns.size(); ++c) {
+        int score = 0;
+        for (const std::string& text : Columns[c]) score += AddressLikeness(text);
+        if (score > bestScore) {
+            best = static_cast<int>(c);
+            bestScore = score;
+        }
+    }
+    return best;
 }
 
 } // namespace app

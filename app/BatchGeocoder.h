@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace app {
 
@@ -23,6 +24,12 @@ std::string Ordinal(int N);
 // count them, with the column's place on the screen: "Column 1 (2nd), rows 1-3"
 // for 1, 1 and 3; "rows 1-end" for ALL; what is wrong for a text that names none.
 std::string BatchRangeText(std::string_view AddressColText, std::string_view StartRowText, std::string_view EndRowText);
+
+// The column whose texts look most like addresses, by their contents: words,
+// a house number among letters, a comma between parts ("1600 Main Street,
+// Springfield" more than a name "Anna" or a number "12"); the first of equals.
+// -1 when no column holds a letter. Columns[c] holds column c's cell texts.
+int AddressLikeColumn(const std::vector<std::vector<std::string>>& Columns);
 
 // The value of the text's leading digits (leading blanks skipped), 0 when there are none.
 int LenientColumn(std::string_view Text);

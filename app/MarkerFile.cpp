@@ -183,6 +183,11 @@ std::string MarkerLineText(const TMarkerLine& Marker, std::string_view IconFolde
     return line + ';' + Marker.Extra;
 }
 
+std::string MarkerFileRefusal(const std::string& FileName, const std::string& Why)
+{
+    return "The marker file " + FileName + " was not loaded: " + Why;
+}
+
 std::string MarkerLineText(const TMarker& Marker, std::string_view IconFolder, const TMarkerExtras& Extras)
 {
     const auto extra = Extras.find(Marker.ID());

@@ -68,6 +68,8 @@ std::string IconFieldText(std::string_view Icon, std::string_view IconFolder);
 // A marker as one line of the file, without its line break. Two lines that
 // read as the same marker give the same text.
 std::string MarkerLineText(const TMarkerLine& Marker, std::string_view IconFolder);
+// What the user is told of a marker file that did not load: the file and why.
+std::string MarkerFileRefusal(const std::string& FileName, const std::string& Why);
 std::string MarkerLineText(const TMarker& Marker, std::string_view IconFolder, const TMarkerExtras& Extras = {});
 
 // The lines of a marker file: a byte-order mark chooses the encoding, lines

@@ -58,8 +58,8 @@ TReadMarkerFile ReadForMerge(const std::string& file)
 // The merged text, in UTF-8, each line ended by CR LF as every marker file the
 // program writes. A marker the text holds already (files that share markers, or
 // a file and the program's own save of it) is not written again; Repeated counts
-// those left out. Markers are the same when they read the same, whatever the
-// spelling of their numbers and truth values.
+// those left out. Markers are the same when their ten fields read the same,
+// whatever the spelling of their numbers and truth values.
 class TMergedText {
 public:
     void Add(const TReadMarkerFile& File, bool Base)
@@ -70,7 +70,7 @@ public:
                 FText.append(line).append("\r\n");
                 continue;
             }
-            const bool repeated = !FWritten.insert(MarkerLineText(File.Markers[marker++], {})).second;
+            const bool repeated = !FWritten.insert(MarkerKey(File.Markers[marker++])).second;
             if (!Base && repeated) {
                 ++FRepeated;
                 continue;
@@ -82,6 +82,15 @@ public:
     int Repeated() const { return FRepeated; }
 
 private:
+    // A marker is its ten fields, as the map reads it: fields after them (which
+    // the map ignores) do not make another marker, and the copy written first
+    // keeps its own.
+    static std::string MarkerKey(TMarkerLine Marker)
+    {
+        Marker.Extra.clear();
+        return MarkerLineText(Marker, {});
+    }
+
     std::string FText;
     std::unordered_set<std::string> FWritten;
     int FRepeated = 0;

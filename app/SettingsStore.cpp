@@ -64,6 +64,12 @@ void FillMissingSettings(TSettingsStore& Store, const TSettingsStore& Defaults)
     if (Store.opt4 == Defaults.opt4) Store.opt4 = ProposedMarkerFile(Defaults.opt4);
 }
 
+void PlaceFolderBesideProgram(TSettingsStore& Store, const std::string& ProgramFolder)
+{
+    if (Store.opt3.empty() || ProgramFolder.empty() || !std::filesystem::path(Store.opt3).is_relative()) return;
+    Store.opt3 = ProgramFolder + Store.opt3;
+}
+
 std::string ProposedMarkerFile(const std::string& MarkerFile)
 {
     std::error_code ec;

@@ -32,6 +32,10 @@ void ReadSettingsFile(const std::string& FileName, TSettingsStore& Store);
 // one of Defaults, so a first start works without a settings file; the
 // default marker file only when it exists.
 void FillMissingSettings(TSettingsStore& Store, const TSettingsStore& Defaults);
+// A relative icon and data folder (the program's own settings file names
+// "Files/MarkerFiles/") lies in ProgramFolder, wherever the program was copied
+// to, not in the folder it happens to be started from.
+void PlaceFolderBesideProgram(TSettingsStore& Store, const std::string& ProgramFolder);
 // The marker file proposed for a first start or by "Reset Defaults": MarkerFile
 // where there is one, else none, so the next start names no file that does not exist.
 std::string ProposedMarkerFile(const std::string& MarkerFile);

@@ -471,9 +471,19 @@ std::string TFrmGrid1::RunGeocoder()
     }
     if (tally.Empty > 0 && tally.Empty == tally.Done && !FStopRequested) {
         ShowStatus("Done: " + summary);
-        return "No address to geocode: the rows are empty in column " + IntToStr(addressCol) + ", the grid's " +
-               app::Ordinal(addressCol + 1) + " column (columns and rows count from 0).\n\n" + outputName +
-               " was not written.";
+        std::string message = "No address to geocode: the rows are empty in column " + IntToStr(addressCol) +
+                              ", the grid's " + app::Ordinal(addressCol + 1) +
+                              " column (columns and rows count from 0).\n\n" + outputName + " was not written.";
+        // The addresses are most likely in the column that looks like them, other
+        // than the titles' one: AddrCols is set to it, so the next Start geocodes them.
+        const int proposed = AddressColumnByContents(nameCol);
+        if (proposed >= 0 && proposed != addressCol) {
+            QuillEdit1->SetText(IntToStr(proposed));
+            ShowRange();
+            message += "\n\nColumn " + IntToStr(proposed) + ", the grid's " + app::Ordinal(proposed + 1) +
+                       ", holds texts that look like addresses: AddrCols now names it.";
+        }
+        return message;
     }
     if (FStopRequested) {
         const bool written = SavePartialRun(outputName, tally.Lines, tally.Count);

@@ -126,8 +126,11 @@ private:
     // The output proposed beside a file just loaded into the grid.
     void ProposeOutputBeside(const std::string& Loaded);
     // The address and title columns proposed for a file just loaded: a column
-    // field that names an empty column moves to the first column holding text.
+    // field that names an empty column moves to a column holding text.
     void ProposeColumnsOf();
+    // The grid's column that looks most like addresses, column Besides left
+    // out; -1 when none holds a letter.
+    int AddressColumnByContents(int Besides = -1) const;
     // After a file is loaded into the grid: its cells are kept as unchanged, the
     // last run is forgotten, the output is proposed beside it and EndRow reaches its last row.
     void TakeLoadedFile(const std::string& Loaded);

@@ -83,19 +83,41 @@ void TFrmGrid1::ProposeOutputBeside(const std::string& Loaded)
     FProposedOutput = QuillEdit4->Text();
 }
 
+int TFrmGrid1::AddressColumnByContents(int Besides) const
+{
+    std::vector<std::vector<std::string>> columns(static_cast<size_t>(grid1->ColCount()));
+    for (int c = 0; c < grid1->ColCount(); ++c)
+        if (c != Besides)
+            for (int r = 0; r < grid1->RowCount(); ++r) columns[static_cast<size_t>(c)].push_back(grid1->Cells(c, r));
+    return app::AddressLikeColumn(columns);
+}
+
 void TFrmGrid1::ProposeColumnsOf()
 {
     // A column field naming a column the file left empty (a file of one column of
-    // addresses, under the form's first value 1) is moved to the first column that
-    // holds text: the addresses, and the titles beside them, are there.
-    int firstFilled = -1;
-    for (int c = 0; c < grid1->ColCount() && firstFilled < 0; ++c)
-        if (LastUsedRow(c) >= 0) firstFilled = c;
-    if (firstFilled < 0) return;
-    for (TQuillEdit* edit : {QuillEdit1, QuillEdit5}) {
-        const int column = app::LenientColumn(EditText(edit));
-        if (column >= 0 && column < grid1->ColCount() && LastUsedRow(column) >= 0) continue;
-        edit->SetText(IntToStr(firstFilled));
+    // addresses, under the form's first value 1) is moved to a column that holds
+    // text: the address field to the one that looks most like addresses, the
+    // title field to the first other column holding text (the names beside the
+    // addresses), or the addresses themselves when there is none.
+    const auto holdsText = [this](int column) {
+        return column >= 0 && column < grid1->ColCount() && LastUsedRow(column) >= 0;
+    };
+    int address = app::LenientColumn(EditText(QuillEdit1));
+    const bool addressMoved = !holdsText(address);
+    if (addressMoved) {
+        address = AddressColumnByContents();
+        for (int c = 0; c < grid1->ColCount() && address < 0; ++c)
+            if (holdsText(c)) address = c;
+        if (address < 0) return;
+        QuillEdit1->SetText(IntToStr(address));
+    }
+    // Titles from the very column the addresses were just moved to would be the addresses again.
+    const int name = app::LenientColumn(EditText(QuillEdit5));
+    if (!holdsText(name) || (addressMoved && name == address)) {
+        int titles = address;
+        for (int c = 0; c < grid1->ColCount() && titles == address; ++c)
+            if (c != address && holdsText(c)) titles = c;
+        QuillEdit5->SetText(IntToStr(titles));
     }
     ShowRange();
 }

@@ -275,8 +275,7 @@ void TFrmMain::FormShow(TObject*)
         LoadCSVMarkers(MarkerFileName());
         if (FileExists(MarkerFileName())) RememberMarkerFolder(MarkerFileName());
     } catch (const Exception& e) {
-        markerRefusal = "The marker file " + MarkerFileName() + " was not loaded: " + e.Message() +
-                        "\n\nThe map opens without markers.";
+        markerRefusal = app::MarkerFileRefusal(MarkerFileName(), e.Message()) + "\n\nThe map opens without markers.";
         SetMarkerFileName("");
     }
     (void)Geolith1->Launch();

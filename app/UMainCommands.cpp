@@ -63,17 +63,24 @@ constexpr size_t MarkerBatch = 20000;
 // The picture dialog's filters in order: 1 PNG, 2 JPEG, 3 bitmap.
 const char* PictureExtension(int FilterIndex) { return FilterIndex == 2 ? ".jpg" : FilterIndex == 3 ? ".bmp" : ".png"; }
 
-// The chosen name with the extension of the chosen type: a picture extension
-// of another type (the dialog's default one included) is replaced, any other
-// name gets the extension added.
-std::string PictureFileName(const std::string& FileName, int FilterIndex)
+// The picture type a name's extension asks for, as the dialog's filters number
+// them; 0 for a name without a picture extension.
+int PictureTypeOfName(const std::string& FileName)
 {
     const std::string extension = LowerCase(ExtractFileExt(FileName));
-    const std::string wanted = PictureExtension(FilterIndex);
-    if (extension == wanted || (wanted == ".jpg" && extension == ".jpeg")) return FileName;
-    for (const char* other : {".png", ".jpg", ".jpeg", ".bmp"})
-        if (extension == other) return ChangeFileExt(FileName, wanted);
-    return FileName + wanted;
+    if (extension == ".png") return 1;
+    if (extension == ".jpg" || extension == ".jpeg") return 2;
+    if (extension == ".bmp") return 3;
+    return 0;
+}
+
+// The picture is saved under the name chosen: a picture extension there says
+// its type ("shot.jpg" is a JPEG whatever type the dialog shows); any other
+// name gets the extension of the type chosen.
+std::string PictureFileName(const std::string& FileName, int FilterIndex)
+{
+    if (PictureTypeOfName(FileName) != 0) return FileName;
+    return FileName + PictureExtension(FilterIndex);
 }
 
 // The first picture is proposed in the program's screenshots folder; a copy of the
@@ -110,13 +117,13 @@ void TFrmMain::ExportScreenShot1Click(TObject*)
         SavePictureDialog1TypeChange(SavePictureDialog1);
         if (!SavePictureDialog1->Execute()) return;
         fileName = PictureFileName(SavePictureDialog1->FileName(), SavePictureDialog1->FilterIndex());
-        // A name the save gives another extension (a type chosen in the dialog) is
-        // asked about as the dialog asks about its own; No shows the dialog again.
+        // A name the save gives an extension (that of the type chosen in the dialog)
+        // is asked about as the dialog asks about its own; No shows the dialog again.
     } while (fileName != SavePictureDialog1->FileName() && FileExists(fileName) &&
              ui::RunMessageBox(ui::ReplaceQuestion(fileName)) != mrYes);
     // The next picture is proposed beside this one.
     SavePictureDialog1->SetInitialDir(ExtractFilePath(ExpandFileName(fileName)));
-    if (!ExportScreenShot(fileName, SavePictureDialog1->FilterIndex())) return;
+    if (!ExportScreenShot(fileName, PictureTypeOfName(fileName))) return;
     // The picture opens to show it is there; where nothing can open it, the user is told where it went.
     if (ShellExecute(0, "open", fileName, "", "", SW_SHOWNORMAL) <= 32)
         ShowMessage("The screenshot was saved to " + fileName + ".\n\nNo program could be started to show it.");
@@ -219,10 +226,18 @@ void TFrmMain::Loadmarkers1Click(TObject*)
         return;
     }
     if (!MayDropMarkers()) return;
-    // A file that cannot be loaded does not become the window's file.
-    const rtl::ScopeFail keepFileName([this, previous = MarkerFileName()] { SetMarkerFileName(previous); });
+    const std::string previous = MarkerFileName();
     SetMarkerFileName(chosen);
-    LoadCSVMarkers(MarkerFileName());
+    try {
+        LoadCSVMarkers(MarkerFileName());
+    } catch (const Exception& e) {
+        // A file that cannot be loaded does not become the window's file; the box
+        // names it and stands off the map, whose markers stay as they were, in sight.
+        SetMarkerFileName(previous);
+        MessageDlg(app::MarkerFileRefusal(chosen, e.Message()) + "\n\nThe markers on the map are as they were.",
+                   mtError, TMsgDlgButtons{mbOK}, 0, mbOK, MapOnScreen());
+        return;
+    }
     RememberMarkerFolder(MarkerFileName());
 }
 

@@ -34,6 +34,7 @@ std::string ProgramFolder() { return FrmMain ? FrmMain->GlobalPath() : std::stri
 void LoadSettings()
 {
     app::ReadSettingsFile(app::SettingsFileName(), Settings());
+    app::PlaceFolderBesideProgram(Settings(), ProgramFolder());
     app::FillMissingSettings(Settings(), app::ResetDefaults(ProgramFolder()));
     if (FrmSettings) FrmSettings->Path1->SetText(Settings().opt3);
 }

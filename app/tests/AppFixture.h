@@ -58,6 +58,7 @@ protected:
                 return questionAnswer;
             }
             messages.push_back(r.Text);
+            messageKeepsInSight.push_back(r.KeepInSight);
             return IDOK;
         };
         hook.FileDialog = [this](const ui::TFileDialogRequest& r) -> std::optional<ui::TFileDialogAnswer> {
@@ -133,6 +134,8 @@ protected:
     TempFolder dir{"window"};
     TWebBrowser::EngineFactory savedFactory;
     std::vector<std::string> messages;
+    // What each message box was placed to leave in sight (empty: nothing asked).
+    std::vector<TRect> messageKeepsInSight;
     // The questions asked (Yes/No boxes) and how they are answered.
     std::vector<std::string> questions;
     int questionAnswer = mrYes;

@@ -49,3 +49,22 @@ TEST(BatchGeocoder, RangeCountedAsTheFieldsCount)
         EXPECT_EQ(app::BatchRangeText(row.column, row.first, row.last), row.shown)
             << row.column << " " << row.first << " " << row.last;
 }
+
+TEST(BatchGeocoder, TheAddressColumnIsTheOneWhoseTextsLookLikeAddresses)
+{
+    using Columns = std::vector<std::vector<std::string>>;
+    struct Case {
+        const char* name;
+        Columns columns;
+        int expected;
+    } cases[] = {
+        {"names, streets, cities", {{"Name", "A", "B"}, {"Street", "1600 Pennsylvania Ave", "10 Downing Street"},
+                                    {"City", "Washington", "London"}}, 1},
+        {"numbers and places", {{"Id", "1", "2"}, {"Place", "Main Street, Springfield", "Rue de Rivoli, Paris"}}, 1},
+        {"one column", {{}, {"Address", "1 Main Street"}, {}}, 1},
+        {"names alone", {{"Anna", "Ben"}, {}}, 0},
+        {"no letters", {{"1", "2"}, {"3.5"}}, -1},
+        {"empty", {{}, {"", "  "}}, -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(app::AddressLikeColumn(c.columns), c.expected) << c.name;
+}

@@ -108,15 +108,21 @@ TEST_F(MarkerMergeTest, FilesOfEveryEncodingMergeIntoOneThatLoads)
 
 // The program's own save of a file writes its truth values and numbers its own
 // way (-1 for True, 38.9 for 38.90): the markers are the same, and merge once.
+// A marker is its ten fields: a copy with more fields after them, or fewer, is
+// the same marker, and the copy written first keeps its own.
 TEST_F(MarkerMergeTest, AMarkerIsARepeatByWhatItIsNotByItsSpelling)
 {
-    WriteFile(dir / "own.csv", "A;38.90;-94.85;;True;True;True;False;True;0;\r\nB;1;2;;-1;-1;-1;0;-1;0;\r\n");
+    WriteFile(dir / "own.csv", "A;38.90;-94.85;;True;True;True;False;True;0;\r\nB;1;2;;-1;-1;-1;0;-1;0;\r\n"
+                               "C;1;2;;-1;-1;-1;0;-1;0;kept;\r\n");
     WriteFile(dir / "resaved.csv", "A;38.9;-94.85;;-1;-1;-1;0;-1;0;\r\nB;1;2;;-1;-1;-1;0;-1;0;\r\n"
-                                   "B;1;2;;-1;0;-1;0;-1;0;\r\n");
+                                   "B;1;2;;-1;0;-1;0;-1;0;\r\nB;1;2;;-1;-1;-1;0;-1;0;x;\r\n"
+                                   "C;1;2;;-1;-1;-1;0;-1;0;\r\nC;1;2;;-1;-1;-1;0;-1;0;other;\r\n");
     const auto result = app::MergeMarkerFiles({dir / "own.csv", dir / "resaved.csv"}, dir / "out.csv");
-    EXPECT_EQ(result.Message, "Merge complete.\n\n2 markers already in the merged file were not written again.");
-    EXPECT_EQ(app::ParseMarkerLines(app::ReadMarkerFileLines(dir / "out.csv"), {}).size(), 3u)
-        << "the B that is not visible is another marker";
+    EXPECT_EQ(result.Message, "Merge complete.\n\n5 markers already in the merged file were not written again.");
+    const auto markers = app::ParseMarkerLines(app::ReadMarkerFileLines(dir / "out.csv"), {});
+    ASSERT_EQ(markers.size(), 4u) << "the B that is not visible is another marker";
+    EXPECT_EQ(markers[2].Title, "C");
+    EXPECT_EQ(markers[2].Extra, "kept;");
 }
 
 TEST_F(MarkerMergeTest, WrongChoicesAreReportedAndChangeNothing)

@@ -55,6 +55,30 @@ TEST(SettingsStoreTest, ResetDefaultsWrittenAndReadBack)
     EXPECT_EQ(back.opt4, defaults.opt4);
 }
 
+// The settings file installed beside the program names its folder relatively: it
+// is the program's own folder wherever the program was copied, never the folder
+// it was built in or started from; a folder the user saved stays as it is.
+TEST(SettingsStoreTest, ARelativeIconFolderLiesBesideTheProgram)
+{
+    TempFolder dir("settings");
+    struct Case {
+        const char* stored;
+        const char* read;
+    } cases[] = {
+        {"Files/MarkerFiles/", "/opt/vistra/Files/MarkerFiles/"},
+        {"/home/anna/markers/", "/home/anna/markers/"},
+        {"", "/opt/vistra/Files/MarkerFiles/"},
+    };
+    for (const Case& c : cases) {
+        WriteFile(dir / "v.INI", std::string("[Settings]\r\nopt3=") + c.stored + "\r\n");
+        TSettingsStore store;
+        app::ReadSettingsFile(dir / "v.INI", store);
+        app::PlaceFolderBesideProgram(store, "/opt/vistra/");
+        app::FillMissingSettings(store, app::ResetDefaults("/opt/vistra/"));
+        EXPECT_EQ(store.opt3, c.read) << c.stored;
+    }
+}
+
 TEST(SettingsStoreTest, UnwritableFileRaises)
 {
     TSettingsStore store;

@@ -340,6 +340,35 @@ TEST_F(UMainGeocodingTest, AOneColumnFileProposesItsColumn)
     EXPECT_EQ(window.QuillEdit1->Text(), "1");
 }
 
+// A column field on an empty column moves to the column that holds the
+// addresses, by what the cells hold, not to the first one (the names); Start
+// over an empty column says which column holds them and names it in AddrCols.
+TEST_F(UMainGeocodingTest, TheProposedAddressColumnIsTheOneHoldingAddresses)
+{
+    TFrmGrid1& window = *FrmGrid1;
+    testsupport::WriteFile(dir / "addr.csv", "Name,Street,City\r\nA,1600 Pennsylvania Ave,Washington\r\n"
+                                             "B,10 Downing Street,London\r\n");
+    window.QuillEdit1->SetText("3");
+    AnswerFileDialog(dir / "addr.csv");
+    window.Button2Click(nullptr);
+    EXPECT_EQ(window.QuillEdit1->Text(), "1");
+    EXPECT_EQ(window.QuillEdit5->Text(), "0") << "the titles are beside the addresses, not the addresses again";
+
+    const std::string output = dir / "addr-markers.csv";
+    window.QuillEdit4->SetText(output);
+    window.QuillEdit1->SetText("4");
+    window.Button4Click(nullptr);
+    EXPECT_EQ(server.Requests().size(), 0u);
+    EXPECT_EQ(messages.back(), "No address to geocode: the rows are empty in column 4, the grid's 5th column (columns and "
+                               "rows count from 0).\n\n" + output + " was not written.\n\nColumn 1, the grid's 2nd, "
+                               "holds texts that look like addresses: AddrCols now names it.");
+    EXPECT_EQ(window.QuillEdit1->Text(), "1");
+    EXPECT_EQ(window.LRange->Caption(), "Column 1 (2nd), rows 1-2");
+    window.Button4Click(nullptr);
+    EXPECT_EQ(server.Requests().size(), 2u);
+    EXPECT_EQ(ReadFile(output).rfind("A;", 0), 0u);
+}
+
 // A run stopped part-way never replaces an earlier output unasked: stopped before
 // any answer it writes nothing; stopped after some, it asks first.
 TEST_F(UMainGeocodingTest, AStoppedRunLeavesAnEarlierOutputUnlessTheUserSaysSo)

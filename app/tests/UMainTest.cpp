@@ -429,20 +429,25 @@ TEST_F(UMainTest, ScreenshotIsSavedInTheChosenTypeOrRefusedWithoutAPicture)
     FrmMain->ExportScreenShot1Click(nullptr);
     EXPECT_EQ(fileDialogs.back().InitialDir, dir.Path());
     EXPECT_TRUE(ReadFile(dir / "shot.png").starts_with("\x89PNG"));
-    // The dialog gave the name its default extension, or none: the
-    // extension follows the chosen type.
+    // The picture is saved under the name chosen, in the type its extension
+    // names, whatever type the dialog shows; a name without one gets the
+    // extension of the type chosen.
     AnswerFileDialog(dir / "export2.bmp", 1);
     FrmMain->ExportScreenShot1Click(nullptr);
-    EXPECT_TRUE(ReadFile(dir / "export2.png").starts_with("\x89PNG"));
-    EXPECT_TRUE(ReadFile(dir / "export2.bmp").empty());
+    EXPECT_TRUE(ReadFile(dir / "export2.bmp").starts_with("BM"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "export2.png"));
+    AnswerFileDialog(dir / "shot1.jpg", 1);
+    FrmMain->ExportScreenShot1Click(nullptr);
+    EXPECT_TRUE(ReadFile(dir / "shot1.jpg").starts_with("\xFF\xD8"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "shot1.png"));
     AnswerFileDialog(dir / "plain", 2);
     FrmMain->ExportScreenShot1Click(nullptr);
     EXPECT_TRUE(ReadFile(dir / "plain.jpg").starts_with("\xFF\xD8"));
     AnswerFileDialog(dir / "shot.JPEG", 2);
     FrmMain->ExportScreenShot1Click(nullptr);
     EXPECT_TRUE(ReadFile(dir / "shot.JPEG").starts_with("\xFF\xD8"));
-    EXPECT_EQ(opened, (std::vector<std::string>{dir / "shot.jpg", dir / "shot.png", dir / "export2.png",
-                                                dir / "plain.jpg", dir / "shot.JPEG"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{dir / "shot.jpg", dir / "shot.png", dir / "export2.bmp",
+                                                dir / "shot1.jpg", dir / "plain.jpg", dir / "shot.JPEG"}));
 
     EXPECT_EQ(messages.size(), 1u) << "a picture that opens needs no word";
 
@@ -459,7 +464,7 @@ TEST_F(UMainTest, ScreenshotIsSavedInTheChosenTypeOrRefusedWithoutAPicture)
     EXPECT_EQ(FrmMain->SavePictureDialog1->DefaultExt(), "jpg");
 }
 
-// The save gives a typed name the extension of the chosen type: a picture of the name
+// The save gives a typed name without a picture extension that of the chosen type: a picture of the name
 // it gets is asked about before it is replaced, in every type; No shows the dialog again.
 TEST_F(UMainTest, AScreenshotAsksBeforeItReplacesThePictureOfTheNameItGets)
 {
@@ -472,8 +477,6 @@ TEST_F(UMainTest, AScreenshotAsksBeforeItReplacesThePictureOfTheNameItGets)
         const char* start;  // how the picture type begins
     };
     const Case cases[] = {
-        // A bitmap's name with the PNG type chosen (no bitmap of that name is there).
-        {"keep.bmp", 1, "keep.png", "\x89PNG"},
         {"keep", 1, "keep.png", "\x89PNG"},
         {"keep", 2, "keep.jpg", "\xFF\xD8"},
         {"keep", 3, "keep.bmp", "BM"},
@@ -980,11 +983,15 @@ TEST_F(UMainTest, UnsavedMarkersAreNotDroppedUnasked)
     EXPECT_EQ(Markers().Count(), 2);
     EXPECT_EQ(FrmMain->MarkerFileName(), dir / "start.csv");
     // A file that cannot be loaded does not become the window's file, so a later save
-    // cannot write over it.
+    // cannot write over it; the box names it and leaves the map's markers in sight.
     WriteFile(dir / "bad.csv", "B;1;2;;-1;-1;-1;0;-1;0;\r\nC;20;abc;;-1;-1;-1;0;-1;0;\r\n");
     questionAnswer = mrNo;
     AnswerFileDialog(dir / "bad.csv");
-    EXPECT_ANY_THROW(FrmMain->Loadmarkers1Click(nullptr));
+    FrmMain->Loadmarkers1Click(nullptr);
+    EXPECT_EQ(messages.back(), "The marker file " + dir / "bad.csv" + " was not loaded: Marker file line 2: "
+                               "Longitude: 'abc' is not a valid floating point value\n\n"
+                               "The markers on the map are as they were.");
+    EXPECT_EQ(messageKeepsInSight.back(), FrmMain->MapOnScreen());
     EXPECT_EQ(FrmMain->MarkerFileName(), dir / "start.csv");
     EXPECT_EQ(Markers().Count(), 2);
 

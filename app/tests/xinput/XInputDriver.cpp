@@ -149,6 +149,8 @@ public:
         Step("geocoder form: the line under the fields follows a key typed over EndRow", [&] { GeocoderRangeLine(); });
         Step("geocoding grid: Enter moves to the cell below, Tab leaves for the buttons", [&] { GeocodingGridEnter(); });
         Step("languages: the language in use carries a mark wherever the keys move", [&] { LanguageInUseMarked(); });
+        Step("a marker file that does not load is named in a box off the map; the markers stay",
+             [&] { MarkerFileThatDoesNotLoad(); });
         Step("unsaved markers: delete all and exit ask first", [&] { UnsavedMarkers(); });
         return FFailures;
     }
@@ -2078,6 +2080,30 @@ private:
                   std::to_string(box.Top) + " " + std::to_string(box.Width()) + "x" + std::to_string(box.Height()) +
                   ", the map at " + std::to_string(map.Left) + "," + std::to_string(map.Top) + " " +
                   std::to_string(map.Width()) + "x" + std::to_string(map.Height()));
+    }
+
+    void MarkerFileThatDoesNotLoad()
+    {
+        const std::string bad = FFolder + "/bad-markers.csv";
+        WriteText(bad, "A;1;2;;-1;-1;-1;0;-1;0;\r\nB;1;2;;-1;-1;-1;0;-1;\r\n");
+        const int before = MarkerCount();
+        const std::string file = FUi.Ask([] { return FrmMain->MarkerFileName(); });
+        ChooseMenu("Markers", "Load markers from CSV file");
+        EnterPathInFileDialog("Open", bad);
+        // Markers changed by earlier steps are kept on the map: No drops nothing yet.
+        if (XWindowTitled("Confirm")) {
+            FX.Key("n");
+            WaitForNoXWindow("Confirm");
+        }
+        const std::string box = "Error";
+        CheckMapInSight(WaitForXWindow(box), "marker file refusal");
+        Shoot("marker-file-refused");
+        Check(MarkerCount() == before, "the markers changed while the refusal is open: " + std::to_string(MarkerCount()));
+        FX.Key("Return");
+        WaitForNoXWindow(box);
+        Check(FUi.Ask([] { return FrmMain->MarkerFileName(); }) == file, "the file that did not load became the window's");
+        FX.MoveTo({2, 2});
+        WaitForKeyboardIn(FrmMain);
     }
 
     void UnsavedMarkers()
