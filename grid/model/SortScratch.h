@@ -47,7 +47,7 @@ public:
         const std::size_t bytes = Count * sizeof(T);
         if (kept.Bytes < bytes) {
             kept.Block = {};
-            kept.Block = rtl::TLargeArray<std::byte>(bytes);
+            kept.Block = rtl::TLargeArray<std::byte>(bytes, rtl::TLargePages::Filled);
             kept.Bytes = bytes;
         }
         return reinterpret_cast<T*>(kept.Block.get());

@@ -11,24 +11,36 @@
 
 namespace rtl {
 
-// Count bytes at least, on huge-page boundaries with huge pages asked for
-// when large; nullptr for no bytes. Throws std::bad_alloc.
-void* AllocateLarge(std::size_t Bytes);
-void FreeLarge(void* Block) noexcept;
+// How a large block gets its pages: one fault for each page its first
+// writes touch, or all of them while it is made, in one pass of the kernel,
+// for a block its caller is about to write whole (a sort's scratch). A block
+// given back frees the pages it was given.
+enum class TLargePages { OnTouch, Filled };
+
+// Bytes at least, on huge-page boundaries with huge pages asked for when
+// large; nullptr for no bytes. Throws std::bad_alloc. A block is freed with
+// the size and the pages it was asked for with.
+void* AllocateLarge(std::size_t Bytes, TLargePages Pages = TLargePages::OnTouch);
+void FreeLarge(void* Block, std::size_t Bytes, TLargePages Pages = TLargePages::OnTouch) noexcept;
 
 template <typename T> class TLargeArray {
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
 
 public:
     TLargeArray() = default;
-    explicit TLargeArray(std::size_t Count) : FData(static_cast<T*>(AllocateLarge(Count * sizeof(T)))) {}
+    explicit TLargeArray(std::size_t Count, TLargePages Pages = TLargePages::OnTouch)
+        : FData(static_cast<T*>(AllocateLarge(Count * sizeof(T), Pages)), TFree{Count * sizeof(T), Pages})
+    {
+    }
     T* get() const noexcept { return FData.get(); }
     T& operator[](std::size_t Index) const noexcept { return FData.get()[Index]; }
     explicit operator bool() const noexcept { return FData != nullptr; }
 
 private:
     struct TFree {
-        void operator()(T* Block) const noexcept { FreeLarge(Block); }
+        std::size_t Bytes = 0;
+        TLargePages Pages = TLargePages::OnTouch;
+        void operator()(T* Block) const noexcept { FreeLarge(Block, Bytes, Pages); }
     };
     std::unique_ptr<T, TFree> FData;
 };
@@ -40,7 +52,7 @@ template <typename T> struct TLargeAllocator {
     TLargeAllocator() = default;
     template <typename U> TLargeAllocator(const TLargeAllocator<U>&) noexcept {}
     T* allocate(std::size_t Count) { return static_cast<T*>(AllocateLarge(Count * sizeof(T))); }
-    void deallocate(T* Block, std::size_t) noexcept { FreeLarge(Block); }
+    void deallocate(T* Block, std::size_t Count) noexcept { FreeLarge(Block, Count * sizeof(T)); }
     template <typename U> bool operator==(const TLargeAllocator<U>&) const noexcept { return true; }
 };
 
