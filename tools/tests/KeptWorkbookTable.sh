@@ -80,8 +80,8 @@ page_setup_features() {
     "office print scale	100" "office print paper	279x216" "$@"
 }
 
-# print_on_letter: the print dialog, just opened, given US Letter on its Page Setup tab (the print
-# system's 141st paper, its list opened by Space) and printed by Alt+P to a file, output.pdf in the
+# print_on_letter: the print dialog, just opened, given US Letter on its Page Setup tab (past Only
+# print and Scale; the print system's 141st paper, its list opened by Space) and printed by Alt+P to a file, output.pdf in the
 # folder the program runs in; a screen of the paper chosen is kept in $work.
 print_on_letter() {
   dialog=""
@@ -92,7 +92,7 @@ print_on_letter() {
   before=$(window_picture "$dialog")
   xdotool key --window "$dialog" ctrl+Page_Down
   redrawn_since "$before" "$dialog" && settled "$dialog" || { echo "Ctrl+Page Down did not show the Page Setup tab"; exit 1; }
-  xdotool key --window "$dialog" Tab Tab
+  xdotool key --window "$dialog" Tab Tab Tab
   settled "$dialog"
   xdotool key --window "$dialog" space
   sleep 1
