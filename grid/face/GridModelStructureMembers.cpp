@@ -12,6 +12,7 @@
 #include "grid/model/FilledColumns.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Redraw.h"
+#include "grid/face/TallMergedAreas.h"
 
 #include <algorithm>
 #include <functional>
@@ -286,6 +287,7 @@ void TQuillStringGrid::UnHideColumns(int FromCol, int ToCol)
 // Rows leaving the axis repaint through it.
 void TQuillStringGrid::HideRows(int FromRow, int ToRow)
 {
+    const TTallAreasKept tall(*this);
     TStructureAccess access(*this);
     const grid::TRowsToHide rows = Model().PrepareToHideRows(FromRow, ToRow, access);
     if (rows.Count == 0) return;
@@ -296,6 +298,7 @@ void TQuillStringGrid::HideRows(int FromRow, int ToRow)
 void TQuillStringGrid::UnHideRows(int FromRow, int ToRow)
 {
     if (!IsHiddenRow(FromRow)) return;
+    const TTallAreasKept tall(*this);
     CloseEditor();
     TStructureAccess access(*this);
     Model().UnHideRows(FromRow, ToRow, access);
@@ -305,6 +308,7 @@ void TQuillStringGrid::UnHideRows(int FromRow, int ToRow)
 void TQuillStringGrid::UnHideRowsAll()
 {
     if (NumHiddenRows() == 0) return;
+    const TTallAreasKept tall(*this);
     CloseEditor();
     TStructureAccess access(*this);
     access.ShowRowSizes(Model().UnHideRowsAll(access));
@@ -322,6 +326,7 @@ void TQuillStringGrid::HideRowList(const TIntList& RowList)
 void TQuillStringGrid::UnHideRowList()
 {
     if (!Model().RowListHidden()) return;
+    const TTallAreasKept tall(*this);
     CloseEditor();
     TStructureAccess access(*this);
     access.ShowRowSizes(Model().UnHideRowList(access));
@@ -336,6 +341,7 @@ void TQuillStringGrid::HideRealRows(const std::vector<int>& Reals, int Level)
 void TQuillStringGrid::HideDisplayRows(grid::TRowRuns Drop, int Level)
 {
     if (!grid::TGridModel::KeepOneRowShown(Drop, RowCount())) return;
+    const TTallAreasKept tall(*this);
     CloseEditor();
     TStructureAccess access(*this);
     Model().HideDisplayRows(Drop, Level, access);

@@ -364,7 +364,7 @@ protected:
                 return "split all";
             }
         {
-            const int rows = 1;
+            const int rows = std::min(1 + pick(2), Grid->RowCount() - HasFooter - row);
             for (int c = col; c < col + 2; ++c)
                 for (int r = row; r < row + rows; ++r)
                     if (Grid->IsMergedCell(c, r)) return "no merge";
