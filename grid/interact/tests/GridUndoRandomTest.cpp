@@ -460,7 +460,7 @@ protected:
     // history, which starts afresh.
     std::string GroupStep(int ACol)
     {
-        if (HasFooter || Merged || Grid->NumHiddenColumns() > 0) return "no group";
+        if (Merged || Grid->NumHiddenColumns() > 0) return "no group";
         for (int r = 1; r < Grid->RowCount(); ++r)
             if (Grid->IsNode(r)) return "no group over nodes";
         const int column = Grid->RealColIndex(ACol);
@@ -492,7 +492,9 @@ protected:
             const std::string own = row.Cells[static_cast<std::size_t>(column)];
             GroupValues[row.Number] = own;
             row.Cells.erase(row.Cells.begin() + column);
-            if (r > 0 && !Grid->IsHiddenRow(r) && own != value)
+            // The footer's row is not data: it stands in no group and stays last.
+            if (row.Number == "T" && r + 1 != Grid->TotalRowCount()) GroupFault = "grouping moved the footer's row";
+            if (r > 0 && row.Number != "T" && !Grid->IsHiddenRow(r) && own != value)
                 GroupFault = "row " + number + " of value \"" + own + "\" stands under the header \"" + value + "\"";
             rows.push_back(row);
         }
@@ -514,7 +516,7 @@ protected:
                 value = row.Cells[1];
                 continue;
             }
-            const bool own = row.Number.empty() || std::ranges::find(HiddenWhenGrouped, row.Number) != HiddenWhenGrouped.end();
+            const bool own = row.Number.empty() || row.Number == "T" || std::ranges::find(HiddenWhenGrouped, row.Number) != HiddenWhenGrouped.end();
             row.Cells.insert(row.Cells.begin() + GroupedBy, own ? GroupValues[row.Number] : value);
             rows.push_back(row);
         }
