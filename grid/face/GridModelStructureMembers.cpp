@@ -271,6 +271,14 @@ void TQuillStringGrid::SetAllColWidths(int ACol, int Value)
 void TQuillStringGrid::HideColumns(int FromCol, int ToCol)
 {
     CloseEditor();
+    // An area shows over its shown columns, but one whose base column goes would leave covered
+    // cells shown that name a hidden base cell: it is split, each cell showing its own text.
+    std::vector<int> leaving;
+    for (int c = std::max(FromCol, 0); c <= std::min(ToCol, TotalColCount() - 1); ++c)
+        if (!IsHiddenColumn(c)) leaving.push_back(c);
+    for (const TRect& area : MergedAreasInCols(leaving))
+        if (area.Right > area.Left && std::ranges::find(leaving, area.Left) != leaving.end())
+            SplitCells(area.Left, area.Top);
     TStructureAccess access(*this);
     Model().HideColumns(FromCol, ToCol, access);
     Invalidate();

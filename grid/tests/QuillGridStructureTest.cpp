@@ -246,8 +246,8 @@ TEST_F(QuillGridTest, MergesSurviveInsertsMovesAndRemovalsAroundThem)
 // Rows and columns inserted inside a merged area grow it, removed ones shrink
 // it, as in a spreadsheet; a column or row moved past it takes it along, one
 // moved out of it or into it splits it, and so does a hide or a sort that takes
-// its rows apart on screen. Every covered cell keeps showing and writing its
-// base cell, and no cell outside is left covered.
+// its rows apart on screen, or a hide of its base column. Every covered cell
+// keeps showing and writing its base cell, and no cell outside is left covered.
 TEST_F(QuillGridTest, MergedAreasGrowAndShrinkWithRowsAndColumnsAcrossThem)
 {
     struct Case {
@@ -286,6 +286,8 @@ TEST_F(QuillGridTest, MergedAreasGrowAndShrinkWithRowsAndColumnsAcrossThem)
          },
          TRect{1, 1, 3, 3}},
         {"rows sorted apart", [](TQuillStringGrid& g) { g.Sort(0, sdDescending); }, std::nullopt},
+        {"column beside hidden", [](TQuillStringGrid& g) { g.HideColumn(5); }, TRect{1, 2, 3, 4}},
+        {"base column hidden", [](TQuillStringGrid& g) { g.HideColumn(1); }, std::nullopt},
         {"duplicate rows removed",
          [](TQuillStringGrid& g) {
              const char* keys[] = {"x", "a", "b", "a", "c", "d", "d", "e"};
@@ -323,6 +325,8 @@ TEST_F(QuillGridTest, MergedAreasGrowAndShrinkWithRowsAndColumnsAcrossThem)
         Grid->SplitAllCells();
         for (int c = 0; c < Grid->ColCount(); ++c)
             for (int r = 0; r < Grid->RowCount(); ++r) EXPECT_TRUE(Grid->IsBaseCell(c, r) && !Grid->IsMergedCell(c, r));
+        Grid->UnHideColumnsAll();
+        Grid->UnHideRowsAll();
         Grid->Clear();
     }
 }
