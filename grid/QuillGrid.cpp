@@ -49,6 +49,7 @@
 #include "platform/classes/StringList.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/ScopeExit.h"
+#include "grid/face/TallMergedAreas.h"
 
 TQuillStringGrid* FocusFrameGrid = nullptr;
 int GridLinkCursor = grid::GridLinkCursorHandPoint;
@@ -356,6 +357,7 @@ void TQuillStringGrid::RowMoved(int FromIndex, int ToIndex)
         MoveAxisRow(ToIndex, FromIndex);
         return;
     }
+    const TTallAreasKept tall(*this);
     const int realFrom = RealRowIndex(FromIndex);
     const int realTo = RealRowIndex(ToIndex);
     FModel->Rows().MoveRow(realFrom, realTo);
