@@ -97,6 +97,23 @@ bool ReadComparableNumber(std::string_view text, double& value)
     return number && !ParseLocaleDateTime(text, date);
 }
 
+// A date in the locale's short date order, or year first ("2026-03-01"), as files and
+// formulas write dates whatever the locale.
+bool ReadComparableDate(std::string_view text, double& value)
+{
+    TDateTime date = 0;
+    if (ParseLocaleDateTime(text, date)) {
+        value = date;
+        return true;
+    }
+    const bool yearFirstShape = text.size() >= 8 && IsAsciiDigit(text[0]) && text[4] == '-';
+    if (!yearFirstShape) return false;
+    const TCellDate read = ReadCellDate(std::string(text));
+    if (!read.YearFirst) return false;
+    value = read.Value;
+    return true;
+}
+
 enum class SpaceRule { SingleSpaceInQuotes, AnySpaceEnds };
 
 // Collects the operand that follows the comparison sign at Sign; OrEqual tells whether
@@ -227,9 +244,7 @@ TOperand ReadOperand(std::string_view term, size_t sign, SpaceRule spaces)
     operand.Present = true;
     operand.Text = std::string(FirstChars(UnmarkEscapes(CollectOperand(term, sign, spaces, operand.OrEqual)), OperandLimit));
     operand.IsNumber = ReadComparableNumber(operand.Text, operand.Number);
-    TDateTime date = 0;
-    operand.IsDate = ParseLocaleDateTime(operand.Text, date);
-    operand.Date = date;
+    operand.IsDate = ReadComparableDate(operand.Text, operand.Date);
     return operand;
 }
 
@@ -295,9 +310,7 @@ bool ReadEquality(std::string_view term, TTerm& compiled)
     for (char c : UnmarkEscapes(rest))
         if (c != '"') operand.Text += c;
     operand.IsNumber = ReadComparableNumber(operand.Text, operand.Number);
-    TDateTime date = 0;
-    operand.IsDate = ParseLocaleDateTime(operand.Text, date);
-    operand.Date = date;
+    operand.IsDate = ReadComparableDate(operand.Text, operand.Date);
     ReadPattern(rest, false, compiled);
     return true;
 }
@@ -363,9 +376,7 @@ public:
     bool Date(double& value)
     {
         if (FDateState == 0) {
-            TDateTime date = 0;
-            FDateState = ParseLocaleDateTime(Cased(), date) ? 1 : 2;
-            FDate = date;
+            FDateState = ReadComparableDate(Cased(), FDate) ? 1 : 2;
         }
         value = FDate;
         return FDateState == 1;
@@ -390,16 +401,32 @@ private:
     double FDate = 0;
 };
 
-// Orders the value against an operand: as numbers when both are numbers, else as dates
-// when both are dates, else by character codes.
+// The value and the operand as two numbers when they compare by value: numbers, dates, and
+// a date against a number, which holds a date as its serial (a workbook's date cell).
+bool ReadByValue(TValueReadings& value, const TOperand& operand, double& valueRead, double& operandRead)
+{
+    if (operand.IsNumber && value.Number(valueRead)) {
+        operandRead = operand.Number;
+        return true;
+    }
+    if (operand.IsDate && (value.Date(valueRead) || value.Number(valueRead))) {
+        operandRead = operand.Date;
+        return true;
+    }
+    if (operand.IsNumber && value.Date(valueRead)) {
+        operandRead = operand.Number;
+        return true;
+    }
+    return false;
+}
+
+// Orders the value against an operand: by value where ReadByValue reads both, else by
+// character codes.
 int CompareOperand(TValueReadings& value, const TOperand& operand)
 {
-    double valueNumber = 0;
-    if (operand.IsNumber && value.Number(valueNumber))
-        return (valueNumber > operand.Number) - (valueNumber < operand.Number);
-    double valueDate = 0;
-    if (operand.IsDate && value.Date(valueDate))
-        return (valueDate > operand.Date) - (valueDate < operand.Date);
+    double valueRead = 0, operandRead = 0;
+    if (ReadByValue(value, operand, valueRead, operandRead))
+        return (valueRead > operandRead) - (valueRead < operandRead);
     const int order = FirstChars(value.Cased(), OperandLimit).compare(operand.Text);
     return (order > 0) - (order < 0);
 }
@@ -620,12 +647,10 @@ bool MatchWildcards(const TTerm& term, TValueReadings& value)
 // "=x" and "<>x": numbers and dates by their values, texts by the pattern.
 bool MatchEquality(const TTerm& term, TValueReadings& value)
 {
-    double number = 0;
+    double valueRead = 0, operandRead = 0;
     bool equal = false;
-    if (term.Equal.IsNumber && value.Number(number))
-        equal = number == term.Equal.Number;
-    else if (term.Equal.IsDate && value.Date(number))
-        equal = number == term.Equal.Date;
+    if (ReadByValue(value, term.Equal, valueRead, operandRead))
+        equal = valueRead == operandRead;
     else
         equal = MatchWildcards(term, value);
     return equal != term.NotEqual;

@@ -6,7 +6,8 @@
 // to even; INT and FRAC cut towards zero; NOT(2) is 1 and OR(2) is 0; MATCH and SEARCH give
 // -1 and 0 where nothing matches; RIGHT gives at most 255 characters; "%" is the remainder of the truncated operands; COUNT counts
 // texts that read as numbers; CHOOSE, EQ, LT and ST are our own; INDEX takes the column first;
-// empty range cells count 0 in SUM.
+// empty range cells count 0 in SUM; a condition's text that is no date (">15/3/2026" where months
+// come first) compares with a number by its characters, as the grid's filter compares it (FilterMatchTest).
 #include "spreadsheet/tests/FormulaFixture.h"
 #include "TestPaths.h"
 
@@ -18,7 +19,9 @@ TEST_F(FormulaTest, AgreesWithLibreOfficeWhereTheMeaningIsShared)
 {
     const char* fixture[][2] = {{"A1", "3"},      {"A2", "7"},      {"A3", "9"},     {"A4", "2.5"},
                                 {"A5", "4"},      {"B1", "apple"},  {"B2", "Banana"}, {"B3", "cherry"},
-                                {"B4", "date"},   {"C1", "40544.75"}, {"D1", "3"},      {"D2", "0"},
+                                {"B4", "date"},   {"C1", "40544.75"}, {"C2", "46037"},  {"C3", "46143"},
+                                {"C4", "46054"},  {"C5", "46091"},  {"C6", "46134"},  {"D1", "3"},
+                                {"D2", "0"},
                                 {"D3", "12"},     {"D4", "-1"},     {"E1", "apple"},  {"E2", "Banana"},
                                 {"E4", "apple"}};
     for (const auto& [cell, text] : fixture) Put(cell, text);

@@ -159,6 +159,36 @@ TEST(FilterMatch, EqualAndNotEqual)
               MatchFilterExpr);
 }
 
+// A date in a condition, in the locale's order or year first, compares by value with a date
+// cell, whether the cell holds its serial number (as a workbook stores dates) or a date's
+// text; a text that is no date in the locale still compares by its characters.
+TEST(FilterMatch, DatesCompareByValueWithSerialsAndDateTexts)
+{
+    // 46037 is 2026-01-15, 46054 2026-02-01, 46091 2026-03-10 and 46134 2026-04-22.
+    const std::initializer_list<Case> monthFirstCases = {
+        {">2/1/2026", "46037", false, false},        {">2/1/2026", "46091", false, true},
+        {">=2/1/2026", "46054", false, true},        {"<3/15/2026", "46091", false, true},
+        {">2026-03-01", "46037", false, false},      {">2026-03-01", "46091", false, true},
+        {"=2026-01-15", "46037", false, true},       {"<>2026-01-15", "46037", false, false},
+        {"=2026-01-15", "1/15/2026", false, true},   {">2026-03-01", "2026-03-10", false, true},
+        {">2026-03-01", "2026-02-10", false, false}, {">46054", "2026-03-10", false, true},
+        {">46054", "2026-01-15", false, false},      {"=46037", "2026-01-15", false, true},
+        {">15/3/2026", "46037", false, true},        {"<15/3/2026", "46037", false, false},
+        {"=2026-13-45", "2026-13-45", false, true},  {">2026-03-01", "x", false, true},
+    };
+    {
+        const LocaleScope monthFirst('.', ',', '/', ':', "m/d/yyyy");
+        ExpectAll(monthFirstCases, MatchFilterTerm);
+        ExpectAll(monthFirstCases, MatchFilterExpr);
+    }
+    const LocaleScope dayFirst('.', ',', '/', ':', "dd/mm/yyyy");
+    ExpectAll({{">15/3/2026", "46091", false, false},
+               {">15/3/2026", "46134", false, true},
+               {">2/1/2026", "46037", false, true},
+               {"=2026-01-15", "15/01/2026", false, true}},
+              MatchFilterTerm);
+}
+
 // One condition asked of value after value is read once; a condition of another text or case,
 // or the settings it was read under changed, is read afresh.
 TEST(FilterMatch, AConditionAskedAgainIsReadAgainWhereItsReadingChanged)

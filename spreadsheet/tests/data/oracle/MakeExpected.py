@@ -4,6 +4,7 @@ in a flat text-form spreadsheet that holds the same fixture cells as the test.
 
 Run from anywhere: python3 MakeExpected.py (needs soffice on the PATH)."""
 import csv
+import datetime
 import os
 import re
 import subprocess
@@ -16,10 +17,13 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURE = {
     "A1": "3", "A2": "7", "A3": "9", "A4": "2.5", "A5": "4",
     "B1": "apple", "B2": "Banana", "B3": "cherry", "B4": "date", "B5": "",
-    "C1": "40544.75",
+    "C1": "40544.75", "C2": "46037", "C3": "46143", "C4": "46054", "C5": "46091", "C6": "46134",
     "D1": "3", "D2": "0", "D3": "12", "D4": "-1",
     "E1": "apple", "E2": "Banana", "E3": "", "E4": "apple",
 }
+# Cells that hold dates, as a workbook stores them: the number of days since 1899-12-30,
+# which the grid holds as that number and Calc as a date of that value.
+DATE_CELLS = {"C2", "C3", "C4", "C5", "C6"}
 REFERENCE = re.compile(r'("[^"]*")|\b([A-Z]{1,2}[0-9]+)(:([A-Z]{1,2}[0-9]+))?\b')
 
 
@@ -34,9 +38,12 @@ def openformula(formula):
     return REFERENCE.sub(replace, formula)
 
 
-def cell_xml(text):
+def cell_xml(name, text):
     if text == "":
         return "<table:table-cell/>"
+    if name in DATE_CELLS:
+        day = datetime.date(1899, 12, 30) + datetime.timedelta(days=int(text))
+        return '<table:table-cell office:value-type="date" office:date-value="%s"/>' % day.isoformat()
     try:
         float(text)
         return '<table:table-cell office:value-type="float" office:value=%s/>' % quoteattr(text)
@@ -54,7 +61,7 @@ def main():
                 cases.append((ours, theirs))
     rows = []
     for r in range(max(len(cases), 6)):
-        cells = [cell_xml(FIXTURE.get("%s%d" % (c, r + 1), "")) for c in "ABCDE"]
+        cells = [cell_xml("%s%d" % (c, r + 1), FIXTURE.get("%s%d" % (c, r + 1), "")) for c in "ABCDE"]
         cells.append("<table:table-cell/>")
         if r < len(cases):
             # Fifteen significant digits for numbers; a text result passes TEXT unchanged.
