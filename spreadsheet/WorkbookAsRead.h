@@ -54,6 +54,8 @@ struct TSheetAsRead {
     // The rows and columns inserted and deleted since, in order, in the grid's rows and columns.
     std::vector<TLinesMoved> Moves;
 
+    // The cell at grid Row and Col counts as read showing Shown, in its place among the others.
+    void KeepCell(int Row, int Col, std::uint64_t Shown);
     // Count rows or columns (deleted when negative) at grid row or column At: the move is kept
     // for the file's records to follow, and the cells and sizes as read move with it.
     void MoveLines(bool Rows, int At, int Count);

@@ -1078,7 +1078,7 @@ TOpenedFile OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName, co
         // for cells nobody filled is left out.
         Grid.SetSaveFixedRows(false);
         tools::LoadAnyGridFile(Grid, FileName, Sheet, &opened.Kept);
-        opened.EmptyFormulas = ComputeUnstoredFormulas(Grid, FileName, Sheet);
+        opened.EmptyFormulas = ComputeUnstoredFormulas(Grid, FileName, Sheet, opened.Kept.get());
         tools::CutToUsedCells(Grid);
         HeadAddedColumns(Grid, Grid.FixedCols(), ColumnHeadingStyle::Letters);
         // The sheet's columns keep the widths it stores, as a spreadsheet shows them and as a
