@@ -123,7 +123,8 @@ std::uintptr_t TQuillGridExcelIO::WorkbookSheetKey(TQuillGridWorkbook& Workbook,
     return (static_cast<std::uintptr_t>(Workbook.SheetIdentity(Index)) << 1) | 1;
 }
 
-std::uint64_t TQuillGridExcelIO::CellAsShown(TQuillStringGrid& g, int ACol, int ARow, TExcelFile* Stored)
+std::uint64_t TQuillGridExcelIO::CellAsShown(TQuillStringGrid& g, int ACol, int ARow, TExcelFile* Stored,
+                                             int RowOffset, int ColOffset)
 {
     spreadsheet::TFnv1a digest;
     std::string saved;
@@ -135,8 +136,7 @@ std::uint64_t TQuillGridExcelIO::CellAsShown(TQuillStringGrid& g, int ACol, int 
     // keeps it.
     if (saved.starts_with('=')) {
         auto* spread = dynamic_cast<TQuillSpreadGrid*>(&g);
-        const Variant result = Stored ? Stored->GetCellValue(ARow + FXlsStartRow - FGridStartRow,
-                                                             ACol + FXlsStartCol - FGridStartCol)
+        const Variant result = Stored ? Stored->GetCellValue(ARow + RowOffset, ACol + ColOffset)
                                : !spread                        ? Variant(g.Cells(ACol, ARow))
                                : spread->KeptResult(ACol, ARow) ? *spread->KeptResult(ACol, ARow)
                                                                 : spread->CellValue(ACol, ARow);
@@ -175,10 +175,17 @@ spreadsheet::TSheetAsRead TQuillGridExcelIO::SheetAsRead(TExcelFile& File, TQuil
     for (int row = 0; row < g.RowCount(); ++row) {
         sheet.RowHeights.push_back(g.RowHeights(row));
         g.FilledColumns(row, 0, g.TotalColCount() - 1, filled);
-        for (const int col : filled) sheet.Cells.push_back({row, col, CellAsShown(g, col, row, &File)});
+        for (const int col : filled)
+            sheet.Cells.push_back({row, col, CellAsShown(g, col, row, &File, sheet.RowOffset, sheet.ColOffset)});
     }
     for (int col = 0; col < g.TotalColCount(); ++col) sheet.ColWidths.push_back(g.AllColWidths(col));
     return sheet;
+}
+
+void TQuillGridExcelIO::KeepCellAsRead(spreadsheet::TWorkbookAsRead& AsRead, TQuillStringGrid& Grid, int ACol, int ARow)
+{
+    if (spreadsheet::TSheetAsRead* sheet = AsRead.Find(GridKey(Grid)))
+        sheet->KeepCell(ARow, ACol, CellAsShown(Grid, ACol, ARow));
 }
 
 void TQuillGridExcelIO::KeepSheetAsRead(TExcelFile& File, TQuillStringGrid& Grid, std::uintptr_t Key)

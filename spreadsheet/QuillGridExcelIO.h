@@ -322,6 +322,11 @@ class TQuillGridExcelIO : public TComponent {
     {
         FWorkbookAsRead = std::move(Value);
     }
+    // The cell of Grid, a grid AsRead read a sheet into, counts as read as it shows now: a save
+    // over the file leaves the file's cell as it is, a formula with it, unless the cell changes
+    // since. For a cell filled once the sheet was read, with what its formula computes to where
+    // the file stored no result. Nothing when AsRead read no sheet into Grid.
+    static void KeepCellAsRead(spreadsheet::TWorkbookAsRead& AsRead, TQuillStringGrid& Grid, int ACol, int ARow);
     // What a save of the sheets of these keys and names, in order, over the workbook as read
     // cannot keep, a line each, as its warnings will say, known before anything is written: the
     // whole workbook as read when the sheets stand in another order (SheetsMovedWritten), an
@@ -552,8 +557,10 @@ private:
     void KeepSheetAsRead(TExcelFile& File, TQuillStringGrid& Grid, std::uintptr_t Key);
     void FinishReading();
     // A digest of what a cell saves and how it looks: unchanged, the cell is left as read. A
-    // formula's result is the one Stored, the file read, holds; without it, the grid's.
-    std::uint64_t CellAsShown(TQuillStringGrid& Grid, int ACol, int ARow, TExcelFile* Stored = nullptr);
+    // formula's result is the one Stored, the file read, holds (its row and column the grid's
+    // plus RowOffset and ColOffset); without it, the grid's.
+    static std::uint64_t CellAsShown(TQuillStringGrid& Grid, int ACol, int ARow, TExcelFile* Stored = nullptr,
+                                     int RowOffset = 0, int ColOffset = 0);
     spreadsheet::TSheetAsRead SheetAsRead(TExcelFile& File, TQuillStringGrid& Grid, std::uintptr_t Key);
     // Whether a save of the sheets of these keys starts from the workbook as read.
     bool SavesOverRead(const std::vector<std::uintptr_t>& Keys) const;

@@ -51,6 +51,14 @@ void TSheetAsRead::RecordMove(TLinesMoved Move)
     Moves.insert(Moves.begin() + static_cast<std::ptrdiff_t>(at), Move);
 }
 
+void TSheetAsRead::KeepCell(int Row, int Col, std::uint64_t Shown)
+{
+    const auto place = [](const TCellAsRead& Cell) { return std::pair(Cell.Row, Cell.Col); };
+    const auto at = std::ranges::lower_bound(Cells, std::pair(Row, Col), {}, place);
+    if (at != Cells.end() && at->Row == Row && at->Col == Col) at->Shown = Shown;
+    else Cells.insert(at, {Row, Col, Shown});
+}
+
 void TSheetAsRead::MoveLines(bool Rows, int At, int Count)
 {
     if (Count == 0) return;

@@ -59,6 +59,8 @@ struct TSheetAsRead {
     // laid out, when a grid's rows are to tell which row as read each is; else empty.
     std::vector<int> RowKeys;
 
+    // The cell at grid Row and Col counts as read showing Shown, in its place among the others.
+    void KeepCell(int Row, int Col, std::uint64_t Shown);
     // Count rows or columns (deleted when negative) at grid row or column At: the move is kept
     // for the file's records to follow, and the cells and sizes as read move with it.
     void MoveLines(bool Rows, int At, int Count);

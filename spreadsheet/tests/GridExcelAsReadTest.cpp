@@ -373,3 +373,47 @@ TEST(GridExcelAsRead, RowsNamedTellTheRowsInsertedAndDeleted)
         EXPECT_TRUE(read.Moves.empty()) << c.Name;
     }
 }
+
+// A workbook whose formulas store no result (as programs that compute nothing write them) shows
+// nothing for them once read; the values a program then fills in count as read, so the save over
+// the file keeps the formula (its result computed again elsewhere) while A1 typed over is written,
+// and so is a filled cell a person types over after.
+TEST(GridExcelAsRead, ACellFilledAfterReadingCountsAsReadUntilTypedOver)
+{
+    TempFolder dir;
+    const std::string read = dir.Path() + "read.xls", saved = dir.Path() + "saved.xls";
+    {
+        TXLSFile file(nullptr);
+        file.Connect();
+        file.NewFile(1);
+        file.SetCellValue(1, 1, Variant(7.0));
+        file.SetCellFormulaX(1, 2, "=A1*2", Variant());
+        file.SetCellFormulaX(1, 3, "=A1+1", Variant());
+        classes::SaveFileThrough(read, [&](TStream& Out) { file.Save(true, read, {}, {}, &Out); });
+    }
+    TQuillStringGrid grid(nullptr);
+    TQuillGridExcelIO io(nullptr);
+    io.XLSImportSheets(read, [&](int, const std::string&) { return &grid; });
+    ASSERT_TRUE(io.WorkbookAsRead());
+    ASSERT_EQ("", grid.Cells(2, 1)) << "the file stores no result for B1";
+    for (const int col : {2, 3}) {
+        grid.SetCells(col, 1, col == 2 ? "14" : "8");
+        TQuillGridExcelIO::KeepCellAsRead(*io.WorkbookAsRead(), grid, col, 1);
+    }
+    grid.SetCells(1, 1, "8");
+    grid.SetCells(3, 1, "99");
+    io.Options().SetExportOverwrite(omAlways);
+    io.XLSExportSheets(saved, {"Sheet1"}, [&](int, const std::string&) { return &grid; });
+
+    TXLSFile file(nullptr);
+    file.Connect();
+    file.OpenFile(saved);
+    file.SetActiveSheet(1);
+    EXPECT_EQ(8.0, file.GetCellValue(1, 1).AsDouble());
+    const TXlsCellValue formula = file.GetCellValueX(1, 2);
+    EXPECT_TRUE(formula.IsFormula) << "the value filled in for B1 was saved over its formula";
+    EXPECT_EQ("=A1*2", file.GetCellFormula(1, 2));
+    const TXlsCellValue typed = file.GetCellValueX(1, 3);
+    EXPECT_FALSE(typed.IsFormula);
+    EXPECT_EQ(99.0, typed.Value.AsDouble());
+}

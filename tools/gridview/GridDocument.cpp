@@ -38,6 +38,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/VirtualKeys.h"
 #include "spreadsheet/ColumnTypedNumber.h"
+#include "spreadsheet/QuillGridExcelIO.h"
 #include "tools/common/AnyGridFile.h"
 #include "tools/common/CsvFileForm.h"
 #include "tools/common/EveryRowShown.h"
@@ -648,6 +649,28 @@ private:
         return col < FGrid.AllColCount() && row < FGrid.AllRowCount() ? FGrid.AllGridCells(col, row) : std::string();
     }
 
+    // The cells showing a formula's value show the result the save computed, as the file opened
+    // again shows it. Each counts as read as it shows now, so that a later save, which starts
+    // from the file as read, keeps the formula and computes it again.
+    void ShowSavedResults(const std::string& Name)
+    {
+        auto saved = NewPlainGrid();
+        saved->SetSaveFixedRows(false);
+        tools::LoadAnyGridFile(*saved, Name, FSheet);
+        for (auto& [place, shown] : FFormulaValues) {
+            const int col = FGrid.SaveStartCol() + place.first - 1, row = FGrid.SaveStartRow() + place.second - 1;
+            const int savedCol = saved->SaveStartCol() + place.first - 1, savedRow = saved->SaveStartRow() + place.second - 1;
+            if (FormulaCellText(place) != shown || col >= FGrid.AllColCount() || row >= FGrid.AllRowCount() ||
+                savedCol >= saved->ColCount() || savedRow >= saved->RowCount())
+                continue;
+            const std::string result = saved->Cells(savedCol, savedRow);
+            if (result == shown) continue;
+            FGrid.SetAllGridCells(col, row, result);
+            TQuillGridExcelIO::KeepCellAsRead(*FKept, FGrid, col, row);
+            shown = result;
+        }
+    }
+
     // What the file holds beyond the grid, of its formulas those whose values the grid still
     // shows: a cell typed or pasted over saves what it holds now, no formula's value.
     tools::TBeyondShownSheet BeyondTheGrid() const
@@ -693,7 +716,10 @@ private:
             if (SavesThroughCopy(Name))
                 warnings = SaveThroughCopy(Name, beyond.Name);
             else warnings = SaveGrid(FGrid, Name, beyond.Name);
-            if (computeAgain) ComputeSavedFormulas(Name);
+            if (computeAgain) {
+                ComputeSavedFormulas(Name);
+                ShowSavedResults(Name);
+            }
         } catch (const std::exception& e) {
             ShowMessage("The grid was not saved to " + Name + ": " + e.what());
             FTitle->SetNote("not saved");
@@ -1080,7 +1106,7 @@ TOpenedFile OpenGridFile(TQuillStringGrid& Grid, const std::string& FileName, co
         // for cells nobody filled is left out.
         Grid.SetSaveFixedRows(false);
         tools::LoadAnyGridFile(Grid, FileName, Sheet, &opened.Kept);
-        opened.EmptyFormulas = ComputeUnstoredFormulas(Grid, FileName, Sheet);
+        opened.EmptyFormulas = ComputeUnstoredFormulas(Grid, FileName, Sheet, opened.Kept.get());
         tools::CutToUsedCells(Grid);
         NameRowsAsRead(opened.Kept, Grid);
         HeadAddedColumns(Grid, Grid.FixedCols(), ColumnHeadingStyle::Letters);

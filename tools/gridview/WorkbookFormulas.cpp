@@ -49,10 +49,39 @@ void ShowLinksAsText(TQuillSpreadGrid& Sheet)
             if (const std::optional<std::string> text = LinkTextFormula(Sheet.Cells(c, r))) Sheet.SetCells(c, r, *text);
 }
 
+// Each link formula of Sheets keeps as its result what it shows (LinkTextFormula), computed from
+// the cells it reads, and stays the formula it is: a workbook saved from them stores that result.
+void KeepLinkResults(tools::TBoundSheets& Sheets)
+{
+    struct TLink {
+        TQuillSpreadGrid* Sheet;
+        int Col, Row;
+        std::string Formula;
+    };
+    std::vector<TLink> links;
+    for (size_t k = 0; k < Sheets.Named().size(); ++k) {
+        TQuillSpreadGrid& sheet = Sheets.Sheet(k);
+        for (int r = 0; r < sheet.RowCount(); ++r)
+            for (int c = 0; c < sheet.ColCount(); ++c)
+                if (const std::optional<std::string> text = LinkTextFormula(sheet.Cells(c, r))) {
+                    links.push_back({&sheet, c, r, sheet.Cells(c, r)});
+                    sheet.SetCells(c, r, *text);
+                }
+    }
+    if (links.empty()) return;
+    Sheets.Compute();
+    std::vector<Variant> shown;
+    for (const TLink& link : links) shown.push_back(link.Sheet->CellValue(link.Col, link.Row));
+    for (size_t k = 0; k < links.size(); ++k) {
+        links[k].Sheet->SetCells(links[k].Col, links[k].Row, links[k].Formula);
+        links[k].Sheet->KeepStoredResult(links[k].Col, links[k].Row, shown[k]);
+    }
+}
+
 } // namespace
 
 std::vector<std::string> ComputeUnstoredFormulas(TQuillStringGrid& Grid, const std::string& FileName,
-                                                 const std::string& Sheet)
+                                                 const std::string& Sheet, spreadsheet::TWorkbookAsRead* AsRead)
 {
     if (tools::WorkbookBeyondShownSheet(FileName, Sheet).Formulas == 0) return {};
     // Every sheet, as a formula of the one shown may read the others.
@@ -84,6 +113,9 @@ std::vector<std::string> ComputeUnstoredFormulas(TQuillStringGrid& Grid, const s
             // A formula in error is saved as that error value, not as its text.
             if (const std::optional<Variant> error = ErrorValueShown(value))
                 spreadsheet::KeepWorkbookValue(Grid, left + c, top + r, *error);
+            // The value is the formula's, not a person's edit: a save leaves the formula to be
+            // computed again.
+            if (AsRead) TQuillGridExcelIO::KeepCellAsRead(*AsRead, Grid, left + c, top + r);
         }
     return uncomputed;
 }
@@ -113,6 +145,7 @@ void ComputeSavedFormulas(const std::string& FileName)
     tools::TBoundSheets sheets;
     sheets.AddWorkbookSheets(FileName);
     if (sheets.Empty()) return;
+    KeepLinkResults(sheets);
     sheets.Compute();
     // Written over the file as read: only the formulas whose results changed are written again.
     tools::SaveWorkbookSheets(sheets.Named(), FileName, false, sheets.Kept());

@@ -8,13 +8,19 @@
 
 class TQuillStringGrid;
 
+namespace spreadsheet {
+class TWorkbookAsRead;
+}
+
 namespace gridview {
 
 // Fills the cells of Grid, which shows sheet Sheet (the first when empty) of workbook FileName
-// from its first saved cell on, whose formulas the workbook stored no value for. Returns the
-// formulas left empty, as this program does not compute them, a line per cell ("B2: =MOD(A2,3)").
+// from its first saved cell on, whose formulas the workbook stored no value for. Each cell filled
+// counts as read as it shows in AsRead, the workbook read into Grid (when given), so that a save
+// over the file keeps its formula. Returns the formulas left empty, as this program does not
+// compute them, a line per cell ("B2: =MOD(A2,3)").
 std::vector<std::string> ComputeUnstoredFormulas(TQuillStringGrid& Grid, const std::string& FileName,
-                                                 const std::string& Sheet);
+                                                 const std::string& Sheet, spreadsheet::TWorkbookAsRead* AsRead);
 
 // The formulas of workbook FileName, on any sheet, that this program does not compute (a function
 // it lacks, another workbook read), a line per cell ("Data!B2: =CUBEVALUE(...)"): the results a
