@@ -6,7 +6,8 @@
 // to even; INT and FRAC cut towards zero; NOT(2) is 1 and OR(2) is 0; MATCH and SEARCH give
 // -1 and 0 where nothing matches; RIGHT gives at most 255 characters; "%" is the remainder of the truncated operands; COUNT counts
 // texts that read as numbers; CHOOSE, EQ, LT and ST are our own; INDEX takes the column first;
-// empty range cells count 0 in SUM.
+// empty range cells count 0 in SUM; the date functions refuse days past 32767-12-31, which Calc takes
+// for that day.
 #include "spreadsheet/tests/FormulaFixture.h"
 #include "TestPaths.h"
 
