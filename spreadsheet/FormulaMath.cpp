@@ -36,17 +36,24 @@ void Checked(C& c, Domain inDomain, Fn f)
     c.Number = f(X(c));
 }
 
-// One part of a date or time; a value outside the calendar is error 3 at the argument.
+// One part of a date or time, as a cell formatted as a date shows it: a value before 0001-01-01
+// or past 32767-12-31 is error 3 at the argument.
 template <class Part>
 void DatePart(C& c, Part part)
 {
     try {
-        int year, month, day, hour, minute, second, msec;
-        DecodeDateTime(X(c), year, month, day, hour, minute, second, msec);
-        c.Number = part(year, month, day, hour, minute, second, DayOfWeek(X(c)));
+        TDateTime calendarValue;
+        int yearsLater;
+        if (TryFoldIntoCalendar(X(c), calendarValue, yearsLater)) {
+            int year, month, day, hour, minute, second, msec;
+            DecodeDateTime(calendarValue, year, month, day, hour, minute, second, msec);
+            c.Number = part(year + yearsLater, month, day, hour, minute, second, DayOfWeek(calendarValue));
+            return;
+        }
     } catch (const EConvertError&) {
-        c.Fail(feInvalidValue, c.ArgPos);
+        // A day before the calendar's first.
     }
+    c.Fail(feInvalidValue, c.ArgPos);
 }
 
 // The number fixed argument K gives: its number, or the number the text it produced reads as,

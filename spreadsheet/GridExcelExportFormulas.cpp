@@ -211,14 +211,17 @@ struct TFunctionRefusingOtherwise {
     const char* Name;
     const char* Refused;
 };
+// A spreadsheet dates a day before year 1 in years before it, and takes a later day than its last
+// date for that date; its time of day it reads of any number.
+constexpr const char* DaysWithoutDate = "days before 0001-01-01 or after 32767-12-31";
 constexpr TFunctionRefusingOtherwise FunctionsRefusingOtherwise[] = {
-    {"SQRT", "negative numbers"},             {"LN", "0 and negative numbers"},
-    {"LOG10", "0 and negative numbers"},      {"ASIN", "numbers outside -1 to 1"},
-    {"ACOS", "numbers outside -1 to 1"},      {"CEILING", "a step of 0"},
-    {"YEAR", "numbers outside the calendar"}, {"MONTH", "numbers outside the calendar"},
-    {"DAY", "numbers outside the calendar"},  {"WEEKDAY", "numbers outside the calendar"},
-    {"HOUR", "numbers outside the calendar"}, {"MINUTE", "numbers outside the calendar"},
-    {"SECOND", "numbers outside the calendar"},
+    {"SQRT", "negative numbers"},        {"LN", "0 and negative numbers"},
+    {"LOG10", "0 and negative numbers"}, {"ASIN", "numbers outside -1 to 1"},
+    {"ACOS", "numbers outside -1 to 1"}, {"CEILING", "a step of 0"},
+    {"YEAR", DaysWithoutDate},           {"MONTH", DaysWithoutDate},
+    {"DAY", DaysWithoutDate},            {"WEEKDAY", DaysWithoutDate},
+    {"HOUR", DaysWithoutDate},           {"MINUTE", DaysWithoutDate},
+    {"SECOND", DaysWithoutDate},
     // (-4)^0.5: no number, #NUM! elsewhere. (A save names every cell calling POWER already.)
     {"^", "a negative number to a power that is neither whole nor an odd root"},
 };

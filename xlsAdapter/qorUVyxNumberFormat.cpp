@@ -445,26 +445,11 @@ double CalendarDay(double Serial)
     return day < 0 ? day - (Serial - day) : Serial;
 }
 
-// The last day other spreadsheets show a date for, 32767-12-31.
-constexpr double LastShownDay = 11274306;
-// The days of 400 years, after which the calendar's months and weekdays repeat.
-constexpr double CalendarCycle = 146097;
-
-// Whether a workbook's day number (from 1904 when Dates1904) falls on a day shown as a date: from
-// the calendar's first (0001-01-01) to the last other spreadsheets show.
-bool CalendarHolds(double Serial)
+// Whether a workbook's day number (from 1904 when Dates1904) falls on or after the calendar's
+// first day (0001-01-01).
+bool FromFirstDay(double Serial)
 {
-    const double day = std::floor(Serial);
-    return day >= MinDateTime && day <= LastShownDay;
-}
-
-// How many whole 400-year cycles a day from 9999-12-31 on is shown earlier, so that the calendar
-// holds it: its months, days and weekdays are those of the day shown, its year that many times
-// 400 years later. 9999-12-31 itself moves too, as its time may round into the next day.
-int CyclesPastCalendar(double Day)
-{
-    const double last = std::floor(MaxDateTime);
-    return Day < last ? 0 : static_cast<int>(std::ceil((std::floor(Day) - last + 1) / CalendarCycle));
+    return std::floor(Serial) >= MinDateTime;
 }
 
 // Pattern with each four-digit year ("yyyy", "yyy") outside its quoted texts written as Year;
@@ -564,18 +549,20 @@ bool FormatDateRun(std::string_view s, std::size_t& pos, const TShownTime& shown
     // past 9999-12-31 up to the last they show (10000-01-01 for 2958466); a day before year 1 or
     // past that is none. A time of day alone keeps the formatter's range.
     const double day = value + (state.Dates1904 ? 1462 : 0);
-    if (state.ShowNoDate || !CalendarHolds(day) || (state.Elapsed && CyclesPastCalendar(day) > 0)) {
+    double shownDay = 0;
+    int yearsLater = 0;
+    if (state.ShowNoDate || !FromFirstDay(day) ||
+        !TryFoldIntoCalendar(showsDate ? CalendarDay(day) : day, shownDay, yearsLater) ||
+        (state.Elapsed && yearsLater > 0)) {
         state.DateUnshown = true;
         out += "##";
         pos = i;
         return true;
     }
-    double shownDay = showsDate ? CalendarDay(day) : day;
-    if (const int cycles = CyclesPastCalendar(shownDay); cycles > 0) {
-        shownDay -= cycles * CalendarCycle;
+    if (yearsLater > 0) {
         int year = 0, month = 0, dayOfMonth = 0;
         DecodeDate(shownDay, year, month, dayOfMonth);
-        pattern = WithYear(pattern, year + 400 * cycles);
+        pattern = WithYear(pattern, year + yearsLater);
     }
     // The settings are copied only when they lack the AM and PM texts: a date run
     // is written for every date cell of a sheet.
@@ -817,7 +804,7 @@ bool WriteNumericDate(std::string_view Format, double Value, TRenderState& State
 {
     constexpr double LastDay = 2958465; // 9999-12-31, whose time may round into a day past the calendar
     const double day = Value + (State.Dates1904 ? 1462 : 0);
-    if (!CalendarHolds(day) || day >= LastDay || Format.size() > 16)
+    if (!FromFirstDay(day) || day >= LastDay || Format.size() > 16)
         return false;
     char parts[3];
     int widths[3];

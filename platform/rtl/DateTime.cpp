@@ -161,6 +161,16 @@ TDateTime Time()
     return now - std::trunc(now);
 }
 
+bool TryFoldIntoCalendar(TDateTime Value, TDateTime& Folded, int& YearsLater)
+{
+    if (!(std::floor(Value) <= LastSpreadsheetDay)) return false;
+    const double lastDay = std::floor(MaxDateTime);
+    const double cycles = Value < lastDay ? 0 : std::ceil((std::floor(Value) - lastDay + 1) / CalendarCycleDays);
+    Folded = Value - cycles * CalendarCycleDays;
+    YearsLater = static_cast<int>(cycles) * 400;
+    return true;
+}
+
 int DayOfWeek(TDateTime Value)
 {
     int64_t day;

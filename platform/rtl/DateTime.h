@@ -15,6 +15,17 @@ using TDateTime = double;
 constexpr TDateTime MinDateTime = -693593.0;
 constexpr TDateTime MaxDateTime = 2958465.99999999;
 
+// 32767-12-31, the last day spreadsheets give a date: their days past MaxDateTime are dated on the
+// calendar's day whole 400-year cycles earlier, whose months, days and weekdays repeat.
+constexpr TDateTime LastSpreadsheetDay = 11274306.0;
+constexpr TDateTime CalendarCycleDays = 146097.0;
+
+// Value, up to the end of LastSpreadsheetDay, as the calendar's value of the same month, day,
+// weekday and time YearsLater years earlier, which is 0 for a value up to 9999-12-30 (a time of
+// 9999-12-31 may round into the next day, so that day moves too). False for a later value or
+// one that is not a number; a value before MinDateTime is left to the calendar to refuse.
+[[nodiscard]] bool TryFoldIntoCalendar(TDateTime Value, TDateTime& Folded, int& YearsLater);
+
 bool IsLeapYear(int Year);
 // 0 for a month outside 1..12.
 int DaysInAMonth(int Year, int Month);

@@ -117,12 +117,16 @@ TEST_F(FunctionTableTest, FunctionsOfOneNumber)
     }
 }
 
+// A day is read from 0001-01-01 to 32767-12-31, the days a cell formatted as a date shows; the
+// days after it (which LibreOffice Calc takes for 32767-12-31) and before it are refused.
 TEST_F(FunctionTableTest, DateAndTimeParts)
 {
     const double date = EncodeDate(2011, 1, 2) + EncodeTime(18, 30, 15, 0);
     Put("A1", std::to_string(date));
     Check({Num("YEAR(A1)", 2011), Num("MONTH(A1)", 1), Num("DAY(A1)", 2), Num("WEEKDAY(A1)", 1), Num("HOUR(A1)", 18),
            Num("MINUTE(A1)", 30), Num("SECOND(A1)", 15), Num("HOUR(0.75)", 18), Num("WEEKDAY(7)", 7),
+           Num("YEAR(-693593)", 1), Err("YEAR(-693594)", 3, 6), Num("DAY(11274306.5)", 31),
+           Err("YEAR(11274307)", 3, 6), Err("WEEKDAY(11274307)", 3, 9), Err("SECOND(11274307.5)", 3, 8),
            Err("YEAR(1E10)", 3, 6), Err("HOUR(-1E10)", 3, 6)});
 }
 

@@ -7,7 +7,8 @@
 // -1 and 0 where nothing matches; RIGHT gives at most 255 characters; "%" is the remainder of the truncated operands; COUNT counts
 // texts that read as numbers; CHOOSE, EQ, LT and ST are our own; INDEX takes the column first;
 // empty range cells count 0 in SUM; a condition's text that is no date (">15/3/2026" where months
-// come first) compares with a number by its characters, as the grid's filter compares it (FilterMatchTest).
+// come first) compares with a number by its characters, as the grid's filter compares it (FilterMatchTest);
+// the date functions refuse days past 32767-12-31, which Calc takes for that day.
 #include "spreadsheet/tests/FormulaFixture.h"
 #include "TestPaths.h"
 

@@ -1147,6 +1147,7 @@ TEST_F(GridExcelIOTest, DomainErrorsOtherProgramsComputeOtherwiseAreSavedWithAWa
         {"=SQRT(-1)", true},   {"=SQRT(0)", false},     {"=LN(0)", true}, {"=ASIN(2)", true},
         {"=CEILING(1;0)", true}, {"=A1*\"x\"", false}, {"=SQRT(4)", false},
         {"=(-4)^0.5", true},   {"=POWER(-4;0.5)", true}, {"=(-8)^2", false}, {"=LEN(\"^\")*\"x\"", false},
+        {"=YEAR(2958466)", false}, {"=HOUR(11274306.75)", false}, {"=YEAR(11274307)", true},
     };
     TQuillSpreadGrid sheet(nullptr);
     sheet.SetFixedRows(0);
@@ -1164,6 +1165,9 @@ TEST_F(GridExcelIOTest, DomainErrorsOtherProgramsComputeOtherwiseAreSavedWithAWa
     const std::vector<std::string>& warnings = IO->ExportWarnings();
     EXPECT_EQ(warnings.front(), "Sheet1!B1: shows #VALUE! here; saved as its formula, which another spreadsheet program "
                                 "computes to another error or to a value: SQRT here refuses negative numbers");
+    EXPECT_EQ(warnings.back(), "Sheet1!B14: shows #VALUE! here; saved as its formula, which another spreadsheet program "
+                               "computes to another error or to a value: YEAR here refuses days before 0001-01-01 "
+                               "or after 32767-12-31");
     std::vector<std::string> named;
     for (const std::string& warning : warnings) named.push_back(warning.substr(0, warning.find(':')));
     std::stringstream computed(testsupport::RequirePeer("libreoffice") ? LibreOfficeCsv(dir, file) : std::string());
