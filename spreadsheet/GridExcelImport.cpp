@@ -16,6 +16,7 @@
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/Strings.h"
+#include "spreadsheet/ArgumentCounts.h"
 #include "spreadsheet/ColumnTypedNumber.h"
 #include "spreadsheet/FormulaBuiltins.h"
 #include "spreadsheet/FormulaCode.h"
@@ -173,12 +174,14 @@ bool ComputesEveryFunction(TQuillSpreadGrid& Grid, std::string_view Formula)
 }
 
 // Whether the grid reads the formula as written: one that calls a function with arguments it
-// does not take here (TRUNC(x;2)) or uses an operator it has not (&) shows an error here where
-// the workbook stored a value. A reference to deleted cells or to a sheet not there is an
-// error in the workbook too.
+// does not take here (TRUNC(x;2), MATCH(x;r;0)) or uses an operator it has not (&) shows an
+// error here where the workbook stored a value. A reference to deleted cells or to a sheet not
+// there is an error in the workbook too.
 bool ReadsAsWritten(TQuillSpreadGrid& Grid, std::string_view Formula)
 {
     if (Formula.empty()) return true;
+    // A count the evaluator only refuses when it computes the call (MATCH takes two).
+    if (!spreadsheet::ArgumentCountWords(Formula).empty()) return false;
     // The grid's evaluator knows its cell names; it is left as it was found.
     TGridFormula& formula = Grid.GridFormula();
     const rtl::ScopeExit restore([&formula, expression = formula.Expression(), libs = formula.Libs(),

@@ -25,7 +25,8 @@ add_test(NAME gridconv.formulas
     ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-reads-later-sheet.xls
     ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-reads-past-stored-cells.xls
     ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-looks.xls
-    ${PROJECT_SOURCE_DIR}/xlsAdapter/tests/data/extrefs-libreoffice.xls)
+    ${PROJECT_SOURCE_DIR}/xlsAdapter/tests/data/extrefs-libreoffice.xls
+    ${PROJECT_SOURCE_DIR}/spreadsheet/tests/data/bridge/lo-match-exact.xls)
 # LibreOffice reads the workbooks written: its starts take minutes on a loaded machine, as in
 # the suites of tests against it (TIMEOUT as theirs).
 set_tests_properties(gridconv.formulas PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)

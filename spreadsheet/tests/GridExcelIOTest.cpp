@@ -2690,6 +2690,38 @@ TEST_F(GridExcelIOTest, StoredValuesOfFormulasNotComputedHereMoveWithTheirCells)
     EXPECT_EQ(seen, "2 12.3\n");
 }
 
+// A LibreOffice formula calling a function the grid has with an argument count it does not take
+// here (MATCH with a third argument, 0 for an exact match) keeps the value the workbook stored:
+// the warning names it, and a save writes that value, not the error the grid would compute.
+TEST_F(GridExcelIOTest, WorkbookCallsGivenOtherArgumentCountsKeepTheirStoredValues)
+{
+    REQUIRE_PEER("python3-xlrd");
+    TQuillSpreadGrid sheet(nullptr);
+    sheet.SetFixedRows(0);
+    sheet.SetFixedCols(0);
+    IO->SetQuillStringGrid(&sheet);
+    IO->XLSImport(VISTRA_TEST_DATA "/bridge/lo-match-exact.xls");
+    sheet.Recalc();
+    EXPECT_EQ(sheet.Cells(1, 7).rfind("=MATCH(", 0), 0u) << sheet.Cells(1, 7);
+    EXPECT_FALSE(sheet.HasError(1, 7));
+    EXPECT_EQ(sheet.CellValue(1, 7).AsDouble(), 3);
+    const std::vector<std::string>& warnings = IO->ImportWarnings();
+    EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(),
+                            [](const std::string& w) { return w.find("B8: \"=MATCH(") != std::string::npos; }))
+        << (warnings.empty() ? std::string() : warnings.front());
+
+    TempFolder dir;
+    const std::string file = dir / "match.xls";
+    IO->XLSExport(file);
+    IO->SetQuillStringGrid(Grid.get());
+    std::string seen;
+    ASSERT_EQ(0, RunCommand("/usr/bin/python3 -c \"import xlrd; s = xlrd.open_workbook('" + file +
+                                "').sheet_by_index(0); print(s.cell(7, 1).ctype, s.cell(7, 1).value)\"",
+                            &seen))
+        << seen;
+    EXPECT_EQ(seen, "2 3.0\n");
+}
+
 // A formula reading another workbook, which is not opened here, keeps the value its workbook
 // stored, as one calling a function the grid lacks does: shown, read by other formulas and told
 // of. A workbook saved here cannot name the other book: it holds that value, not #REF!, and the

@@ -432,6 +432,27 @@ TBeyondShownSheet WorkbookBeyondShownSheet(const std::string& FileName, const st
     return beyond;
 }
 
+std::vector<std::string> WorkbookArrayFormulas(const std::string& FileName)
+{
+    std::vector<std::string> arrays;
+    if (!IsWorkbookFile(FileName) || !std::filesystem::exists(FileName)) return arrays;
+    try {
+        TXLSFile file(nullptr);
+        file.Connect();
+        file.OpenFile(FileName);
+        for (int sheet = 1; sheet <= file.SheetCount(); ++sheet) {
+            file.SetActiveSheet(sheet);
+            for (const TXlsCellRange& block : file.ArrayFormulaBlocks())
+                arrays.push_back(file.ActiveSheetName() + "!" + ColNumberToLetters(block.Left) +
+                                 std::to_string(block.Top) + ": {" + file.GetCellFormula(block.Top, block.Left) + "}");
+        }
+    } catch (const std::exception&) {
+        // A file that is no readable workbook holds no array formula.
+        return {};
+    }
+    return arrays;
+}
+
 std::string QuotedNames(const std::vector<std::string>& Names)
 {
     std::string quoted;

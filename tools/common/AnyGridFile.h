@@ -72,6 +72,10 @@ std::vector<std::string> SaveWorkbookSheets(const std::vector<std::pair<std::str
 // order; an array formula cut by rows or columns inserted or deleted). Nothing without Kept.
 std::vector<std::string> WorkbookSaveNotKept(const std::vector<std::pair<std::string, TQuillStringGrid*>>& Sheets,
                                              const TWorkbookKept& Kept);
+// The array formulas of workbook FileName, on any sheet, a line each named by the first cell of
+// its block ("Data!E10: {=B2:B3*2}"). A grid holds the values they show, not the formulas, so
+// nothing computes them again. Nothing for a file that is no workbook or cannot be read.
+std::vector<std::string> WorkbookArrayFormulas(const std::string& FileName);
 // What a workbook holds beyond the values and looks of the sheet a grid shows (named by Sheet, the
 // first when empty), all that a grid reading it as one sheet keeps: the names of its other sheets,
 // how many cells of the shown sheet hold a formula (read as its value), and its cells with borders

@@ -18,11 +18,13 @@
 # A reference to sheets a workbook does not have is a reference error.
 # TRIM, which the grid computes otherwise, is saved with a warning; LOG10(1000) as 3 exactly.
 # A workbook converted to a workbook again and again keeps every digit of its numbers.
-# Usage: FormulaConvTest.sh GRIDCONV WORKDIR SHEETS.xls LOOKS.xls LATER.xls PAST.xls FOREIGN.xls OTHERBOOK.xls
+# MATCH given a third argument, which it does not take here, keeps the value the workbook stored.
+# Usage: FormulaConvTest.sh GRIDCONV WORKDIR SHEETS.xls LOOKS.xls LATER.xls PAST.xls FOREIGN.xls OTHERBOOK.xls MATCH.xls
 # (LibreOffice workbooks: Data and Calc reading Data; cells of several fonts, colours and number
 # formats; Sheet1 with "total" and =Sheet2!A1+1, Sheet2 with 100; Calc with =SUM('My Data'!A1:A3)
 # and ='My Data'!C4+1, My Data with 3 and 4 in A1:A2; My-Sheet with a VLOOKUP in C2; 1 in A1 and
-# in B1 and C1 formulas reading another workbook, stored as 41 and 42)
+# in B1 and C1 formulas reading another workbook, stored as 41 and 42; Main with
+# =MATCH("cherry";A2:A5;0) in B8, stored as 3)
 set -eu
 gridconv=$1
 work=$2
@@ -32,6 +34,7 @@ later=$5
 past_stored=$6
 foreign=$7
 other_book=$8
+match_exact=$9
 if ! /usr/bin/python3 -c "import xlrd" 2>/dev/null; then
     echo "python3-xlrd is missing"
     [ "${CI:-}" = "true" ] && exit 1
@@ -191,6 +194,18 @@ if [ "$(c2_of "$work/foreign.xls")" != "$(c2_of "$foreign")" ]; then
     echo "the VLOOKUP's value was $(c2_of "$foreign"), is saved as $(c2_of "$work/foreign.xls")"
     exit 1
 fi
+# A call given more arguments than the grid's function takes is not computed here either.
+"$gridconv" "$match_exact" "$work/match.xls" 2> "$work/match.err"
+if ! grep -q 'Main!B8: "=MATCH(.*" is not computed here' "$work/match.err"; then
+    echo "no warning names the MATCH not computed here:"
+    cat "$work/match.err"
+    exit 1
+fi
+value=$(/usr/bin/python3 -c "
+import sys, xlrd
+c = xlrd.open_workbook(sys.argv[1]).sheet_by_name('Main').cell(7, 1)
+print('%d:%r' % (c.ctype, c.value))" "$work/match.xls")
+[ "$value" = "2:3.0" ] || { echo "the MATCH stored as 3 is saved as $value"; exit 1; }
 
 # A formula calling a function the grid does not compute is saved with its error; opened and
 # saved again it is the same formula with the same error, and a CSV holds the formula.

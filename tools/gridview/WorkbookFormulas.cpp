@@ -137,6 +137,9 @@ std::vector<std::string> FormulasNotComputed(const std::string& FileName)
                                          std::to_string(r + 1) + ": " +
                                          TQuillGridExcelIO::WorkbookFormulaText(sheet.Cells(c, r)));
     }
+    // An array formula is held as the values it shows: the file keeps its results too.
+    const std::vector<std::string> arrays = tools::WorkbookArrayFormulas(FileName);
+    uncomputed.insert(uncomputed.end(), arrays.begin(), arrays.end());
     return uncomputed;
 }
 

@@ -23,7 +23,7 @@ std::vector<std::string> ComputeUnstoredFormulas(TQuillStringGrid& Grid, const s
                                                  const std::string& Sheet, spreadsheet::TWorkbookAsRead* AsRead);
 
 // The formulas of workbook FileName, on any sheet, that this program does not compute (a function
-// it lacks, another workbook read), a line per cell ("Data!B2: =CUBEVALUE(...)"): the results a
+// it lacks, another workbook read, an array formula), a line per cell ("Data!B2: =CUBEVALUE(...)"): the results a
 // save keeps for them are the ones the file stores.
 std::vector<std::string> FormulasNotComputed(const std::string& FileName);
 // A workbook just saved over the file it was read from, its cells changed as a grid shows them

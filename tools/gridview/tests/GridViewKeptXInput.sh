@@ -42,8 +42,8 @@ for book in libreoffice xlwt; do
   xdotool type --delay 30 typed
   xdotool key Return
   xdotool key ctrl+s
-  # LibreOffice's formulas read names, which gridview does not compute: the save asks first
-  # whether they may keep the results stored, and Yes saves.
+  # LibreOffice's formulas read names, and its array formula is held as its values: gridview does
+  # not compute them, and the save asks first whether they may keep the results stored; Yes saves.
   if [ "$book" = libreoffice ]; then
     focus_dialog Warning || { grab_screen "$work/$book-unasked.png"; fail "the save over $file asked nothing of Prices!B6 and B7"; }
     grab_screen "$out/gridview-kept-$book-question.png"
