@@ -92,6 +92,9 @@ xdotool key Delete ctrl+z Down Delete
 settled "$win"
 grab_window "$out/gridview-kept-rows.png"
 xdotool key ctrl+s
+# The cells changed, the save computes the formulas again and asks first of those reading names.
+focus_dialog Warning || { grab_screen "$work/rows-unasked.png"; fail "the save over $rows asked nothing of its formulas"; }
+xdotool key alt+y
 wait_until "$patience" sh -c "[ \"\$(md5sum < '$rows')\" != '$written' ]" ||
   { grab_screen "$work/rows-unsaved.png"; fail "Ctrl+S did not write $rows"; }
 kill "$pid"
