@@ -126,8 +126,10 @@ kept_table "gridview, a value typed" "$data/kept-xlwt.xls" "$work/xlwt-typed.xls
   "xlrd [a-z ]*B8\$" || status=1
 kept_table "gridview, a Page Setup given" "page setup" "$file" "$work/features.txt" || status=1
 grep -q "^$rows	xlrd cell A2	1 'inserted'\$" "$work/features.txt" || fail "A2 of $rows holds no \"inserted\""
+# LibreOffice saving the same edits rounds the default column width it read (2256 to 2254); the
+# save keeps it as read, as the cases of a value typed check.
 kept_table "gridview, a row inserted and one deleted with the keys" "$work/libreoffice-rows-expected.xls" "$rows" \
-  "$work/features.txt" '^xlrd |^office (array formula|validation D2)$' || status=1
+  "$work/features.txt" '^xlrd |^office (array formula|validation D2|default column width)$' || status=1
 kept_table "gridview, a row inserted and one deleted with the keys" "rows moved" "$rows" "$work/features.txt" \
   "^xlrd [a-z ]*A2\$" || status=1
 [ "$status" = 0 ] || fail "gridview's save lost or changed what the workbook read held"
