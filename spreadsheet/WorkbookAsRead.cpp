@@ -79,6 +79,7 @@ void TSheetAsRead::MoveLines(bool Rows, int At, int Count)
 TSheetAsRead TSheetAsRead::FollowingRows(std::span<const int> Now) const
 {
     TSheetAsRead sheet = *this;
+    if (RowsReordered(Now)) return sheet;
     std::unordered_map<int, int> readAt;
     for (size_t row = 0; row < RowKeys.size(); ++row) readAt.emplace(RowKeys[row], static_cast<int>(row));
     // The row read that each grid row is, or -1 for a row inserted since.
@@ -88,7 +89,6 @@ TSheetAsRead TSheetAsRead::FollowingRows(std::span<const int> Now) const
     for (const int key : Now) {
         const auto found = readAt.find(key);
         const int row = found == readAt.end() ? -1 : found->second;
-        if (row >= 0 && row <= last) return sheet;
         if (row >= 0) last = row;
         source.push_back(row);
     }
@@ -111,6 +111,20 @@ TSheetAsRead TSheetAsRead::FollowingRows(std::span<const int> Now) const
     }
     sheet.MoveLines(true, newRows > 0 ? newAt : static_cast<int>(source.size()), next - static_cast<int>(RowKeys.size()));
     return sheet;
+}
+
+bool TSheetAsRead::RowsReordered(std::span<const int> Now) const
+{
+    std::unordered_map<int, int> readAt;
+    for (size_t row = 0; row < RowKeys.size(); ++row) readAt.emplace(RowKeys[row], static_cast<int>(row));
+    int last = -1;
+    for (const int key : Now) {
+        const auto found = readAt.find(key);
+        if (found == readAt.end()) continue;
+        if (found->second <= last) return true;
+        last = found->second;
+    }
+    return false;
 }
 
 const TSheetAsRead* TWorkbookAsRead::Find(std::uintptr_t Key) const

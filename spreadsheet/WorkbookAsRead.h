@@ -70,6 +70,9 @@ struct TSheetAsRead {
     // that no longer stand in the order read (a sort), or a grid none of whose rows was read (its
     // rows made anew), move nothing: every cell is then compared with the one read where it stands.
     TSheetAsRead FollowingRows(std::span<const int> Now) const;
+    // Whether the rows read that the grid's rows named Now still hold stand in another order
+    // than read (a sort): a save then compares every cell with the one read where it stands.
+    bool RowsReordered(std::span<const int> Now) const;
 
 private:
     void RecordMove(TLinesMoved Move);

@@ -175,6 +175,9 @@ gridview_xinput_test(gridview_workbook_save_xinput GridViewWorkbookSaveXInput.sh
 # Workbooks LibreOffice and python3-xlwt wrote, saved after a value typed, keep every feature as
 # LibreOffice and python3-xlrd read it.
 gridview_xinput_test(gridview_kept_xinput GridViewKeptXInput.sh)
+# The same workbook's rows sorted by a heading or a column dragged: the save asks first, naming
+# what it cannot keep of the lines moved, and No leaves the file as read.
+gridview_xinput_test(gridview_kept_moves_xinput GridViewKeptMovesXInput.sh)
 # A value typed into a cell a workbook's formula reads, saved by real X keys: the file holds the
 # formula's new result, as python3-xlrd and LibreOffice read it.
 gridview_xinput_test(gridview_formula_results_xinput GridViewFormulaResultsXInput.sh)

@@ -346,6 +346,7 @@ TEST(GridExcelAsRead, RowsNamedTellTheRowsInsertedAndDeleted)
         std::vector<int> Now;
         std::vector<std::tuple<bool, int, int>> Moves;
         int CellRow; // where the cell read in row 3 is, -1 when deleted
+        bool Reordered = false;
     };
     // Rows 0 to 5 read, named 1 to 6; new rows are named from 9.
     const TCase cases[] = {
@@ -357,7 +358,8 @@ TEST(GridExcelAsRead, RowsNamedTellTheRowsInsertedAndDeleted)
         {"a row put in place of another", {1, 2, 9, 4, 5, 6}, {{true, 2, -1}, {true, 2, 1}}, 3},
         {"the last rows deleted, new ones after", {1, 2, 3, 4, 9, 10}, {{true, 4, -2}}, 3},
         {"new rows after the last", {1, 2, 3, 4, 5, 6, 9, 10}, {}, 3},
-        {"rows sorted", {1, 3, 2, 4, 6, 5}, {}, 3},
+        {"rows sorted", {1, 3, 2, 4, 6, 5}, {}, 3, true},
+        {"rows sorted among new ones", {9, 1, 2, 4, 10, 3}, {}, 3, true},
         {"rows made anew", {11, 12, 13, 14, 15, 16}, {}, 3},
     };
     for (const TCase& c : cases) {
@@ -371,6 +373,7 @@ TEST(GridExcelAsRead, RowsNamedTellTheRowsInsertedAndDeleted)
         EXPECT_EQ(c.Moves, moves) << c.Name;
         EXPECT_EQ(c.CellRow, sheet.Cells.empty() ? -1 : sheet.Cells.front().Row) << c.Name;
         EXPECT_TRUE(read.Moves.empty()) << c.Name;
+        EXPECT_EQ(c.Reordered, read.RowsReordered(c.Now)) << c.Name;
     }
 }
 

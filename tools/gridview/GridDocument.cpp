@@ -705,8 +705,9 @@ private:
         // the cells saved; the person is asked first about those this program cannot compute.
         const bool computeAgain = SavesOverKept(Name) && FTitle->Unsaved() && (beyond.Formulas > 0 || !beyond.OtherSheets.empty());
         // What the save over the workbook read cannot keep is asked about before it is written.
-        const std::vector<std::string> notKept =
+        std::vector<std::string> notKept =
             SavesOverKept(Name) ? tools::WorkbookSaveNotKept({{beyond.Name, &FGrid}}, FKept) : std::vector<std::string>{};
+        if (SavesOverKept(Name)) std::ranges::move(MovesNotKept(FKept, FGrid, beyond.Name), std::back_inserter(notKept));
         if (!tools::MaySaveWithout(ExtractFileName(Name), notKept) || (computeAgain && !MayKeepStoredResults(Name))) {
             if (Name == FFileName) FTitle->SetNote("not saved");
             return false;

@@ -6,6 +6,9 @@
 
 #include "tools/common/AnyGridFile.h"
 
+#include <string>
+#include <vector>
+
 class TQuillStringGrid;
 
 namespace gridview {
@@ -15,5 +18,10 @@ void NameRowsAsRead(const tools::TWorkbookKept& Kept, TQuillStringGrid& Grid);
 // Kept with the rows inserted into Grid and deleted from it since, for a save to write over;
 // Kept itself stays as read, for the next save to start from.
 tools::TWorkbookKept KeptWithRowsSince(const tools::TWorkbookKept& Kept, TQuillStringGrid& Grid);
+// What a save over Kept cannot keep of Grid's sheet, named Sheet, after its rows were sorted into
+// another order or its columns dragged by their headings, a line each, for the save to name before
+// it writes: such lines are written as the grid shows them, over the cells read where they stand.
+std::vector<std::string> MovesNotKept(const tools::TWorkbookKept& Kept, TQuillStringGrid& Grid,
+                                      const std::string& Sheet);
 
 } // namespace gridview

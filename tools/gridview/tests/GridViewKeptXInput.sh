@@ -92,6 +92,9 @@ xdotool key Delete ctrl+z Down Delete
 settled "$win"
 grab_window "$out/gridview-kept-rows.png"
 xdotool key ctrl+s
+# The cells changed, the save computes the formulas again and asks first of those reading names.
+focus_dialog Warning || { grab_screen "$work/rows-unasked.png"; fail "the save over $rows asked nothing of its formulas"; }
+xdotool key alt+y
 wait_until "$patience" sh -c "[ \"\$(md5sum < '$rows')\" != '$written' ]" ||
   { grab_screen "$work/rows-unsaved.png"; fail "Ctrl+S did not write $rows"; }
 kill "$pid"
@@ -123,8 +126,10 @@ kept_table "gridview, a value typed" "$data/kept-xlwt.xls" "$work/xlwt-typed.xls
   "xlrd [a-z ]*B8\$" || status=1
 kept_table "gridview, a Page Setup given" "page setup" "$file" "$work/features.txt" || status=1
 grep -q "^$rows	xlrd cell A2	1 'inserted'\$" "$work/features.txt" || fail "A2 of $rows holds no \"inserted\""
+# LibreOffice saving the same edits rounds the default column width it read (2256 to 2254); the
+# save keeps it as read, as the cases of a value typed check.
 kept_table "gridview, a row inserted and one deleted with the keys" "$work/libreoffice-rows-expected.xls" "$rows" \
-  "$work/features.txt" '^xlrd |^office (array formula|validation D2)$' || status=1
+  "$work/features.txt" '^xlrd |^office (array formula|validation D2|default column width)$' || status=1
 kept_table "gridview, a row inserted and one deleted with the keys" "rows moved" "$rows" "$work/features.txt" \
   "^xlrd [a-z ]*A2\$" || status=1
 [ "$status" = 0 ] || fail "gridview's save lost or changed what the workbook read held"
