@@ -26,7 +26,7 @@ for row, (value, form) in enumerate([(0.5208449, 'hh:mm:ss'), (-0.25, '[h]:mm'),
     sheet.write(row, 0, value, xlwt.easyxf(num_format_str=form))
 book.save(sys.argv[1])
 PY
-shown="12:30:01|-6:00|15/03/2023|##-##-##|42:00|01:23.5|01:23.5|36:00:00"
+shown="12:30:01|-6:00|15/03/2023|10000-01-01|42:00|01:23.5|01:23.5|36:00:00"
 for ext in html fixed rtf csv xml; do
     "$gridconv" "$work/times.xls" "$work/times.$ext"
 done

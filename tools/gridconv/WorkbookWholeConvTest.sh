@@ -116,7 +116,7 @@ PY
 grep -qx "gridconv: warning: $work/bitmap.csv: B3: the picture is left out: bitmap.csv holds text alone" \
     "$work/bitmap-csv.err" || fail "the old picture left out of the CSV was not told of: $(cat "$work/bitmap-csv.err")"
 
-# A day past 9999-12-31 under a date format opens with the rest of the file and is written back.
+# Days past 9999-12-31 and before year 1 under a date format open with the rest of the file and are written back.
 /usr/bin/python3 - "$work/far-dates.xls" <<'PY'
 import sys, xlwt
 book = xlwt.Workbook()
@@ -132,7 +132,7 @@ far=$(cells "$work/far-dates-again.xls" | tr '\n' '|')
 [ "$far" = "A1 3 2958466.0 yyyy-mm-dd|B1 1 'rest' General|A2 3 -700000.0 yyyy-mm-dd|A3 3 1e+308 yyyy-mm-dd|A4 3 45000.0 yyyy-mm-dd|" ] ||
     fail "the workbook of days past the calendar was written as $far"
 # A CSV file keeps each such day as the number it is (a date it cannot show would lose it); a page
-# shows it as the grid does, the format's ## where it can show no date.
+# shows it as the grid does (10000-01-01 as other spreadsheets show it), the format's ## where it can show no date.
 "$gridconv" "$work/far-dates.xls" "$work/far-dates.csv" || fail "a day past the calendar refused the CSV"
 "$gridconv" "$work/far-dates.xls" "$work/far-dates.html" || fail "a day past the calendar refused the page"
 kept=$(/usr/bin/python3 - "$work/far-dates.csv" "$work/far-dates.html" <<'PY'
@@ -148,7 +148,7 @@ def numbers(texts):
 print(numbers(csv), "|", " ".join(page))
 PY
 )
-[ "$kept" = "2.95847e+06 -700000 1e+308 | ##-##-## ##-##-## ##-##-## 2023-03-15" ] ||
+[ "$kept" = "2.95847e+06 -700000 1e+308 | 10000-01-01 ##-##-## ##-##-## 2023-03-15" ] ||
     fail "the CSV lost the days past the calendar, or the page shows them otherwise than the grid: $kept"
 
 # A text longer than a cell holds: refused naming the cell and the limit, nothing written.
