@@ -89,7 +89,9 @@ saved "$work/libreoffice-setup.xls"
 features "$data/kept-libreoffice.xls" "$data/kept-xlwt.xls" "$work/libreoffice-typed.xls" "$work/xlwt-typed.xls" \
   "$work/libreoffice-edited.xls" "$work/libreoffice-expected.xls" "$work/libreoffice-deleted.xls" \
   "$work/libreoffice-deleted-expected.xls" "$work/libreoffice-setup.xls" > "$work/features.txt"
-page_setup_features "$work/features.txt" "$data/kept-libreoffice.xls" "page setup" >> "$work/features.txt"
+page_setup_features "$work/features.txt" "$data/kept-libreoffice.xls" "page setup" \
+  "office print header and footer of Notes	Edited header | Edited footer 1" \
+  "office print header and footer of Hidden	Edited header | Edited footer 1" >> "$work/features.txt"
 for book in libreoffice xlwt; do
   grep -q "^$work/$book-typed.xls	xlrd cell A20	1 'typed'\$" "$work/features.txt" || fail "A20 of $book-typed.xls holds no \"typed\""
 done
