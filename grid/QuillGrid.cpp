@@ -49,7 +49,6 @@
 #include "platform/classes/StringList.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/ScopeExit.h"
-#include "grid/face/TallMergedAreas.h"
 
 TQuillStringGrid* FocusFrameGrid = nullptr;
 int GridLinkCursor = grid::GridLinkCursorHandPoint;
@@ -357,7 +356,6 @@ void TQuillStringGrid::RowMoved(int FromIndex, int ToIndex)
         MoveAxisRow(ToIndex, FromIndex);
         return;
     }
-    const TTallAreasKept tall(*this);
     const int realFrom = RealRowIndex(FromIndex);
     const int realTo = RealRowIndex(ToIndex);
     FModel->Rows().MoveRow(realFrom, realTo);

@@ -2074,10 +2074,6 @@ private:
     void MoveAxisRow(int FromIndex, int ToIndex);
     // What a column move by real index changes beside the platform's columns.
     void MoveColumnData(int ARealFrom, int ARealTo);
-    // Held while the rows shown or their order change (a hide, a filter, a fold, a sort, a row
-    // move): a merged area taller than a row goes with its rows while they stand side by side on
-    // screen, and is split, each cell showing its own text, once they no longer do.
-    class TTallAreasKept;
     // The shape changes the platform's row axis through this.
     class TRowAxisAccess;
     void CloseEditor();

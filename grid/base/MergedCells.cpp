@@ -273,7 +273,7 @@ void TBaseGrid::RelayMovedAreas(const std::vector<TRect>& Areas, const TIndexAft
 {
     const auto together = [](int First, int Last, const TIndexAfter& After) {
         for (int i = First; i < Last; ++i)
-            if (After(i) < 0 || After(i + 1) != After(i) + 1) return false;
+            if (After(i + 1) != After(i) + 1) return false;
         return true;
     };
     for (const TRect& old : Areas) {

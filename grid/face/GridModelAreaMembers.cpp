@@ -11,7 +11,6 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/ScopeExit.h"
 #include "render/HTMLUtils.h"
-#include "grid/face/TallMergedAreas.h"
 
 // Work over areas of cells asks the grid through its public members, so
 // that a derived grid's overrides (WriteCellText, MergeCells, RemoveCols ...)
@@ -292,14 +291,12 @@ void TQuillStringGrid::ClearSelection()
 
 void TQuillStringGrid::ExpandNode(int ARow)
 {
-    const TTallAreasKept tall(*this);
     TNodeFoldAccess access(*this);
     Model().ExpandNode(ARow, access);
 }
 
 void TQuillStringGrid::ContractNode(int ARow)
 {
-    const TTallAreasKept tall(*this);
     if (!IsHiddenRow(ARow)) CloseEditor();
     TNodeFoldAccess access(*this);
     Model().ContractNode(ARow, access);
@@ -307,7 +304,6 @@ void TQuillStringGrid::ContractNode(int ARow)
 
 void TQuillStringGrid::ExpandAll()
 {
-    const TTallAreasKept tall(*this);
     TNodeFoldAccess access(*this);
     Model().ExpandAll(access);
 }

@@ -14,7 +14,6 @@
 #include "grid/model/GridModel.h"
 #include "grid/model/RowFilter.h"
 #include "platform/classes/StringList.h"
-#include "grid/face/TallMergedAreas.h"
 
 namespace {
 
@@ -118,14 +117,12 @@ private:
 
 void TQuillStringGrid::ApplyFilter()
 {
-    const TTallAreasKept tall(*this);
     TFilteringAccess access(*this);
     Model().Filtering().Apply(access);
 }
 
 void TQuillStringGrid::SetFilterActive(bool Value)
 {
-    const TTallAreasKept tall(*this);
     if (Model().Filtering().SetActive(Value)) {
         TFilteringAccess access(*this);
         if (Value) {

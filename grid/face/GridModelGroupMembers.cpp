@@ -127,18 +127,6 @@ namespace {
     });
 }
 
-// The floating footer's row, shown in its strip, is no data to sort or group. The footer takes
-// it as a fixed footer when shown in the style that shows the last row, not when that style is
-// set while it is shown; grouping and ungrouping count it as one either way.
-[[nodiscard]] auto FooterRowHeldFixed(TQuillStringGrid& Grid)
-{
-    const int kept = Grid.FixedFooters();
-    if (Grid.LastRowIsFooter() && kept == 0) Grid.SetFixedFooters(1);
-    return rtl::ScopeExit([&Grid, kept] {
-        if (Grid.FixedFooters() != kept) Grid.SetFixedFooters(kept);
-    });
-}
-
 } // namespace
 
 int TQuillStringGrid::GroupColumn() const noexcept { return Model().GroupColumn(); }
@@ -146,7 +134,6 @@ bool TQuillStringGrid::IsGrouping() const noexcept { return Model().IsGrouping()
 
 void TQuillStringGrid::Group(int Colindex)
 {
-    const auto footer = FooterRowHeldFixed(*this);
     TGroupingAccess access(*this);
     std::optional<grid::TGroupingRun> run;
     const auto repaint = RepaintAfterRun(run, *this);
@@ -165,7 +152,6 @@ void TQuillStringGrid::ForgetUndoHistory()
 
 void TQuillStringGrid::UnGroup()
 {
-    const auto footer = FooterRowHeldFixed(*this);
     TGroupingAccess access(*this);
     std::optional<grid::TGroupingRun> run;
     const auto repaint = RepaintAfterRun(run, *this);

@@ -12,7 +12,6 @@
 #include "grid/model/FilledColumns.h"
 #include "platform/rtl/ScopeExit.h"
 #include "platform/ui/Redraw.h"
-#include "grid/face/TallMergedAreas.h"
 
 #include <algorithm>
 #include <functional>
@@ -271,14 +270,6 @@ void TQuillStringGrid::SetAllColWidths(int ACol, int Value)
 void TQuillStringGrid::HideColumns(int FromCol, int ToCol)
 {
     CloseEditor();
-    // An area shows over its shown columns, but one whose base column goes would leave covered
-    // cells shown that name a hidden base cell: it is split, each cell showing its own text.
-    std::vector<int> leaving;
-    for (int c = std::max(FromCol, 0); c <= std::min(ToCol, TotalColCount() - 1); ++c)
-        if (!IsHiddenColumn(c)) leaving.push_back(c);
-    for (const TRect& area : MergedAreasInCols(leaving))
-        if (area.Right > area.Left && std::ranges::find(leaving, area.Left) != leaving.end())
-            SplitCells(area.Left, area.Top);
     TStructureAccess access(*this);
     Model().HideColumns(FromCol, ToCol, access);
     Invalidate();
@@ -295,7 +286,6 @@ void TQuillStringGrid::UnHideColumns(int FromCol, int ToCol)
 // Rows leaving the axis repaint through it.
 void TQuillStringGrid::HideRows(int FromRow, int ToRow)
 {
-    const TTallAreasKept tall(*this);
     TStructureAccess access(*this);
     const grid::TRowsToHide rows = Model().PrepareToHideRows(FromRow, ToRow, access);
     if (rows.Count == 0) return;
@@ -306,7 +296,6 @@ void TQuillStringGrid::HideRows(int FromRow, int ToRow)
 void TQuillStringGrid::UnHideRows(int FromRow, int ToRow)
 {
     if (!IsHiddenRow(FromRow)) return;
-    const TTallAreasKept tall(*this);
     CloseEditor();
     TStructureAccess access(*this);
     Model().UnHideRows(FromRow, ToRow, access);
@@ -316,7 +305,6 @@ void TQuillStringGrid::UnHideRows(int FromRow, int ToRow)
 void TQuillStringGrid::UnHideRowsAll()
 {
     if (NumHiddenRows() == 0) return;
-    const TTallAreasKept tall(*this);
     CloseEditor();
     TStructureAccess access(*this);
     access.ShowRowSizes(Model().UnHideRowsAll(access));
@@ -334,7 +322,6 @@ void TQuillStringGrid::HideRowList(const TIntList& RowList)
 void TQuillStringGrid::UnHideRowList()
 {
     if (!Model().RowListHidden()) return;
-    const TTallAreasKept tall(*this);
     CloseEditor();
     TStructureAccess access(*this);
     access.ShowRowSizes(Model().UnHideRowList(access));
@@ -349,7 +336,6 @@ void TQuillStringGrid::HideRealRows(const std::vector<int>& Reals, int Level)
 void TQuillStringGrid::HideDisplayRows(grid::TRowRuns Drop, int Level)
 {
     if (!grid::TGridModel::KeepOneRowShown(Drop, RowCount())) return;
-    const TTallAreasKept tall(*this);
     CloseEditor();
     TStructureAccess access(*this);
     Model().HideDisplayRows(Drop, Level, access);

@@ -15,7 +15,6 @@
 #include "grid/settings/MouseActions.h"
 #include "grid/settings/NavigationSettings.h"
 #include "platform/rtl/ScopeExit.h"
-#include "grid/face/TallMergedAreas.h"
 
 grid::TSortKeyRef TQuillStringGrid::TSortAccess::CellSortKey(const grid::TSortPass::TColumn& Column, int Row,
                                                              std::string& CellText, std::string& KeyText)
@@ -53,14 +52,12 @@ bool TQuillStringGrid::ShowsStoredTexts() const
 
 void TQuillStringGrid::QuickSort(int Col, int Left, int Right)
 {
-    const TTallAreasKept tall(*this);
     TSortAccess access(*this);
     Model().SortRange(false, Col, Left, Right, -1, access);
 }
 
 void TQuillStringGrid::QuickSortIndexed(int Left, int Right)
 {
-    const TTallAreasKept tall(*this);
     TSortAccess access(*this);
     Model().SortRange(true, -1, Left, Right, -1, access);
 }
@@ -68,7 +65,6 @@ void TQuillStringGrid::QuickSortIndexed(int Left, int Right)
 void TQuillStringGrid::SortNormalRows(bool Indexed)
 {
     CloseEditor();
-    const TTallAreasKept tall(*this);
     const int oldTop = TopRow();
     const int oldRow = Row();
     const bool moveRow = Navigation().MoveRowOnSort();
@@ -119,7 +115,6 @@ void TQuillStringGrid::QSortIndexed()
 void TQuillStringGrid::SortGroups(bool Indexed)
 {
     CloseEditor();
-    const TTallAreasKept tall(*this);
     TSortAccess access(*this);
     Model().SortGroups(Indexed, access);
     Invalidate();

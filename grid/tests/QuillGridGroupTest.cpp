@@ -4,7 +4,6 @@
 #include "grid/tests/QuillGridGroupFixture.h"
 
 #include "grid/model/BehaviourSettings.h"
-#include "grid/model/FloatingFooter.h"
 #include "grid/model/SortSettings.h"
 #include "grid/settings/MouseActions.h"
 
@@ -107,36 +106,6 @@ TEST_F(QuillGridGroupTest, UnGroupGivesRowsHiddenBeforeOrWhileGroupedTheirOwnVal
             {"1", "Lima"}, {"2", "Rome"}, {"3", "Lima"}, {"4", "Rome"}, {"5", "Lima"}};
         for (const auto& [number, value] : expected) EXPECT_EQ(Grid->Cells(3, rowOf(number)), value) << "row " << number;
         EXPECT_EQ(Grid->RowCount(), 6);
-    });
-}
-
-// The floating footer's row is not data: grouping, with summaries or without, neither sorts nor
-// groups it, it stays last, shown and holding its texts, and ungrouping leaves it so.
-TEST_F(QuillGridGroupTest, TheFloatingFootersRowStaysLastAndUntouched)
-{
-    ForEachGroupingLook([&](bool summary, bool) {
-        // The footer's text in the grouped column would sort first and open a group of its own.
-        FillRows({"B", "A", "B", "0"});
-        for (int c = 0; c < 3; ++c) Grid->SetCells(c, 4, "t" + std::to_string(c));
-        // Shown first as a preview of the columns, then as the last row.
-        Grid->FloatingFooter().SetFooterStyle(fsColumnPreview);
-        Grid->FloatingFooter().SetVisible(true);
-        Grid->FloatingFooter().SetFooterStyle(fsFixedLastRow);
-        Grid->Group(3);
-        const int last = Grid->RowCount() - 1;
-        EXPECT_EQ(Grid->Cells(0, last), "t0");
-        EXPECT_EQ(Grid->Cells(1, last), "t1");
-        EXPECT_FALSE(Grid->IsNode(last));
-        EXPECT_FALSE(Grid->IsSummary(last));
-        EXPECT_EQ(ShownColumn(1).find("A n2"), 3U) << ShownColumn(1);
-        EXPECT_EQ(Kinds(), summary ? "HdSHddSd" : "HdHddd") << ShownColumn(1);
-        EXPECT_EQ(Grid->GetNodeSpan(summary ? 4 : 3), 3) << "the footer's row stands in no group";
-        Grid->ContractAll();
-        EXPECT_EQ(Grid->Cells(1, Grid->RowCount() - 1), "t1");
-        Grid->UnGroup();
-        EXPECT_EQ(Everything(), "h0,h1,h2,h3,;2,n2,20,A,;1,n1,10,B,;3,n3,30,B,;t0,t1,t2,0,;");
-        Grid->FloatingFooter().SetVisible(false);
-        Grid->Clear();
     });
 }
 

@@ -244,10 +244,9 @@ TEST_F(QuillGridTest, MergesSurviveInsertsMovesAndRemovalsAroundThem)
 }
 
 // Rows and columns inserted inside a merged area grow it, removed ones shrink
-// it, as in a spreadsheet; a column or row moved past it takes it along, one
-// moved out of it or into it splits it, and so does a hide or a sort that takes
-// its rows apart on screen, or a hide of its base column. Every covered cell
-// keeps showing and writing its base cell, and no cell outside is left covered.
+// it, as in a spreadsheet; a column moved past it takes it along, one moved out
+// of it or into it splits it. Every covered cell keeps showing and writing its
+// base cell, and no cell outside is left covered.
 TEST_F(QuillGridTest, MergedAreasGrowAndShrinkWithRowsAndColumnsAcrossThem)
 {
     struct Case {
@@ -268,26 +267,6 @@ TEST_F(QuillGridTest, MergedAreasGrowAndShrinkWithRowsAndColumnsAcrossThem)
         {"column moved from after to before", [](TQuillStringGrid& g) { g.MoveColumn(4, 1); }, TRect{2, 2, 4, 4}},
         {"covered column moved out", [](TQuillStringGrid& g) { g.MoveColumn(2, 5); }, std::nullopt},
         {"column moved in", [](TQuillStringGrid& g) { g.MoveColumn(5, 2); }, std::nullopt},
-        {"row moved from after to before", [](TQuillStringGrid& g) { g.MoveRow(6, 1); }, TRect{1, 3, 3, 5}},
-        {"covered row moved out", [](TQuillStringGrid& g) { g.MoveRow(3, 6); }, std::nullopt},
-        {"row moved in", [](TQuillStringGrid& g) { g.MoveRow(6, 3); }, std::nullopt},
-        {"row above hidden", [](TQuillStringGrid& g) { g.HideRow(1); }, TRect{1, 1, 3, 3}},
-        {"covered row hidden and shown again",
-         [](TQuillStringGrid& g) {
-             g.HideRow(3);
-             g.UnHideRowsAll();
-         },
-         std::nullopt},
-        {"rows sorted together",
-         [](TQuillStringGrid& g) {
-             const char* keys[] = {"k", "z", "a", "b", "c", "x", "x", "y"};
-             for (int r = 0; r < 8; ++r) g.SetCells(5, r, keys[r]);
-             g.Sort(5, sdAscending);
-         },
-         TRect{1, 1, 3, 3}},
-        {"rows sorted apart", [](TQuillStringGrid& g) { g.Sort(0, sdDescending); }, std::nullopt},
-        {"column beside hidden", [](TQuillStringGrid& g) { g.HideColumn(5); }, TRect{1, 2, 3, 4}},
-        {"base column hidden", [](TQuillStringGrid& g) { g.HideColumn(1); }, std::nullopt},
         {"duplicate rows removed",
          [](TQuillStringGrid& g) {
              const char* keys[] = {"x", "a", "b", "a", "c", "d", "d", "e"};
@@ -325,8 +304,6 @@ TEST_F(QuillGridTest, MergedAreasGrowAndShrinkWithRowsAndColumnsAcrossThem)
         Grid->SplitAllCells();
         for (int c = 0; c < Grid->ColCount(); ++c)
             for (int r = 0; r < Grid->RowCount(); ++r) EXPECT_TRUE(Grid->IsBaseCell(c, r) && !Grid->IsMergedCell(c, r));
-        Grid->UnHideColumnsAll();
-        Grid->UnHideRowsAll();
         Grid->Clear();
     }
 }

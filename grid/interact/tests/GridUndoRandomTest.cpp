@@ -207,11 +207,11 @@ protected:
         switch (kind) {
         case 0:
         case 1: {
-            // Typing into a merged area writes its base cell; areas lie over real columns.
-            const TPoint base = Grid->BaseCell(Grid->RealColIndex(col), row);
+            // Typing into a merged area writes its base cell.
+            const TPoint base = Grid->BaseCell(col, row);
             const std::string text = Next();
             TModelRow& target = ShownRow(base.Y);
-            const int real = base.X;
+            const int real = Grid->RealColIndex(base.X);
             TModelStep step;
             step.Changes.push_back({target.Number, real, target.Cells[static_cast<std::size_t>(real)], text});
             Model.Record(step);
@@ -229,8 +229,7 @@ protected:
             Clipboard()->SetAsText(a + "\t" + b);
             const std::string name = "paste at " + std::to_string(at) + "," + std::to_string(Grid->Row());
             // A paste that would write a cell a merged area covers is refused whole.
-            if (Grid->IsMergedNonBaseCell(Grid->RealColIndex(at), Grid->Row()) ||
-                Grid->IsMergedNonBaseCell(Grid->RealColIndex(at + 1), Grid->Row())) {
+            if (Grid->IsMergedNonBaseCell(at, Grid->Row()) || Grid->IsMergedNonBaseCell(at + 1, Grid->Row())) {
                 EXPECT_ANY_THROW(Grid->PasteSelectionFromClipboard());
                 return name + " refused";
             }
@@ -342,6 +341,7 @@ protected:
             Grid->HideRow(Grid->RealRowIndex(row));
             return "hide row " + std::to_string(row);
         case 10:
+            if (Merged) return "no column hide";
             if (Grid->NumHiddenColumns() > 0) {
                 Grid->UnHideColumnsAll();
                 return "show columns";
@@ -364,14 +364,12 @@ protected:
                 return "split all";
             }
         {
-            // Over two columns shown side by side.
-            const int rows = std::min(1 + pick(2), Grid->RowCount() - HasFooter - row);
-            const int real = Grid->RealColIndex(col);
-            if (Grid->RealColIndex(col + 1) != real + 1) return "no merge";
-            for (int c = real; c < real + 2; ++c)
+            const int rows = 1;
+            for (int c = col; c < col + 2; ++c)
                 for (int r = row; r < row + rows; ++r)
                     if (Grid->IsMergedCell(c, r)) return "no merge";
-            Grid->MergeCells(real, row, 2, rows);
+            if (Grid->NumHiddenColumns() > 0) return "no merge";
+            Grid->MergeCells(col, row, 2, rows);
             Merged = true;
             return "merge " + std::to_string(rows) + " rows at " + std::to_string(col) + "," + std::to_string(row);
         }
@@ -432,7 +430,7 @@ protected:
         const std::string a = Next(), b = Next();
         Clipboard()->SetAsText(a + "\r\n" + b);
         const std::string name = "paste lines at " + std::to_string(at) + "," + std::to_string(row);
-        if (Grid->IsMergedNonBaseCell(Grid->RealColIndex(at), row)) {
+        if (Grid->IsMergedNonBaseCell(at, row)) {
             EXPECT_ANY_THROW(Grid->PasteSelectionFromClipboard());
             return name + " refused";
         }
@@ -462,7 +460,7 @@ protected:
     // history, which starts afresh.
     std::string GroupStep(int ACol)
     {
-        if (Merged || Grid->NumHiddenColumns() > 0) return "no group";
+        if (HasFooter || Merged || Grid->NumHiddenColumns() > 0) return "no group";
         for (int r = 1; r < Grid->RowCount(); ++r)
             if (Grid->IsNode(r)) return "no group over nodes";
         const int column = Grid->RealColIndex(ACol);
@@ -494,9 +492,7 @@ protected:
             const std::string own = row.Cells[static_cast<std::size_t>(column)];
             GroupValues[row.Number] = own;
             row.Cells.erase(row.Cells.begin() + column);
-            // The footer's row is not data: it stands in no group and stays last.
-            if (row.Number == "T" && r + 1 != Grid->TotalRowCount()) GroupFault = "grouping moved the footer's row";
-            if (r > 0 && row.Number != "T" && !Grid->IsHiddenRow(r) && own != value)
+            if (r > 0 && !Grid->IsHiddenRow(r) && own != value)
                 GroupFault = "row " + number + " of value \"" + own + "\" stands under the header \"" + value + "\"";
             rows.push_back(row);
         }
@@ -518,7 +514,7 @@ protected:
                 value = row.Cells[1];
                 continue;
             }
-            const bool own = row.Number.empty() || row.Number == "T" || std::ranges::find(HiddenWhenGrouped, row.Number) != HiddenWhenGrouped.end();
+            const bool own = row.Number.empty() || std::ranges::find(HiddenWhenGrouped, row.Number) != HiddenWhenGrouped.end();
             row.Cells.insert(row.Cells.begin() + GroupedBy, own ? GroupValues[row.Number] : value);
             rows.push_back(row);
         }
